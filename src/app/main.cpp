@@ -1,0 +1,77 @@
+#include "foundation/AppContext.h"
+#include "foundation/Clock.h"
+#include "foundation/DataFiles.h"
+#include "foundation/SingleInstance.h"
+#include "mainwindow/AppFatalExit.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/TerminationWatcher.h"
+#include "mainwindow/WidgetMessages.h"
+#include "platform/x11/X11Shell.h"
+#include "platform/x11/X11Windows.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdlib>
+
+using namespace corvane;
+
+int main(int argc, char* argv[])
+{
+    // The program scales its own twips-based layouts by the screen DPI.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvane"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const Edition edition = editionFromCode(QStringLiteral(CORVANE_EDITION_CODE));
+    X11Windows windows([](WindowId id) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->internalWinId() != 0 && static_cast<WindowId>(widget->internalWinId()) == id) {
+                return true;
+            }
+        }
+        return false;
+    });
+    X11Shell shell;
+    WidgetMessages messages(shell, productName(edition));
+    AppFatalExit fatal(messages);
+    DataFiles files(fatal, messages);
+    SystemClock clock;
+
+    AppContext context(Services {Platform {windows, shell}, files, fatal, messages, clock});
+    context.edition = edition;
+
+    FolderEnvironment environment;
+    environment.applicationPath = QApplication::applicationDirPath() + QLatin1Char('/');
+    environment.dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    environment.u3DocumentPath = qEnvironmentVariable("U3_DEVICE_DOCUMENT_PATH");
+
+    SingleInstance instance(SingleInstance::defaultFolder(), editionCode(edition));
+    MainController controller(context, instance);
+    fatal.setCleanUp([&controller] { controller.removeSystemHooks(); });
+    QObject::connect(&controller, &MainController::finished, &application, &QApplication::quit);
+
+    TerminationWatcher termination;
+    QObject::connect(&termination, &TerminationWatcher::terminationRequested, &controller, &MainController::endSession);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &controller, [&controller] {
+        if (controller.mainWindow()) {
+            controller.mainWindow()->setSessionEnding();
+        }
+    });
+
+    switch (controller.start(environment)) {
+    case StartUpResult::AnotherInstanceRuns:
+        return EXIT_SUCCESS;
+    case StartUpResult::Refused:
+        return EXIT_FAILURE;
+    case StartUpResult::Running:
+        break;
+    }
+    messages.setParent(controller.mainWindow());
+    return application.exec();
+}

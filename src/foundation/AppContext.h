@@ -1,0 +1,65 @@
+#pragma once
+
+#include "foundation/Edition.h"
+#include "foundation/OptionsRecord.h"
+#include "foundation/ScreenGeometry.h"
+#include "foundation/SheetNames.h"
+#include "foundation/TxtOptions.h"
+#include "foundation/ViewRecord.h"
+#include "platform/Platform.h"
+#include "platform/WindowsPort.h"
+
+#include <QString>
+
+namespace corvane {
+
+class Clock;
+class DataFiles;
+class FatalExit;
+class UserMessages;
+
+// The services one run of the program is built on. They outlive the context.
+struct Services
+{
+    Platform platform;
+    DataFiles& files;
+    FatalExit& fatal;
+    UserMessages& messages;
+    Clock& clock;
+};
+
+// The program-wide state, made by start-up and passed by reference to whoever needs it.
+struct AppContext
+{
+    explicit AppContext(Services built)
+        : services(built)
+    { }
+
+    Services services;
+
+    Edition edition = Edition::Portable;
+    QString productName;
+    QString applicationPath; // ends in "/"
+    SystemInfo system;
+    ScreenMetrics metrics;
+    ScreenArea screen; // twips
+    double screenScale = 1.0;
+    QString profileFolder;
+    QString defaultDataFolder; // ends in "/"
+    QString dataFolder; // ends in "/"
+
+    OptionsRecord options;
+    ViewRecord view; // the current view, options.currentView
+    bool cellNumbers = false;
+    TxtOptions viewTxt;
+    SheetNames sheetNames;
+
+    bool restartFlag = false;
+    bool trayExitRequested = false;
+    WindowId targetWindow = 0;
+    QString targetTitle;
+
+    int currentView() const { return options.currentView; }
+};
+
+} // namespace corvane

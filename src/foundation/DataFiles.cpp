@@ -1,0 +1,133 @@
+#include "foundation/DataFiles.h"
+
+#include "foundation/AtomicFile.h"
+#include "foundation/FatalExit.h"
+#include "foundation/PauseMs.h"
+#include "foundation/UserMessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvane {
+
+namespace {
+
+void makeWritable(const QString& path)
+{
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+DataFiles::DataFiles(FatalExit& fatal, UserMessages& messages)
+    : m_fatal(fatal)
+    , m_messages(messages)
+{ }
+
+QString DataFiles::openFailureText()
+{
+    return QStringLiteral("Error - One of the program's data files cannot be opened !   \n\n"
+                          "Please restart the program.\n\n"
+                          "If the error repeats, please restart your computer.    ");
+}
+
+QString DataFiles::deleteFailureText()
+{
+    return QStringLiteral("Error - One of the program's data files cannot be deleted !   \n\n"
+                          "Please restart the program.\n\n"
+                          "If the error repeats, please restart your computer.    ");
+}
+
+bool DataFiles::dataFolderVanished() const
+{
+    return !m_dataFolder.isEmpty() && !QFileInfo(m_dataFolder).isDir();
+}
+
+void DataFiles::failOpen()
+{
+    if (dataFolderVanished()) {
+        endProgram(m_fatal, QString());
+    }
+    endProgram(m_fatal, openFailureText());
+}
+
+QByteArray DataFiles::read(const QString& path)
+{
+    for (int attempt = 1;; ++attempt) {
+        if (!QFileInfo::exists(path)) {
+            if (dataFolderVanished()) {
+                endProgram(m_fatal, QString());
+            }
+            return {};
+        }
+        makeWritable(path);
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            return file.readAll();
+        }
+        if (attempt == OpenAttempts || dataFolderVanished()) {
+            failOpen();
+        }
+        pauseMs(RetryPauseMs);
+    }
+}
+
+void DataFiles::write(const QString& path, const QByteArray& bytes)
+{
+    for (int attempt = 1;; ++attempt) {
+        if (writeFileAtomically(path, bytes)) {
+            return;
+        }
+        if (attempt == OpenAttempts || dataFolderVanished()) {
+            failOpen();
+        }
+        pauseMs(RetryPauseMs);
+    }
+}
+
+void DataFiles::patch(const QString& path, qint64 offset, const QByteArray& bytes)
+{
+    for (int attempt = 1;; ++attempt) {
+        if (QFileInfo::exists(path)) {
+            makeWritable(path);
+        }
+        QFile file(path);
+        if (file.open(QIODevice::ReadWrite) && file.seek(offset) && file.write(bytes) == bytes.size() && file.flush()) {
+            return;
+        }
+        file.close();
+        if (attempt == OpenAttempts || dataFolderVanished()) {
+            failOpen();
+        }
+        pauseMs(RetryPauseMs);
+    }
+}
+
+bool DataFiles::remove(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        return true;
+    }
+    makeWritable(path);
+    if (QFile::remove(path)) {
+        return true;
+    }
+    if (m_batchMode) {
+        m_batchFailed = true;
+        m_messages.warning(QStringLiteral(" File Delete Failed  "));
+        return false;
+    }
+    endProgram(m_fatal, deleteFailureText());
+}
+
+void DataFiles::setBatchMode(bool on)
+{
+    m_batchMode = on;
+    if (on) {
+        m_batchFailed = false;
+    }
+}
+
+} // namespace corvane

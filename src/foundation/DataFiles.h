@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace corvane {
+
+class FatalExit;
+class UserMessages;
+
+// The one way data files are read, written and deleted. Files are opened and closed within one call;
+// nothing stays open between events. A file that cannot be opened or deleted ends the program with the
+// data-file message.
+class DataFiles
+{
+public:
+    static constexpr int OpenAttempts = 3;
+    static constexpr int RetryPauseMs = 100;
+
+    DataFiles(FatalExit& fatal, UserMessages& messages);
+
+    // The active data folder; when it vanishes (a removed drive) a failing access ends the program silently.
+    void setDataFolder(const QString& folder) { m_dataFolder = folder; }
+    const QString& dataFolder() const { return m_dataFolder; }
+
+    // The whole content; empty when the file does not exist. A file that exists but cannot be opened is
+    // tried three times, 100 ms apart, handling events between attempts.
+    QByteArray read(const QString& path);
+    // Replaces the whole file atomically.
+    void write(const QString& path, const QByteArray& bytes);
+    // Writes bytes at offset in place (one record of a record file), creating the file when absent.
+    void patch(const QString& path, qint64 offset, const QByteArray& bytes);
+    // Deletes the file if it exists. In batch mode a failure is reported, flagged and returns false.
+    bool remove(const QString& path);
+
+    void setBatchMode(bool on);
+    bool batchFailed() const { return m_batchFailed; }
+
+    static QString openFailureText();
+    static QString deleteFailureText();
+
+private:
+    [[noreturn]] void failOpen();
+    bool dataFolderVanished() const;
+
+    FatalExit& m_fatal;
+    UserMessages& m_messages;
+    QString m_dataFolder;
+    bool m_batchMode = false;
+    bool m_batchFailed = false;
+};
+
+} // namespace corvane

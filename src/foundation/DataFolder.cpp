@@ -1,0 +1,192 @@
+#include "foundation/DataFolder.h"
+
+#include "foundation/AnsiText.h"
+#include "foundation/DataFiles.h"
+#include "foundation/FatalExit.h"
+#include "foundation/UserMessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace corvane {
+
+namespace {
+
+QString withoutSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) {
+        path.chop(1);
+    }
+    return path;
+}
+
+QString withSlash(const QString& path)
+{
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+void setNormalAttributes(const QString& path)
+{
+    QFile::setPermissions(path,
+                          QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                              | QFileDevice::ExeOwner);
+}
+
+// A swap record names a sheet folder; only "Group<n>" of a named sheet inside the data folder is accepted,
+// so a damaged record can never move anything else.
+QString sheetFolderFromRecord(const QString& dataFolder, const QByteArray& record)
+{
+    const QString name = QFileInfo(withoutSlash(decodeAnsi(record).trimmed())).fileName();
+    static const QRegularExpression pattern(QStringLiteral("^Group(1?[0-9])$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto match = pattern.match(name);
+    if (!match.hasMatch()) {
+        return {};
+    }
+    return dataFolder + QStringLiteral("Group") + match.captured(1);
+}
+
+} // namespace
+
+DataFolderSetup::DataFolderSetup(DataFiles& files, FatalExit& fatal, UserMessages& messages, QString productName)
+    : m_files(files)
+    , m_fatal(fatal)
+    , m_messages(messages)
+    , m_productName(std::move(productName))
+{ }
+
+QString DataFolderSetup::permissionText(const QString& folder) const
+{
+    return QStringLiteral("To use %1, you must have permission to use the folder %2\n\n%1 cannot continue!")
+        .arg(m_productName, folder);
+}
+
+QString DataFolderSetup::inaccessibleText(const QString& folder)
+{
+    return QStringLiteral("The data folder %1 is not accessible !\n\n"
+                          "Either it has been erased or your user permission has been rescinded.\n\n"
+                          "Hollin will now start, using the default data folder.")
+        .arg(folder);
+}
+
+bool DataFolderSetup::canWriteIn(const QString& folder) const
+{
+    const QString test = withSlash(folder) + DataFolderNames::TestFile;
+    QFile::remove(test);
+    QFile file(test);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const bool written = file.write("x", 1) == 1 && file.flush();
+    file.close();
+    return QFile::remove(test) && written;
+}
+
+void DataFolderSetup::makeFolder(const QString& path)
+{
+    const QString folder = withoutSlash(path);
+    QString parent = QFileInfo(folder).path();
+    if (!canWriteIn(parent)) {
+        endProgram(m_fatal, permissionText(parent));
+    }
+    QDir().mkpath(folder);
+    if (!canWriteIn(folder)) {
+        endProgram(m_fatal, permissionText(folder));
+    }
+    setNormalAttributes(parent);
+    setNormalAttributes(folder);
+}
+
+void DataFolderSetup::makeFolderQuiet(const QString& path)
+{
+    QDir().mkpath(path);
+    setNormalAttributes(withoutSlash(path));
+}
+
+QString DataFolderSetup::chooseDefault(Edition edition, const FolderEnvironment& environment)
+{
+    QString folder;
+    switch (edition) {
+    case Edition::Portable:
+        folder = withSlash(environment.applicationPath);
+        break;
+    case Edition::U3:
+        if (environment.u3DocumentPath.isEmpty()) {
+            return {};
+        }
+        folder = withSlash(environment.u3DocumentPath);
+        break;
+    case Edition::HardDisk:
+        folder = withSlash(environment.dataHome.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share")
+                                                          : environment.dataHome);
+        // The desktop's data folder may not exist yet on a new account.
+        makeFolderQuiet(folder);
+        folder += QStringLiteral("Hollin Software/");
+        makeFolder(folder);
+        break;
+    }
+    folder += QStringLiteral("Corvane_Data/");
+    makeFolder(folder);
+    return folder;
+}
+
+QString DataFolderSetup::applyRedirection(const QString& defaultFolder)
+{
+    makeFolder(defaultFolder);
+    const QString dataDir = defaultFolder + DataFolderNames::DataDir;
+    const QByteArray content = m_files.read(dataDir);
+    if (content.isEmpty()) {
+        return defaultFolder;
+    }
+    const QString redirected = withSlash(decodeAnsi(content));
+    if (QFileInfo(redirected).isDir()) {
+        return redirected;
+    }
+    m_messages.warning(inaccessibleText(redirected));
+    m_files.remove(dataDir);
+    return defaultFolder;
+}
+
+void DataFolderSetup::rollBackSwap(const QString& dataFolder)
+{
+    const QString temp = dataFolder + DataFolderNames::TempFolder;
+    if (!QFileInfo(temp).isDir()) {
+        return;
+    }
+    const QString a = sheetFolderFromRecord(dataFolder, m_files.read(dataFolder + DataFolderNames::TempFrom));
+    const QString b = sheetFolderFromRecord(dataFolder, m_files.read(dataFolder + DataFolderNames::TempTo));
+    if (a.isEmpty() || b.isEmpty() || a == b) {
+        return;
+    }
+    QDir dir;
+    if (!QFileInfo(a).isDir()) {
+        makeFolder(b + QLatin1Char('/'));
+        dir.rename(b, a);
+    }
+    dir.rename(temp, b);
+}
+
+void DataFolderSetup::swapSheetFolders(const QString& dataFolder, int a, int b)
+{
+    const QString folderA = dataFolder + QStringLiteral("Group%1").arg(a);
+    const QString folderB = dataFolder + QStringLiteral("Group%1").arg(b);
+    m_files.write(dataFolder + DataFolderNames::TempFrom, encodeAnsi(folderA));
+    m_files.write(dataFolder + DataFolderNames::TempTo, encodeAnsi(folderB));
+    makeFolder(folderA + QLatin1Char('/'));
+    makeFolder(folderB + QLatin1Char('/'));
+    const QString temp = dataFolder + DataFolderNames::TempFolder;
+    QDir dir;
+    dir.rename(folderB, temp);
+    dir.rename(folderA, folderB);
+    dir.rename(temp, folderA);
+}
+
+void DataFolderSetup::finishSwap(const QString& dataFolder)
+{
+    m_files.remove(dataFolder + DataFolderNames::TempFrom);
+    m_files.remove(dataFolder + DataFolderNames::TempTo);
+}
+
+} // namespace corvane

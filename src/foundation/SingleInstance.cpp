@@ -1,0 +1,90 @@
+#include "foundation/SingleInstance.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace corvane {
+
+namespace {
+constexpr QByteArrayView ActivateMessage = "activate\n";
+constexpr int AskTimeoutMs = 3000;
+} // namespace
+
+SingleInstance::SingleInstance(const QString& folder, const QString& key)
+    : m_lockPath(folder + QStringLiteral("/corvane-%1.lock").arg(key))
+    , m_socketPath(folder + QStringLiteral("/corvane-%1.socket").arg(key))
+    , m_lock(m_lockPath)
+{
+    // A lock whose owner process is gone is taken over at once.
+    m_lock.setStaleLockTime(0);
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (m_server) {
+        m_server->close();
+    }
+}
+
+QString SingleInstance::defaultFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) {
+        folder = QDir::tempPath();
+    }
+    return folder;
+}
+
+bool SingleInstance::claim()
+{
+    if (m_server) {
+        return true;
+    }
+    if (!m_lock.tryLock(0)) {
+        askRunningInstance();
+        return false;
+    }
+    m_server = std::make_unique<QLocalServer>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(m_socketPath);
+    m_server->listen(m_socketPath);
+    connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
+    return true;
+}
+
+bool SingleInstance::askRunningInstance()
+{
+    // The running instance may still be starting: try until its socket answers.
+    QDeadlineTimer deadline(AskTimeoutMs);
+    while (!deadline.hasExpired()) {
+        QLocalSocket socket;
+        socket.connectToServer(m_socketPath);
+        if (socket.waitForConnected(200)) {
+            socket.write(ActivateMessage.data(), ActivateMessage.size());
+            const bool sent = socket.waitForBytesWritten(1000);
+            socket.disconnectFromServer();
+            return sent;
+        }
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+void SingleInstance::acceptConnection()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            const QByteArray message = socket->readAll();
+            if (message.startsWith(QByteArray(ActivateMessage.data(), ActivateMessage.size() - 1))) {
+                emit activationRequested();
+            }
+        });
+    }
+}
+
+} // namespace corvane

@@ -1,0 +1,150 @@
+#include "foundation/StartUp.h"
+
+#include "foundation/AppContext.h"
+#include "foundation/DataFiles.h"
+#include "foundation/Settings.h"
+#include "foundation/SingleInstance.h"
+#include "foundation/StartUpSteps.h"
+
+#include <QDir>
+
+namespace corvane {
+
+namespace {
+
+void loadSettings(AppContext& context)
+{
+    Settings settings(context.services.files, context.dataFolder);
+    context.options = settings.loadOptions();
+    const LoadedView loaded = settings.loadView(context.currentView(), context.screen);
+    context.view = loaded.record;
+    context.cellNumbers = loaded.cellNumbers;
+    context.viewTxt = loaded.txt;
+    context.sheetNames = SheetNames::load(context.services.files, context.dataFolder);
+}
+
+} // namespace
+
+StartUpResult runStartUp(AppContext& context,
+                         const FolderEnvironment& environment,
+                         SingleInstance& instance,
+                         StartUpSteps& steps,
+                         ViewSteps& viewSteps)
+{
+    // Qt initialises its controls and file dialogs itself; the application path comes first.
+    context.applicationPath = environment.applicationPath;
+    context.productName = productName(context.edition);
+
+    // The platform query replaces the version probe; DPI awareness is set before the application exists.
+    WindowsPort& windows = context.services.platform.windows;
+    context.system = windows.systemInfo();
+    context.metrics = windows.screenMetrics();
+    context.screenScale = computeScreenScale(context.system, context.metrics);
+    context.screen = screenAreaInTwips(context.metrics);
+
+    steps.resetSelection(context.restartFlag);
+    context.profileFolder = QDir::homePath();
+
+    DataFolderSetup folders(context.services.files,
+                            context.services.fatal,
+                            context.services.messages,
+                            context.productName);
+    context.defaultDataFolder = folders.chooseDefault(context.edition, environment);
+    if (context.defaultDataFolder.isEmpty()) {
+        steps.showNotU3();
+        return StartUpResult::Refused;
+    }
+    context.dataFolder = folders.applyRedirection(context.defaultDataFolder);
+    context.services.files.setDataFolder(context.dataFolder);
+    folders.rollBackSwap(context.dataFolder);
+
+    loadSettings(context);
+
+    if (!context.restartFlag && !instance.claim()) {
+        return StartUpResult::AnotherInstanceRuns;
+    }
+
+    steps.createMainWindow();
+    steps.loadCleanUpOptions();
+    steps.loadExcludedPrograms();
+    steps.prepareTrayIcon();
+    steps.createKeyboardAids();
+    steps.loadSheet();
+    steps.registerClipboardFormats();
+    steps.placePreviewContents();
+    steps.installHotKeys();
+    applyView(context, viewSteps);
+    steps.addTrayIcon();
+
+    Settings settings(context.services.files, context.dataFolder);
+    const bool firstStart = context.options.firstRunDone == 0;
+    if (!firstStart) {
+        if (context.options.startMinimized == 1 && !context.restartFlag) {
+            steps.minimizeMainWindow();
+        }
+        context.restartFlag = false;
+    } else {
+        resetViewGeometry(context, true);
+        viewSteps.applyGeometry();
+    }
+
+    steps.showMainWindow();
+    steps.startPlanner(context.options.plannerStart);
+
+    if (firstStart) {
+        context.options.firstRunDone = 1;
+        context.options.startMinimized = 1;
+        settings.saveOptions(context.options);
+        steps.showWelcome();
+    }
+    return StartUpResult::Running;
+}
+
+void applyView(AppContext& context, ViewSteps& steps)
+{
+    Settings settings(context.services.files, context.dataFolder);
+    const LoadedView loaded = settings.loadView(context.currentView(), context.screen);
+    context.view = loaded.record;
+    context.cellNumbers = loaded.cellNumbers;
+    context.viewTxt = loaded.txt;
+    steps.suspendDrawing();
+
+    if (context.options.currentSheet == context.view.sheet) {
+        steps.updateCaption();
+    } else {
+        context.options.currentSheet = context.view.sheet;
+        steps.loadSheet();
+        settings.saveOptions(context.options);
+    }
+
+    steps.setClipboardAreaVertical(context.view.clipsVertical != 0);
+    steps.rebuildKeyTables();
+    steps.placePasteLetters();
+
+    if (context.view.latestFirst != context.options.historyLatestFirst) {
+        steps.renumberClipboardArea(context.view.latestFirst != 0);
+        context.options.historyLatestFirst = context.view.latestFirst;
+        settings.saveOptions(context.options);
+    }
+
+    steps.placePreviewWindow();
+    steps.resumeDrawing();
+    if (!steps.applyGeometry()) {
+        context.view.hScrollPos = 0;
+        context.view.vScrollPos = 0;
+        settings.saveView(context.currentView(), context.view, context.cellNumbers);
+    }
+    steps.showKeyboardMarker();
+    steps.tickViewMenu(context.currentView());
+}
+
+void resetViewGeometry(AppContext& context, bool all)
+{
+    Settings settings(context.services.files, context.dataFolder);
+    Settings::resetGeometry(context.view, context.screen);
+    if (all) {
+        settings.resetAllViewGeometry(context.screen);
+    }
+}
+
+} // namespace corvane

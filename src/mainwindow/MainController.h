@@ -1,0 +1,98 @@
+#pragma once
+
+#include "foundation/StartUp.h"
+#include "foundation/StartUpSteps.h"
+#include "mainwindow/FormStyle.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace corvane {
+
+struct AppContext;
+class MainWindow;
+class SingleInstance;
+class TrayIcon;
+
+// Runs start-up and owns the main window and the tray icon; every way the program ends goes through it.
+class MainController : public QObject, public StartUpSteps, public ViewSteps
+{
+    Q_OBJECT
+
+public:
+    MainController(AppContext& context, SingleInstance& instance);
+    ~MainController() override;
+
+    StartUpResult start(const FolderEnvironment& environment);
+    // Re-runs start-up after the list font changed: the tray icon goes, the windows are rebuilt.
+    void restart();
+
+    MainWindow* mainWindow() const { return m_window.get(); }
+    bool isTrayIconShown() const;
+    FormStyle formStyle() const;
+
+    // Makes another view current (View menu, F1..F10, tray menu).
+    void switchView(int viewIndex);
+    void refreshCaption();
+    void bringToFront();
+
+    // "Exit" of the View menu: ends without a question.
+    void exitFromViewMenu();
+    // "Exit" of the tray menu: the next watcher tick ends the program.
+    void exitFromTrayMenu();
+    // The desktop session ends or the process is told to terminate: ends without a question.
+    void endSession();
+    // Removes the tray icon and the key hooks; the fatal path runs this before it ends the program.
+    void removeSystemHooks();
+
+    // StartUpSteps
+    void showNotU3() override;
+    void resetSelection(bool restart) override;
+    void createMainWindow() override;
+    void loadCleanUpOptions() override;
+    void loadExcludedPrograms() override;
+    void prepareTrayIcon() override;
+    void createKeyboardAids() override;
+    void loadSheet() override;
+    void registerClipboardFormats() override;
+    void placePreviewContents() override;
+    void installHotKeys() override;
+    void addTrayIcon() override;
+    void minimizeMainWindow() override;
+    void showMainWindow() override;
+    void startPlanner(int plannerStart) override;
+    void showWelcome() override;
+
+    // ViewSteps
+    void suspendDrawing() override;
+    void resumeDrawing() override;
+    void updateCaption() override;
+    void setClipboardAreaVertical(bool vertical) override;
+    void rebuildKeyTables() override;
+    void placePasteLetters() override;
+    void renumberClipboardArea(bool latestFirst) override;
+    void placePreviewWindow() override;
+    bool applyGeometry() override;
+    void showKeyboardMarker() override;
+    void tickViewMenu(int viewIndex) override;
+
+signals:
+    // Emitted once the program has decided to end; the application quits on it.
+    void finished();
+
+private:
+    void onWatcherTick();
+    void saveGeometryIntoView();
+    bool askShutdown();
+    void finish();
+
+    AppContext& m_context;
+    SingleInstance& m_instance;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<TrayIcon> m_tray;
+    FolderEnvironment m_environment;
+    bool m_finished = false;
+};
+
+} // namespace corvane

@@ -1,0 +1,117 @@
+#include "mainwindow/MainWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QMenuBar>
+
+namespace corvane {
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Edit"));
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setInterval(1000);
+
+    // Moves and resizes are saved into the view once they settle.
+    m_geometrySettle.setSingleShot(true);
+    m_geometrySettle.setInterval(400);
+    connect(&m_geometrySettle, &QTimer::timeout, this, &MainWindow::geometryChanged);
+
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    m_viewGroup = new QActionGroup(this);
+    for (int view = 0; view < 10; ++view) {
+        QAction* action = viewMenu->addAction(QStringLiteral("View %1").arg(view + 1));
+        action->setCheckable(true);
+        action->setShortcut(QKeySequence(Qt::Key_F1 + view));
+        action->setShortcutContext(Qt::WindowShortcut);
+        m_viewGroup->addAction(action);
+        m_viewActions.append(action);
+        connect(action, &QAction::triggered, this, [this, view] { emit viewRequested(view); });
+    }
+    viewMenu->addSeparator();
+    QAction* exit = viewMenu->addAction(QStringLiteral("E&xit"));
+    exit->setObjectName(QStringLiteral("MnuExit"));
+    connect(exit, &QAction::triggered, this, &MainWindow::exitRequested);
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("GridArea"));
+    setCentralWidget(central);
+}
+
+void MainWindow::tickView(int viewIndex)
+{
+    if (viewIndex >= 0 && viewIndex < m_viewActions.size()) {
+        m_viewActions[viewIndex]->setChecked(true);
+    }
+}
+
+void MainWindow::setViewMenuEntryVisible(int viewIndex, bool visible)
+{
+    if (viewIndex >= 0 && viewIndex < m_viewActions.size()) {
+        m_viewActions[viewIndex]->setVisible(visible);
+    }
+}
+
+void MainWindow::closeByProgram()
+{
+    m_programClose = true;
+    close();
+    m_programClose = false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    CloseReason reason = CloseReason::User;
+    if (m_sessionEnding) {
+        reason = CloseReason::SessionEnd;
+    } else if (m_programClose) {
+        reason = CloseReason::Program;
+    }
+    switch (decideClose(reason, m_closeState)) {
+    case CloseAction::Proceed:
+        event->accept();
+        emit closeProceeding();
+        return;
+    case CloseAction::CancelOnce:
+        m_closeState.cancelNextClose = false;
+        event->ignore();
+        return;
+    case CloseAction::Minimize:
+        event->ignore();
+        showMinimized();
+        return;
+    case CloseAction::RefuseUnsavedEdit:
+        event->ignore();
+        emit unsavedEditRefused();
+        return;
+    case CloseAction::AskShutdown:
+        break;
+    }
+    if (isMinimized()) {
+        showNormal();
+    }
+    bool proceed = false;
+    emit shutdownQuestionRequested(proceed);
+    if (proceed) {
+        event->accept();
+        emit closeProceeding();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    m_geometrySettle.start();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    m_geometrySettle.start();
+}
+
+} // namespace corvane

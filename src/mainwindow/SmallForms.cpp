@@ -1,0 +1,98 @@
+#include "mainwindow/SmallForms.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+
+QLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+ShutdownForm::ShutdownForm(const QString& productName, const FormStyle& style, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ShutdownForm"));
+    setWindowTitle(productName);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(plainLabel(QStringLiteral("This will shutdown your multi clipboard !"), this));
+    auto* buttons = new QHBoxLayout;
+    auto* shutDown = new QPushButton(QStringLiteral("Shut Down"), this);
+    shutDown->setObjectName(QStringLiteral("OKBtn"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    shutDown->setDefault(true);
+    buttons->addWidget(shutDown);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(shutDown, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    prepareForm(this, FormStyle::Kind::ListFont, style);
+}
+
+NewUserForm::NewUserForm(const QString& productName, const FormStyle& style, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("NewUser"));
+    setWindowTitle(productName);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(plainLabel(QStringLiteral("Welcome to Corvane"), this));
+    auto* guide = new QPushButton(QStringLiteral("Read the Quick Start Guide"), this);
+    auto* later = new QPushButton(QStringLiteral("Read it later (Select from the help menu)"), this);
+    guide->setDefault(true);
+    layout->addWidget(guide);
+    layout->addWidget(later);
+    connect(guide, &QPushButton::clicked, this, [this] {
+        emit quickStartRequested();
+        accept();
+    });
+    connect(later, &QPushButton::clicked, this, &QDialog::reject);
+    prepareForm(this, FormStyle::Kind::Dialog, style);
+}
+
+NotU3Form::NotU3Form(const FormStyle& style, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("NotU3"));
+    setWindowTitle(QStringLiteral("Corvane U3"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        plainLabel(QStringLiteral("Corvane U3 can only be run from the launchpad of a U3 SmartDrive"), this));
+    layout->addWidget(
+        plainLabel(QStringLiteral("There are versions for hard disk and non-U3 flash drives available from:"), this));
+    auto* link = new QLabel(this);
+    link->setTextFormat(Qt::RichText);
+    link->setText(QStringLiteral("<a href=\"https://corvane.example/\">https://corvane.example/</a>"));
+    link->setOpenExternalLinks(true);
+    layout->addWidget(link);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    layout->addWidget(ok);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    prepareForm(this, FormStyle::Kind::Dialog, style);
+}
+
+void centreOnScreenOf(QWidget* dialog, const QWidget* mainWindow)
+{
+    QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    dialog->adjustSize();
+    const QRect area = screen->geometry();
+    dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
+} // namespace corvane

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "mainwindow/FormStyle.h"
+
+#include <QDialog>
+
+namespace corvane {
+
+class ShellPort;
+
+// "This will shutdown your multi clipboard !" with "Shut Down" and "Cancel".
+class ShutdownForm : public QDialog
+{
+    Q_OBJECT
+public:
+    ShutdownForm(const QString& productName, const FormStyle& style, QWidget* parent = nullptr);
+};
+
+// The first-start welcome.
+class NewUserForm : public QDialog
+{
+    Q_OBJECT
+public:
+    NewUserForm(const QString& productName, const FormStyle& style, QWidget* parent = nullptr);
+
+signals:
+    void quickStartRequested();
+};
+
+// The U3 edition started outside its launcher.
+class NotU3Form : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit NotU3Form(const FormStyle& style, QWidget* parent = nullptr);
+};
+
+// Places a dialog centred on the screen that holds the main window.
+void centreOnScreenOf(QWidget* dialog, const QWidget* mainWindow);
+
+} // namespace corvane

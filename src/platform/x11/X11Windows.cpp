@@ -1,0 +1,230 @@
+#include "platform/x11/X11Windows.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/scrnsaver.h>
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+// Reads one window-valued or string property; returns false when the property is absent.
+bool readProperty(Display* display,
+                  Window window,
+                  const char* name,
+                  Atom type,
+                  QByteArray& bytes,
+                  unsigned long maxItems = 1024)
+{
+    const Atom property = XInternAtom(display, name, True);
+    if (property == None) {
+        return false;
+    }
+    Atom actualType = None;
+    int actualFormat = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display,
+                                          window,
+                                          property,
+                                          0,
+                                          static_cast<long>(maxItems),
+                                          False,
+                                          type,
+                                          &actualType,
+                                          &actualFormat,
+                                          &count,
+                                          &remaining,
+                                          &data);
+    if (status != Success || data == nullptr || actualType == None) {
+        if (data) {
+            XFree(data);
+        }
+        return false;
+    }
+    const int itemSize = actualFormat == 32 ? static_cast<int>(sizeof(long)) : actualFormat / 8;
+    bytes = QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(count) * itemSize);
+    XFree(data);
+    return true;
+}
+
+Window topLevelOf(Display* display, Window window)
+{
+    // Walk up to the child of the root, then look for the client window that carries WM_STATE.
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window current = window;
+    for (int depth = 0; depth < 32 && current != 0; ++depth) {
+        QByteArray state;
+        if (readProperty(display, current, "WM_STATE", AnyPropertyType, state)) {
+            return current;
+        }
+        if (!XQueryTree(display, current, &root, &parent, &children, &count)) {
+            break;
+        }
+        if (children) {
+            XFree(children);
+        }
+        if (parent == root || parent == 0) {
+            break;
+        }
+        current = parent;
+    }
+    return window;
+}
+
+} // namespace
+
+X11Windows::X11Windows(std::function<bool(WindowId)> isOwn)
+    : m_display(nullptr)
+    , m_isOwn(std::move(isOwn))
+{
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        m_display = x11->display();
+    }
+}
+
+SystemInfo X11Windows::systemInfo() const
+{
+    // The desktop behaves like the newest family the core knows: DPI aware, low-level keys available.
+    return {QStringLiteral("VI"), 2};
+}
+
+ScreenMetrics X11Windows::screenMetrics() const
+{
+    ScreenMetrics metrics;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return metrics;
+    }
+    metrics.primaryScreen = screen->geometry();
+    metrics.workArea = screen->availableGeometry();
+    metrics.virtualScreen = screen->virtualGeometry();
+    metrics.dpiX = static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
+    // Geometry is kept in 96-DPI twips, and the screen scale enlarges it on denser screens.
+    metrics.twipsPerPixelX = 15.0;
+    metrics.twipsPerPixelY = 15.0;
+    QStyle* style = QApplication::style();
+    metrics.captionHeight = style ? style->pixelMetric(QStyle::PM_TitleBarHeight) : 22;
+    metrics.menuHeight = QFontMetrics(QGuiApplication::font()).height() + 6;
+    metrics.frameWidth = 4;
+    metrics.frameHeight = 4;
+    metrics.borderWidth = 1;
+    metrics.borderHeight = 1;
+    return metrics;
+}
+
+WindowId X11Windows::foregroundWindow()
+{
+    if (m_display == nullptr) {
+        return 0;
+    }
+    QByteArray bytes;
+    if (readProperty(m_display, DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW", XA_WINDOW, bytes)
+        && bytes.size() >= static_cast<int>(sizeof(long))) {
+        long active = 0;
+        memcpy(&active, bytes.constData(), sizeof(long));
+        if (active != 0) {
+            return static_cast<WindowId>(active);
+        }
+    }
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    if (focus == None || focus == PointerRoot) {
+        return 0;
+    }
+    return static_cast<WindowId>(topLevelOf(m_display, focus));
+}
+
+QString X11Windows::windowTitle(WindowId window)
+{
+    if (m_display == nullptr || window == 0) {
+        return {};
+    }
+    QByteArray bytes;
+    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    if (readProperty(m_display, static_cast<Window>(window), "_NET_WM_NAME", utf8, bytes)) {
+        return QString::fromUtf8(bytes);
+    }
+    if (readProperty(m_display, static_cast<Window>(window), "WM_NAME", AnyPropertyType, bytes)) {
+        return QString::fromLatin1(bytes);
+    }
+    return {};
+}
+
+bool X11Windows::bringToFront(WindowId window)
+{
+    if (m_display == nullptr || window == 0) {
+        return false;
+    }
+    const Window target = static_cast<Window>(window);
+    const Window root = DefaultRootWindow(m_display);
+    const Atom netActive = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+    QByteArray supported;
+    const bool hasWindowManager
+        = readProperty(m_display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, supported) && !supported.isEmpty();
+    XMapRaised(m_display, target);
+    if (hasWindowManager) {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = target;
+        event.xclient.message_type = netActive;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2; // source: a pager, so the window manager obeys
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    } else {
+        XRaiseWindow(m_display, target);
+        XSetInputFocus(m_display, target, RevertToParent, CurrentTime);
+    }
+    XSync(m_display, False);
+    return true;
+}
+
+bool X11Windows::isOwnWindow(WindowId window)
+{
+    return window != 0 && m_isOwn && m_isOwn(window);
+}
+
+std::int64_t X11Windows::idleMilliseconds()
+{
+    if (m_display == nullptr) {
+        return 0;
+    }
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!XScreenSaverQueryExtension(m_display, &eventBase, &errorBase)) {
+        return 0;
+    }
+    XScreenSaverInfo* info = XScreenSaverAllocInfo();
+    if (info == nullptr) {
+        return 0;
+    }
+    std::int64_t idle = 0;
+    if (XScreenSaverQueryInfo(m_display, DefaultRootWindow(m_display), info)) {
+        idle = static_cast<std::int64_t>(info->idle);
+    }
+    XFree(info);
+    return idle;
+}
+
+QPoint X11Windows::cursorPosition()
+{
+    return QCursor::pos();
+}
+
+} // namespace corvane
