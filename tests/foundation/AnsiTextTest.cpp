@@ -6,7 +6,9 @@ using namespace corvane;
 
 TEST(AnsiText, ReadsUtf8AndFallsBackToWindows1252)
 {
-    EXPECT_EQ(decodeAnsi(QByteArray("Gr\xC3\xBC\xC3\x9F" "e")), QStringLiteral("Grüße"));
+    EXPECT_EQ(decodeAnsi(QByteArray("Gr\xC3\xBC\xC3\x9F"
+                                    "e")),
+              QStringLiteral("Grüße"));
     // 0xFC alone is not UTF-8: Windows-1252 "ü"; 0x80 is the euro sign there.
     EXPECT_EQ(decodeAnsi(QByteArray("Gr\xFC\x80")), QStringLiteral("Grü€"));
 }

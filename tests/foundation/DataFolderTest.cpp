@@ -1,0 +1,190 @@
+#include "foundation/DataFolder.h"
+
+#include "TestSupport.h"
+#include "foundation/DataFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class DataFolderChoice : public ::testing::Test
+{
+protected:
+    TempFolder root;
+    ThrowingFatal fatal;
+    RecordingMessages messages;
+    DataFiles files {fatal, messages};
+    DataFolderSetup setup {files, fatal, messages, QStringLiteral("Corvane Portable")};
+};
+
+void makeSheetFolder(const QString& folder, const QByteArray& marker)
+{
+    QDir().mkpath(folder);
+    writeFile(folder + QStringLiteral("/Group.0"), marker);
+}
+
+} // namespace
+
+TEST_F(DataFolderChoice, EditionsChooseTheirFolders)
+{
+    FolderEnvironment environment;
+    environment.applicationPath = root.file(QStringLiteral("app/"));
+    environment.dataHome = root.file(QStringLiteral("xdg"));
+    environment.u3DocumentPath = root.file(QStringLiteral("u3"));
+    QDir().mkpath(environment.applicationPath);
+    QDir().mkpath(environment.u3DocumentPath);
+
+    EXPECT_EQ(setup.chooseDefault(Edition::Portable, environment), root.file(QStringLiteral("app/Corvane_Data/")));
+    EXPECT_EQ(setup.chooseDefault(Edition::HardDisk, environment),
+              root.file(QStringLiteral("xdg/Hollin Software/Corvane_Data/")));
+    EXPECT_EQ(setup.chooseDefault(Edition::U3, environment), root.file(QStringLiteral("u3/Corvane_Data/")));
+    for (const QString& made : {QStringLiteral("app/Corvane_Data"),
+                                QStringLiteral("xdg/Hollin Software/Corvane_Data"),
+                                QStringLiteral("u3/Corvane_Data")}) {
+        EXPECT_TRUE(QFileInfo(root.file(made)).isDir()) << made.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(root.file(made) + QStringLiteral("/Testit.txt")));
+    }
+
+    environment.u3DocumentPath.clear();
+    EXPECT_TRUE(setup.chooseDefault(Edition::U3, environment).isEmpty());
+}
+
+TEST_F(DataFolderChoice, UnwritableFolderEndsWithThePermissionMessage)
+{
+    // A file where the folder should be cannot be written in, even by root.
+    writeFile(root.file(QStringLiteral("Corvane_Data")), "x");
+    try {
+        setup.makeFolder(root.file(QStringLiteral("Corvane_Data/")));
+        FAIL() << "makeFolder returned";
+    } catch (const FatalError& error) {
+        EXPECT_EQ(error.message,
+                  QStringLiteral("To use Corvane Portable, you must have permission to use the folder %1\n\n"
+                                 "Corvane Portable cannot continue!")
+                      .arg(root.file(QStringLiteral("Corvane_Data"))));
+    }
+}
+
+TEST_F(DataFolderChoice, RedirectionToAVanishedFolderWarnsOnceAndFallsBack)
+{
+    const QString defaultFolder = root.file(QStringLiteral("Default/"));
+    QDir().mkpath(defaultFolder);
+    const QString gone = root.file(QStringLiteral("Moved/"));
+    writeFile(defaultFolder + QStringLiteral("Data.dir"), gone.toUtf8());
+
+    EXPECT_EQ(setup.applyRedirection(defaultFolder), defaultFolder);
+    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_EQ(messages.warnings.first(),
+              QStringLiteral("The data folder %1 is not accessible !\n\n"
+                             "Either it has been erased or your user permission has been rescinded.\n\n"
+                             "Hollin will now start, using the default data folder.")
+                  .arg(gone));
+    EXPECT_FALSE(QFileInfo::exists(defaultFolder + QStringLiteral("Data.dir")));
+
+    EXPECT_EQ(setup.applyRedirection(defaultFolder), defaultFolder);
+    EXPECT_EQ(messages.warnings.size(), 1);
+}
+
+TEST_F(DataFolderChoice, RedirectionToAnExistingFolderIsUsed)
+{
+    const QString defaultFolder = root.file(QStringLiteral("Default/"));
+    const QString moved = root.file(QStringLiteral("Moved/"));
+    QDir().mkpath(defaultFolder);
+    QDir().mkpath(moved);
+    writeFile(defaultFolder + QStringLiteral("Data.dir"), moved.toUtf8());
+    EXPECT_EQ(setup.applyRedirection(defaultFolder), moved);
+    EXPECT_TRUE(messages.warnings.isEmpty());
+}
+
+TEST_F(DataFolderChoice, SwapCompletesAndKeepsNoTemporaryFolder)
+{
+    const QString data = root.path();
+    makeSheetFolder(data + QStringLiteral("Group2"), "two");
+    makeSheetFolder(data + QStringLiteral("Group5"), "five");
+    setup.swapSheetFolders(data, 2, 5);
+    EXPECT_EQ(readFile(data + QStringLiteral("Group2/Group.0")), QByteArray("five"));
+    EXPECT_EQ(readFile(data + QStringLiteral("Group5/Group.0")), QByteArray("two"));
+    setup.finishSwap(data);
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("TempFolder")));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("Tempfrom")));
+}
+
+TEST_F(DataFolderChoice, RollBackAfterACrashBetweenRenamesRestoresBothSheets)
+{
+    // The state after the first rename (b moved to TempFolder) and after the second (a moved to b).
+    for (int renamesDone : {1, 2}) {
+        TempFolder folder;
+        const QString data = folder.path();
+        makeSheetFolder(data + QStringLiteral("Group2"), "two");
+        makeSheetFolder(data + QStringLiteral("Group5"), "five");
+        writeFile(data + QStringLiteral("Tempfrom"), (data + QStringLiteral("Group2")).toUtf8());
+        writeFile(data + QStringLiteral("TempTo"), (data + QStringLiteral("Group5")).toUtf8());
+        QDir dir;
+        ASSERT_TRUE(dir.rename(data + QStringLiteral("Group5"), data + QStringLiteral("TempFolder")));
+        if (renamesDone == 2) {
+            ASSERT_TRUE(dir.rename(data + QStringLiteral("Group2"), data + QStringLiteral("Group5")));
+        }
+
+        setup.rollBackSwap(data);
+
+        EXPECT_EQ(readFile(data + QStringLiteral("Group2/Group.0")), QByteArray("two")) << renamesDone;
+        EXPECT_EQ(readFile(data + QStringLiteral("Group5/Group.0")), QByteArray("five")) << renamesDone;
+        EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("TempFolder"))) << renamesDone;
+    }
+}
+
+TEST_F(DataFolderChoice, RollBackIgnoresRecordsNamingAnythingButASheetFolder)
+{
+    const QString data = root.path();
+    QDir().mkpath(data + QStringLiteral("TempFolder"));
+    QDir().mkpath(data + QStringLiteral("Other"));
+    writeFile(data + QStringLiteral("Tempfrom"), "/etc");
+    writeFile(data + QStringLiteral("TempTo"), (data + QStringLiteral("Other")).toUtf8());
+    setup.rollBackSwap(data);
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("TempFolder")).isDir());
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("Other")).isDir());
+}
+
+TEST_F(DataFolderChoice, DataFilesReportFailuresAsSpecified)
+{
+    // A folder cannot be deleted as a file: in batch mode that is reported and flagged.
+    const QString folder = root.file(QStringLiteral("Busy"));
+    QDir().mkpath(folder + QStringLiteral("/inner"));
+    files.setBatchMode(true);
+    EXPECT_FALSE(files.remove(folder));
+    EXPECT_TRUE(files.batchFailed());
+    EXPECT_EQ(messages.warnings.value(0), QStringLiteral(" File Delete Failed  "));
+
+    files.setBatchMode(false);
+    try {
+        files.remove(folder);
+        FAIL() << "remove returned";
+    } catch (const FatalError& error) {
+        EXPECT_EQ(error.message, DataFiles::deleteFailureText());
+    }
+
+    // A vanished data folder (a removed drive) ends the program without a message.
+    files.setDataFolder(root.file(QStringLiteral("Removed/")));
+    try {
+        files.read(root.file(QStringLiteral("Removed/ClipHollin.def")));
+        FAIL() << "read returned";
+    } catch (const FatalError& error) {
+        EXPECT_TRUE(error.message.isEmpty());
+    }
+}
+
+TEST_F(DataFolderChoice, WritesReplaceWholeFilesAndPatchesWriteInPlace)
+{
+    const QString file = root.file(QStringLiteral("Views.dat"));
+    files.write(file, "abcdef");
+    files.patch(file, 2, "XY");
+    EXPECT_EQ(readFile(file), QByteArray("abXYef"));
+    files.write(file, "z");
+    EXPECT_EQ(readFile(file), QByteArray("z"));
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files).size(), 1);
+}
