@@ -72,7 +72,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     switch (decideClose(reason, m_closeState)) {
     case CloseAction::Proceed:
         event->accept();
-        emit closeProceeding();
+        // A restart unloads the window without ending the program.
+        if (!m_closeState.restartRunning) {
+            emit closeProceeding();
+        }
         return;
     case CloseAction::CancelOnce:
         m_closeState.cancelNextClose = false;

@@ -1,0 +1,139 @@
+#include "mainwindow/MainController.h"
+
+#include "TestSupport.h"
+#include "foundation/AppContext.h"
+#include "foundation/Clock.h"
+#include "foundation/DataFiles.h"
+#include "foundation/Settings.h"
+#include "foundation/SingleInstance.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/fake/FakeShell.h"
+#include "platform/fake/FakeWindows.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+// The controller on the offscreen platform, over a data folder whose first start is already done.
+class ControllerFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(environment.applicationPath + QStringLiteral("Corvane_Data"));
+        QByteArray options = testData(QStringLiteral("settings/ClipHollin.def"));
+        options[27] = 1;
+        writeFile(environment.applicationPath + QStringLiteral("Corvane_Data/ClipHollin.def"), options);
+    }
+
+    void setOption(int offset, std::int16_t value)
+    {
+        const QString path = environment.applicationPath + QStringLiteral("Corvane_Data/ClipHollin.def");
+        QByteArray options = readFile(path);
+        options.replace(offset, 2, QByteArray(reinterpret_cast<const char*>(&value), 2));
+        writeFile(path, options);
+    }
+
+    static void waitFor(const std::function<bool()>& condition)
+    {
+        QDeadlineTimer deadline(3000);
+        while (!condition() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+
+    TempFolder root;
+    TempFolder runtime;
+    FolderEnvironment environment {root.file(QStringLiteral("app/")), QString(), QString()};
+    FakeWindows windows;
+    FakeShell shell;
+    ThrowingFatal fatal;
+    RecordingMessages messages;
+    DataFiles files {fatal, messages};
+    SystemClock clock;
+    AppContext context {Services {Platform {windows, shell}, files, fatal, messages, clock}};
+    SingleInstance instance {runtime.path(), QStringLiteral("PO")};
+};
+
+} // namespace
+
+TEST_F(ControllerFixture, OpensAtTheViewGeometryWithTheCaption)
+{
+    MainController controller(context, instance);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    MainWindow* window = controller.mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(
+        window->windowTitle().startsWith(QStringLiteral("View 1  -   Sheet 1   -   Corvane Portable          ")));
+    // 11760 x 9210 twips at 15 twips per pixel.
+    EXPECT_EQ(window->size(), QSize(784, 614));
+    EXPECT_TRUE(window->watcherTimer().isActive());
+}
+
+TEST_F(ControllerFixture, CloseToTrayMinimisesInsteadOfAsking)
+{
+    setOption(518, -1);
+    MainController controller(context, instance);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    QSignalSpy finished(&controller, &MainController::finished);
+    controller.mainWindow()->close();
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_TRUE(controller.mainWindow()->isMinimized() || controller.mainWindow()->windowState() & Qt::WindowMinimized);
+}
+
+TEST_F(ControllerFixture, ExitsEndWithoutAQuestion)
+{
+    {
+        MainController controller(context, instance);
+        ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+        QSignalSpy finished(&controller, &MainController::finished);
+        controller.exitFromViewMenu();
+        EXPECT_EQ(finished.size(), 1);
+    }
+    {
+        SingleInstance again(runtime.path(), QStringLiteral("PO2"));
+        AppContext fresh {Services {Platform {windows, shell}, files, fatal, messages, clock}};
+        MainController controller(fresh, again);
+        ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+        QSignalSpy finished(&controller, &MainController::finished);
+        controller.exitFromTrayMenu();
+        EXPECT_TRUE(finished.isEmpty());
+        // The next watcher tick ends the program.
+        waitFor([&] { return !finished.isEmpty(); });
+        EXPECT_EQ(finished.size(), 1);
+    }
+}
+
+TEST_F(ControllerFixture, SwitchingViewsChangesTheCaptionAndRemembersTheView)
+{
+    MainController controller(context, instance);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    controller.switchView(9);
+    EXPECT_TRUE(controller.mainWindow()->windowTitle().startsWith(QStringLiteral("View 10  -   Macro Clips   -   ")));
+    const OptionsRecord saved
+        = OptionsRecord::decode(readFile(environment.applicationPath + QStringLiteral("Corvane_Data/ClipHollin.def")));
+    EXPECT_EQ(saved.currentView, 9);
+    EXPECT_EQ(saved.currentSheet, 21);
+}
+
+TEST_F(ControllerFixture, RestartRebuildsTheMainWindow)
+{
+    MainController controller(context, instance);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    QSignalSpy finished(&controller, &MainController::finished);
+    const MainWindow* before = controller.mainWindow();
+    controller.restart();
+    waitFor([&] { return controller.mainWindow() != nullptr && controller.mainWindow() != before; });
+    ASSERT_NE(controller.mainWindow(), nullptr);
+    EXPECT_FALSE(context.restartFlag);
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_FALSE(controller.mainWindow()->isMinimized());
+}
