@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace corvane {
 
 namespace {
@@ -73,6 +75,32 @@ QByteArray DataFiles::read(const QString& path)
     }
 }
 
+QByteArray DataFiles::readTail(const QString& path, qint64 bytes)
+{
+    for (int attempt = 1;; ++attempt) {
+        QFile file(path);
+        // Reading needs no write permission, so the attributes are only reset when a plain open fails.
+        if (file.open(QIODevice::ReadOnly)) {
+            const qint64 size = file.size();
+            if (size > bytes && !file.seek(size - bytes)) {
+                return {};
+            }
+            return file.read(bytes);
+        }
+        if (!QFileInfo::exists(path)) {
+            if (dataFolderVanished()) {
+                endProgram(m_fatal, QString());
+            }
+            return {};
+        }
+        makeWritable(path);
+        if (attempt == OpenAttempts || dataFolderVanished()) {
+            failOpen();
+        }
+        pauseMs(RetryPauseMs);
+    }
+}
+
 void DataFiles::write(const QString& path, const QByteArray& bytes)
 {
     for (int attempt = 1;; ++attempt) {
@@ -98,6 +126,24 @@ void DataFiles::patch(const QString& path, qint64 offset, const QByteArray& byte
         }
         file.close();
         if (attempt == OpenAttempts || dataFolderVanished()) {
+            failOpen();
+        }
+        pauseMs(RetryPauseMs);
+    }
+}
+
+bool DataFiles::rename(const QString& from, const QString& target)
+{
+    for (int attempt = 1;; ++attempt) {
+        if (!QFileInfo::exists(from)) {
+            return false;
+        }
+        // One step that replaces the target, so neither file is lost if the program stops half-way.
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(target).constData()) == 0) {
+            return true;
+        }
+        makeWritable(from);
+        if (attempt == RenameAttempts || dataFolderVanished()) {
             failOpen();
         }
         pauseMs(RetryPauseMs);

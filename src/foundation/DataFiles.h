@@ -16,6 +16,7 @@ class DataFiles
 public:
     static constexpr int OpenAttempts = 3;
     static constexpr int RetryPauseMs = 100;
+    static constexpr int RenameAttempts = 5;
 
     DataFiles(FatalExit& fatal, UserMessages& messages);
 
@@ -26,10 +27,16 @@ public:
     // The whole content; empty when the file does not exist. A file that exists but cannot be opened is
     // tried three times, 100 ms apart, handling events between attempts.
     QByteArray read(const QString& path);
+    // The last bytes of the file, or all of it when it is shorter; empty when it does not exist. Open
+    // failures are retried and end the program as in read.
+    QByteArray readTail(const QString& path, qint64 bytes);
     // Replaces the whole file atomically.
     void write(const QString& path, const QByteArray& bytes);
     // Writes bytes at offset in place (one record of a record file), creating the file when absent.
     void patch(const QString& path, qint64 offset, const QByteArray& bytes);
+    // Moves the file over target, replacing it. False when from does not exist. A failing rename is tried
+    // again at the same rename, 100 ms apart, before the program ends with the data-file message.
+    bool rename(const QString& from, const QString& target);
     // Deletes the file if it exists. In batch mode a failure is reported, flagged and returns false.
     bool remove(const QString& path);
 

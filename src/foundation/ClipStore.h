@@ -1,0 +1,112 @@
+#pragma once
+
+#include "foundation/ClipCaption.h"
+#include "foundation/ClipPaths.h"
+#include "foundation/SheetModel.h"
+
+#include <QList>
+#include <QRgb>
+#include <QString>
+
+namespace corvane {
+
+class DataFiles;
+struct OptionsRecord;
+
+// One selected cell: its place (ClipPlace), its number there, and the colour it shows.
+struct SelectionEntry
+{
+    int place = ClipPlace::ClipboardArea;
+    int cell = 0;
+    QRgb colour = SheetModel::SheetDefaultColour;
+
+    bool operator==(const SelectionEntry&) const = default;
+};
+using Selection = QList<SelectionEntry>;
+
+struct PasteResult
+{
+    bool pasted = false;
+    // Free cells found from the target on, and the number the clips needed; too few shows the
+    // "Too few clear slots!" form with the needed number.
+    int freeCells = 0;
+    int neededCells = 0;
+    // The selection afterwards: the new cells when the clips came from the clipboard area.
+    Selection selection;
+};
+
+// The clips of the data folder: loads a place into the cells and moves, copies and deletes clips, always
+// with their three files together. The counters live in the model and are rebuilt by every load.
+class ClipStore
+{
+public:
+    static constexpr int ReverseBase = 100;
+    static constexpr int SortBase = 600;
+
+    ClipStore(DataFiles& files, QString dataFolder, QString defaultDataFolder, const OptionsRecord& options);
+
+    const SheetModel& model() const { return m_model; }
+    const ClipPaths& paths() const { return m_paths; }
+
+    // Fills the clipboard area and the sheet's library cells from the last 50 bytes of each preview, and
+    // counts the clipboard area and both rings.
+    void loadSheet(int sheet);
+    // Shows again what one clip's preview says, after it was written.
+    void reloadCell(int place, int cell);
+
+    // Makes room for a new capture and returns the number to write it as.
+    int shiftClipboardArea();
+    // Renumbers the clipboard area into the other order.
+    void reverseClipboardArea();
+
+    // Copies the clipboard clip's data and preview into the next slot of the history ring, unless off.
+    void recordHistory(int clipNumber);
+    // Moves the selected clips into the next slots of the deleted-clips ring. Clips already in that ring
+    // are left for deleteClips to remove.
+    void moveToTrash(const Selection& selection);
+    // Deletes the selected clips, through the deleted-clips ring unless recycling is off. The clipboard area
+    // stays compact.
+    void deleteClips(const Selection& selection);
+    // Removes clips that live on elsewhere (a moving drag): never through the ring.
+    void removeClips(const Selection& selection);
+
+    // Empties the buffer (100 or 101) and copies the selected clips into it; a cut then deletes the
+    // originals for good. Returns the selection of the buffer entries.
+    Selection copyToBuffer(const Selection& selection, int buffer, bool cut);
+    // Copies the clips into the current sheet from cell targetCell on, when enough cells are free.
+    PasteResult pasteClips(const Selection& source, int targetCell);
+    // Copies the clips into the current sheet from firstCell on without looking at what is there.
+    void copyClipsInto(const Selection& source, int firstCell);
+    // Orders the selected library clips by caption, case-insensitive, within the same set of cells.
+    void sortClips(const Selection& cells);
+    // Writes a caption and colour into the clip's preview trailer; a cell without preview gets "No Clip".
+    void setCaption(int place, int cell, const QString& caption, ColorRef colour);
+
+private:
+    void ensureCounted();
+    void countClipboardArea();
+    void countRings();
+    int countRing(int ring) const;
+    void loadClipboardArea();
+    void loadLibrary();
+    CellModel readCell(int place, int cell);
+    CellModel* shownCell(int place, int cell);
+
+    int nextRingSlot(int ring);
+    void closeRingGap(int ring);
+    void deleteForGood(const Selection& selection);
+
+    void moveClip(const ClipFiles& from, const ClipFiles& to);
+    void copyClip(const ClipFiles& from, const ClipFiles& to, bool withLayer);
+    void copyFile(const QString& from, const QString& to);
+    void deleteClip(const ClipFiles& clip);
+    bool clipExists(const ClipFiles& clip) const;
+
+    DataFiles& m_files;
+    ClipPaths m_paths;
+    const OptionsRecord& m_options;
+    SheetModel m_model;
+    bool m_counted = false;
+};
+
+} // namespace corvane
