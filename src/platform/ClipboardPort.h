@@ -34,6 +34,13 @@ struct ClipFormatData
     QByteArray bytes;
 };
 
+// The program holding the clipboard: its window title and executable, each empty when unknown.
+struct ClipboardOwner
+{
+    QString title;
+    QString program;
+};
+
 // The system clipboard as the capture and restore code see it.
 class ClipboardPort
 {
@@ -54,8 +61,7 @@ public:
     virtual bool add(const ClipFormatData& format) = 0;
     virtual std::uint32_t registerFormat(const QString& name) = 0;
     virtual QString formatName(std::uint32_t formatId) = 0;
-    // A description of the program that holds the clipboard, empty when unknown.
-    virtual QString owner() = 0;
+    virtual ClipboardOwner owner() = 0;
     // Called on the event loop whenever the clipboard changes owner or content.
     virtual void setChangeHandler(std::function<void()> handler) = 0;
 };

@@ -20,7 +20,7 @@ public:
     bool add(const ClipFormatData& format) override;
     std::uint32_t registerFormat(const QString& name) override;
     QString formatName(std::uint32_t formatId) override;
-    QString owner() override { return m_owner; }
+    ClipboardOwner owner() override { return {m_owner, QString()}; }
     void setChangeHandler(std::function<void()> handler) override { m_changeHandler = std::move(handler); }
 
     // Another program copies: replaces the content and notifies.
