@@ -1,0 +1,8 @@
+corvane_test(test_clipstore
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/ClipDataFileTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ClipFilesTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ClipStoreTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ClipSearchTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ClipStoreFixture.h
+    DEPENDS corvane_foundation corvane_platform_fake)
