@@ -1,0 +1,81 @@
+#include "texttools/TxtOptionsFiles.h"
+
+#include "foundation/DataFiles.h"
+#include "foundation/Settings.h"
+
+#include <array>
+
+namespace corvane {
+
+namespace {
+
+constexpr std::array<const char*, TxtOptions::OptionCount> optionKeys {
+    "eml",
+    "html",
+    "ascii",
+    "single",
+    "wr",
+    "spaces",
+    "blanks",
+    "lf",
+    "upper",
+    "lower",
+    "proper",
+};
+
+} // namespace
+
+TxtOptionsFiles::TxtOptionsFiles(DataFiles& files, QString dataFolder)
+    : m_files(files)
+    , m_dataFolder(std::move(dataFolder))
+{ }
+
+TxtOptions TxtOptionsFiles::loadAutoClean(const TxtOptions& inMemory)
+{
+    const QString path = m_dataFolder + AutoCleanFile;
+    QByteArray bytes = m_files.read(path);
+    if (bytes.size() != TxtOptions::Size) {
+        bytes = inMemory.encode();
+        m_files.write(path, bytes);
+    }
+    TxtOptions record = TxtOptions::decode(bytes);
+    record.autoStrip = 0;
+    return record;
+}
+
+void TxtOptionsFiles::saveAutoClean(const TxtOptions& record)
+{
+    m_files.write(m_dataFolder + AutoCleanFile, record.encode());
+}
+
+void TxtOptionsFiles::saveViewTxt(int viewIndex, const TxtOptions& record)
+{
+    Settings(m_files, m_dataFolder).saveTxtOptions(viewIndex, record);
+}
+
+void TxtOptionsFiles::saveOptionToOrdinaryViews(TxtOptions::Option option, const TxtOptions& current)
+{
+    const QByteArray value(1, static_cast<char>(current.isOn(option) ? 1 : 0));
+    for (int view = 0; view < OrdinaryViewCount; ++view) {
+        m_files.patch(m_dataFolder + Settings::Views2File,
+                      static_cast<qint64>(view) * TxtOptions::Size + option,
+                      value);
+    }
+}
+
+std::optional<TxtOptions::Option> txtOptionFromKey(const QString& key)
+{
+    for (std::size_t n = 0; n < optionKeys.size(); ++n) {
+        if (key == QLatin1StringView(optionKeys[n])) {
+            return static_cast<TxtOptions::Option>(n);
+        }
+    }
+    return std::nullopt;
+}
+
+QString txtOptionKey(TxtOptions::Option option)
+{
+    return QLatin1StringView(optionKeys[option]);
+}
+
+} // namespace corvane

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+// Shows a text in failure messages with its line breaks visible.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    QString shown = text;
+    shown.replace(u'\r', QStringLiteral("\\r"))
+        .replace(u'\n', QStringLiteral("\\n"))
+        .replace(u'\t', QStringLiteral("\\t"));
+    *out << '"' << shown.toStdString() << '"';
+}
+QT_END_NAMESPACE
