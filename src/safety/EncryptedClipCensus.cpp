@@ -1,5 +1,7 @@
 #include "safety/EncryptedClipCensus.h"
 
+#include "foundation/ClipDataFile.h"
+#include "foundation/DataFiles.h"
 #include "safety/EncryptedClip.h"
 
 #include <QDir>
@@ -26,6 +28,17 @@ EncryptedClipCensus::EncryptedClipCensus(QString dataFolder, PlainTextReader rea
     : m_dataFolder(std::move(dataFolder))
     , m_reader(std::move(reader))
 { }
+
+EncryptedClipCensus::PlainTextReader EncryptedClipCensus::storedTextReader(DataFiles& files)
+{
+    return [&files](const QString& path) -> std::optional<QByteArray> {
+        const ClipData data = ClipDataFile::read(files.read(path));
+        if (!data.ok() || data.layout != ClipDataLayout::PlainText) {
+            return std::nullopt;
+        }
+        return data.text;
+    };
+}
 
 QStringList EncryptedClipCensus::candidateFiles() const
 {

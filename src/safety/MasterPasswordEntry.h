@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace corvane {
+
+class EncryptionSession;
+class ShellPort;
+class UserMessages;
+
+// What "Continue" of the master password prompt does with the two entries.
+class MasterPasswordEntry
+{
+public:
+    enum class Box { Unchanged, First, Second };
+
+    struct Outcome
+    {
+        bool clearBoxes = false;
+        Box focus = Box::Unchanged;
+        bool close = false;
+    };
+
+    MasterPasswordEntry(EncryptionSession& session, ShellPort& shell, UserMessages& messages);
+
+    // On success Keys.dat is written and the user is logged on.
+    Outcome submit(const QString& firstTyped, const QString& secondTyped);
+
+private:
+    EncryptionSession& m_session;
+    ShellPort& m_shell;
+    UserMessages& m_messages;
+};
+
+} // namespace corvane
