@@ -34,11 +34,12 @@ struct ClipFormatData
     QByteArray bytes;
 };
 
-// The program holding the clipboard: its window title and executable, each empty when unknown.
+// The program holding the clipboard: its window title, executable and process, each empty when unknown.
 struct ClipboardOwner
 {
     QString title;
     QString program;
+    qint64 processId = 0;
 };
 
 // The system clipboard as the capture and restore code see it.
@@ -62,6 +63,8 @@ public:
     virtual std::uint32_t registerFormat(const QString& name) = 0;
     virtual QString formatName(std::uint32_t formatId) = 0;
     virtual ClipboardOwner owner() = 0;
+    // The last read left a format out because it was larger than the cap.
+    virtual bool lastReadWasCut() const = 0;
     // Called on the event loop whenever the clipboard changes owner or content.
     virtual void setChangeHandler(std::function<void()> handler) = 0;
 };

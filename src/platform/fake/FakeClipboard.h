@@ -20,7 +20,8 @@ public:
     bool add(const ClipFormatData& format) override;
     std::uint32_t registerFormat(const QString& name) override;
     QString formatName(std::uint32_t formatId) override;
-    ClipboardOwner owner() override { return {m_owner, QString()}; }
+    bool lastReadWasCut() const override { return false; }
+    ClipboardOwner owner() override { return {m_owner, QString(), 0}; }
     void setChangeHandler(std::function<void()> handler) override { m_changeHandler = std::move(handler); }
 
     // Another program copies: replaces the content and notifies.

@@ -41,11 +41,11 @@ QString windowName(Display* display, Window window)
     return text;
 }
 
-QString processPath(Display* display, Window window)
+qint64 processId(Display* display, Window window)
 {
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
     if (pidAtom == None) {
-        return {};
+        return 0;
     }
     Atom type = None;
     int format = 0;
@@ -340,7 +340,9 @@ ClipboardOwner X11Clipboard::owner()
     if (display == nullptr || window == None) {
         return {};
     }
-    return {windowName(display, window), processPath(display, window)};
+    const qint64 pid = processId(display, window);
+    const QString program = pid > 0 ? QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)) : QString();
+    return {windowName(display, window), program, pid};
 }
 
 } // namespace corvane

@@ -41,8 +41,7 @@ public:
     ClipboardOwner owner() override;
     void setChangeHandler(std::function<void()> handler) override { m_changeHandler = std::move(handler); }
 
-    // The format that was larger than the cap at the last read, for a caption that says the clip was cut.
-    bool lastReadWasCut() const { return m_lastReadCut; }
+    bool lastReadWasCut() const override { return m_lastReadCut; }
 
 private:
     void onChanged();

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/ClipboardPort.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace corvane {
+
+class ClipStore;
+class ClipboardFormats;
+class DataFiles;
+class ExcludeList;
+struct OptionsRecord;
+
+// What the capture needs from the rest of the program.
+struct CaptureHooks
+{
+    // The key C or X is down: the user is in the middle of a copy.
+    std::function<bool()> copyKeyDown;
+    // The cell selection refers to the clipboard area: clear it before the area shifts.
+    std::function<void()> clearClipboardSelection;
+    // The clipboard area is full after the shift (the reminder rule decides whether it shows).
+    std::function<void()> showReminder;
+    // A text clip that is not a file clip was captured and automatic clean-up is on.
+    std::function<void()> autoClean;
+    std::function<void()> playCaptureSound;
+    // A format was left out because it was larger than the cap.
+    std::function<void(const QString& formatName)> formatTooLarge;
+    // Waits between the formats of a slow program that renders on demand.
+    std::function<void(int milliseconds)> pause;
+};
+
+enum class CaptureResult {
+    Captured,
+    Off,
+    CopyKeyDown,
+    Locked,
+    Marked, // already captured, or put there by us
+    Empty,
+    SameText,
+    Secret, // a password manager asked clipboard tools to leave it alone
+    Excluded,
+};
+
+// Takes the clipboard's content as a new clip of the clipboard area: every format into the data file, a
+// preview with caption, the history ring, and the marker so that it is not taken again.
+class ClipCapture
+{
+public:
+    // The picture box of the preview window, in pixels.
+    static constexpr int PreviewPictureWidth = 316;
+    static constexpr int PreviewPictureHeight = 194;
+    static constexpr qint64 LargePictureBytes = 2000000;
+
+    ClipCapture(ClipboardPort& clipboard,
+                ClipboardFormats& formats,
+                ClipStore& store,
+                DataFiles& files,
+                const OptionsRecord& options,
+                const ExcludeList& excludeList,
+                QString profileFolder,
+                CaptureHooks hooks);
+
+    CaptureResult capture(const QString& targetTitle);
+
+    // Capturing turned on again: what was copied meanwhile is never taken.
+    void forgetLastText() { m_lastText.clear(); }
+    int lastClipNumber() const { return m_lastNumber; }
+
+private:
+    struct Collected
+    {
+        QList<ClipFormatData> records;
+        QByteArray html;
+        bool hasHtml = false;
+        bool hasText = false;
+        bool hasPicture = false;
+        bool hasFiles = false;
+        QString text;
+        QString fileListText;
+        QString htmlName;
+        std::uint32_t htmlId = 0;
+    };
+
+    bool isSecret();
+    Collected collect(const QList<ClipFormat>& formats, const QString& targetTitle);
+    QByteArray pictureFromFile(const Collected& collected) const;
+    QByteArray previewFor(const Collected& collected, QString& caption) const;
+    QByteArray attachmentTrailer(const Collected& collected, qsizetype sectionOffset) const;
+    void writeClip(int number, const Collected& collected);
+
+    ClipboardPort& m_clipboard;
+    ClipboardFormats& m_formats;
+    ClipStore& m_store;
+    DataFiles& m_files;
+    const OptionsRecord& m_options;
+    const ExcludeList& m_excludeList;
+    QString m_profileFolder;
+    CaptureHooks m_hooks;
+    QString m_lastText;
+    int m_lastNumber = -1;
+};
+
+} // namespace corvane

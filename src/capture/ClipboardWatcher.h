@@ -1,0 +1,82 @@
+#pragma once
+
+#include "capture/ClipCapture.h"
+#include "platform/WindowsPort.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+namespace corvane {
+
+struct AppContext;
+class Clock;
+
+// What the user chose in the locked-clipboard report.
+enum class LockedChoice { CloseFaultyProgram, AllowMoreTime, CloseCorvane };
+
+// The housekeeping of each tick that belongs to other parts of the program.
+struct WatcherHost
+{
+    std::function<void()> autoLogOff;
+    std::function<void()> placePendingMarker;
+    // The tray menu's "Exit" was chosen: end the program now.
+    std::function<void()> endProgram;
+    std::function<void()> saveLayout;
+    std::function<void()> trackSatelliteWindows;
+    std::function<void()> refreshCaption;
+    // The clipboard stayed locked for 15 seconds.
+    std::function<LockedChoice(const ClipboardOwner& owner)> reportLocked;
+    std::function<void(CaptureResult)> captured;
+};
+
+// Runs the capture once a second on the main window's timer and at once whenever the clipboard changes, so
+// that no copy is lost between ticks. Ticks and captures never overlap.
+class ClipboardWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TickMs = 1000;
+    static constexpr int LockReportMs = 15000;
+    static constexpr int KeyRetryMs = 50;
+    static constexpr int CaptionTicks = 6;
+
+    ClipboardWatcher(AppContext& context,
+                     ClipboardPort& clipboard,
+                     ClipCapture& capture,
+                     const Clock& clock,
+                     WatcherHost host);
+
+    // One tick of the main window's timer.
+    void tick();
+    // The clipboard changed: capture now.
+    void clipboardChanged();
+
+    // Handlers that own the clipboard or show a message over running work stop the watcher meanwhile.
+    void stop() { m_stopped = true; }
+    void start() { m_stopped = false; }
+    bool isStopped() const { return m_stopped; }
+    // The tray icon was clicked: that window (the task bar) is never taken as the target.
+    void setTrayClickWindow(WindowId window) { m_trayClickWindow = window; }
+
+private:
+    void trackForeground();
+    void runCapture();
+
+    AppContext& m_context;
+    ClipboardPort& m_clipboard;
+    ClipCapture& m_capture;
+    const Clock& m_clock;
+    WatcherHost m_host;
+    QTimer m_keyRetry;
+    WindowId m_trayClickWindow = 0;
+    std::int64_t m_lockedSince = -1;
+    bool m_lockedWaitsForChange = false;
+    bool m_running = false;
+    bool m_stopped = false;
+    int m_tickCount = 0;
+};
+
+} // namespace corvane
