@@ -34,6 +34,22 @@ int searchableFrom(int sheet)
     return ClipSearch::isSearchable(sheet) ? sheet : nextSearchableSheet(sheet);
 }
 
+// Lower case character by character, with a quick path for ASCII: the search lowers every clip's text.
+QString lowered(QString text)
+{
+    for (QChar& c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x80) {
+            if (code >= u'A' && code <= u'Z') {
+                c = QChar(static_cast<char16_t>(code + (u'a' - u'A')));
+            }
+        } else if (!c.isSurrogate()) {
+            c = c.toLower();
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 ClipSearch::ClipSearch(DataFiles& files,
@@ -44,7 +60,7 @@ ClipSearch::ClipSearch(DataFiles& files,
                        int wrapSheet)
     : m_files(files)
     , m_paths(std::move(paths))
-    , m_text(text.toLower())
+    , m_text(lowered(text))
     , m_sheet(searchableFrom(startSheet))
     , m_cell(m_sheet == startSheet ? std::max(startCell, 0) : 0)
     , m_wrapSheet(searchableFrom(wrapSheet))
@@ -91,13 +107,13 @@ bool ClipSearch::matches(int sheet, int cell)
     if (preview.size() < PreviewFile::TrailerSize) {
         return false;
     }
-    if (PreviewFile::trailerText(preview).toLower().contains(m_text)) {
+    if (lowered(PreviewFile::trailerText(preview)).contains(m_text)) {
         return true;
     }
     if (PreviewFile::isPicture(preview)) {
         return false;
     }
-    return readClipText(m_files.read(clip.data)).toLower().contains(m_text);
+    return lowered(readClipText(m_files.read(clip.data))).contains(m_text);
 }
 
 } // namespace corvane

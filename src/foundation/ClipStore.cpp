@@ -147,6 +147,7 @@ void ClipStore::loadLibrary()
 int ClipStore::shiftClipboardArea()
 {
     ensureCounted();
+    QDir().mkpath(m_paths.folder(ClipPlace::ClipboardArea));
     int& count = m_model.clipboardCount;
     auto& cells = m_model.clipboard;
     if (m_options.historyLatestFirst != 0) {

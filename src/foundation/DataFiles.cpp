@@ -54,20 +54,20 @@ void DataFiles::failOpen()
     endProgram(m_fatal, openFailureText());
 }
 
-QByteArray DataFiles::read(const QString& path)
+bool DataFiles::openForReading(QFile& file)
 {
     for (int attempt = 1;; ++attempt) {
-        if (!QFileInfo::exists(path)) {
+        // Reading needs no write permission, so the attributes are only reset when a plain open fails.
+        if (file.open(QIODevice::ReadOnly)) {
+            return true;
+        }
+        if (!QFileInfo::exists(file.fileName())) {
             if (dataFolderVanished()) {
                 endProgram(m_fatal, QString());
             }
-            return {};
+            return false;
         }
-        makeWritable(path);
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            return file.readAll();
-        }
+        makeWritable(file.fileName());
         if (attempt == OpenAttempts || dataFolderVanished()) {
             failOpen();
         }
@@ -75,30 +75,23 @@ QByteArray DataFiles::read(const QString& path)
     }
 }
 
+QByteArray DataFiles::read(const QString& path)
+{
+    QFile file(path);
+    return openForReading(file) ? file.readAll() : QByteArray();
+}
+
 QByteArray DataFiles::readTail(const QString& path, qint64 bytes)
 {
-    for (int attempt = 1;; ++attempt) {
-        QFile file(path);
-        // Reading needs no write permission, so the attributes are only reset when a plain open fails.
-        if (file.open(QIODevice::ReadOnly)) {
-            const qint64 size = file.size();
-            if (size > bytes && !file.seek(size - bytes)) {
-                return {};
-            }
-            return file.read(bytes);
-        }
-        if (!QFileInfo::exists(path)) {
-            if (dataFolderVanished()) {
-                endProgram(m_fatal, QString());
-            }
-            return {};
-        }
-        makeWritable(path);
-        if (attempt == OpenAttempts || dataFolderVanished()) {
-            failOpen();
-        }
-        pauseMs(RetryPauseMs);
+    QFile file(path);
+    if (!openForReading(file)) {
+        return {};
     }
+    const qint64 size = file.size();
+    if (size > bytes && !file.seek(size - bytes)) {
+        return {};
+    }
+    return file.read(bytes);
 }
 
 void DataFiles::write(const QString& path, const QByteArray& bytes)

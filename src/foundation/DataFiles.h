@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 namespace corvane {
 
 class FatalExit;
@@ -47,6 +49,8 @@ public:
     static QString deleteFailureText();
 
 private:
+    // False when the file does not exist; a file that cannot be opened is retried, then ends the program.
+    bool openForReading(QFile& file);
     [[noreturn]] void failOpen();
     bool dataFolderVanished() const;
 
