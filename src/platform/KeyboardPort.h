@@ -43,6 +43,8 @@ public:
     virtual void typeCharacter(char32_t character) = 0;
     virtual bool isLockOn(int virtualKey) = 0;
     virtual bool isKeyDown(int virtualKey) = 0;
+    // The end of a key sequence: the backend may undo temporary keyboard changes it made for typing.
+    virtual void finishTyping() { }
 };
 
 } // namespace corvane

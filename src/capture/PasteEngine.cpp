@@ -1,0 +1,274 @@
+#include "capture/PasteEngine.h"
+
+#include "capture/KeySender.h"
+#include "capture/TextCase.h"
+#include "foundation/AnsiText.h"
+#include "foundation/AppContext.h"
+#include "foundation/PauseMs.h"
+#include "platform/ClipboardPort.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+
+namespace corvane {
+
+namespace {
+
+constexpr int ClipboardRetryMs = 50;
+// As long as the watcher waits before it reports a locked clipboard.
+constexpr int ClipboardGiveUpMs = 15000;
+
+QString beforeNul(const QString& text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    return nul < 0 ? text : text.left(nul);
+}
+
+QString decodeUtf16Le(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size() / 2);
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        text += QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
+                                            | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    }
+    return text;
+}
+
+QByteArray encodeUtf16LeWithNul(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve((text.size() + 1) * 2);
+    for (QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    bytes.append(2, '\0');
+    return bytes;
+}
+
+QString separatorKeys(BulkSeparator separator)
+{
+    switch (separator) {
+    case BulkSeparator::TwoEnters:
+        return QStringLiteral("{ENTER}{ENTER}");
+    case BulkSeparator::Tab:
+        return QStringLiteral("{TAB}");
+    case BulkSeparator::Down:
+        return QStringLiteral("{DOWN}");
+    }
+    return {};
+}
+
+template <typename Function, typename... Arguments>
+void callIfSet(const Function& function, Arguments... arguments)
+{
+    if (function) {
+        function(arguments...);
+    }
+}
+
+} // namespace
+
+bool minimizeAfterPaste(int autoMinimize, bool invertMinimize)
+{
+    return (autoMinimize == -1 && !invertMinimize) || (autoMinimize == 0 && invertMinimize);
+}
+
+PasteEngine::PasteEngine(AppContext& context, KeySender& keys, ClipboardPort& clipboard, Hooks hooks)
+    : m_context(context)
+    , m_keys(keys)
+    , m_clipboard(clipboard)
+    , m_hooks(std::move(hooks))
+    , m_pause(pauseMs)
+{ }
+
+QString PasteEngine::pasteKeys() const
+{
+    return m_context.options.pasteMethod == 1 ? QStringLiteral("+{INSERT}") : QStringLiteral("^(v)");
+}
+
+bool PasteEngine::bringTargetToFront()
+{
+    const WindowId target = m_context.targetWindow;
+    WindowsPort& windows = m_context.services.platform.windows;
+    if (target == 0 || !windows.bringToFront(target)) {
+        return false;
+    }
+    m_pause(ActivationPauseMs);
+    // Keys sent to whatever else is in front would act on the wrong program, perhaps on this one.
+    return windows.foregroundWindow() == target;
+}
+
+void PasteEngine::processEvents()
+{
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::processEvents();
+    }
+}
+
+PasteOutcome PasteEngine::pasteIntoTarget(const PasteRequest& request)
+{
+    if (!bringTargetToFront()) {
+        return PasteOutcome::TargetNotInFront;
+    }
+    if (request.formFill) {
+        m_keys.sendKeysEx(u"{HOME}", -1);
+        m_keys.sendKeysEx(u"+{END}", -1);
+        m_keys.sendKeysEx(u"{BACKSPACE}", -1);
+    }
+    const bool sendPaste = request.directPaste || request.formFill;
+    if (sendPaste) {
+        m_keys.sendKeysEx(pasteKeys(), -1);
+    }
+    processEvents();
+    if (request.formFill) {
+        m_keys.sendKeysEx(u"{TAB}", 0);
+        processEvents();
+    }
+    return sendPaste ? PasteOutcome::Pasted : PasteOutcome::Loaded;
+}
+
+std::optional<QString> PasteEngine::readClipboardText()
+{
+    const QDeadlineTimer deadline(ClipboardGiveUpMs);
+    while (!m_clipboard.open()) {
+        if (deadline.hasExpired()) {
+            return std::nullopt;
+        }
+        m_pause(ClipboardRetryMs);
+    }
+    QString text;
+    if (const auto unicode = m_clipboard.read(ClipFormatId::UnicodeText)) {
+        text = beforeNul(decodeUtf16Le(*unicode));
+    } else if (const auto narrow = m_clipboard.read(ClipFormatId::Text)) {
+        text = beforeNul(decodeAnsi(*narrow));
+    }
+    m_clipboard.close();
+    return text;
+}
+
+void PasteEngine::putClipboardText(const QString& text)
+{
+    const QDeadlineTimer deadline(ClipboardGiveUpMs);
+    while (!m_clipboard.open()) {
+        if (deadline.hasExpired()) {
+            return;
+        }
+        m_pause(ClipboardRetryMs);
+    }
+    m_clipboard.put({{{ClipFormatId::UnicodeText, {}}, encodeUtf16LeWithNul(text)},
+                     {{ClipFormatId::Text, {}}, encodeAnsi(text) + QByteArray(1, '\0')}});
+    m_clipboard.close();
+    callIfSet(m_hooks.markClipboard);
+}
+
+PasteOutcome PasteEngine::transformPaste(TransformKind kind, const QString& dataFile)
+{
+    callIfSet(m_hooks.setWatcherRunning, false);
+    callIfSet(m_hooks.setBusyPointer, true);
+    PasteOutcome outcome = m_hooks.restoreClip(dataFile, PasteRequest {});
+
+    if (kind == TransformKind::Dos) {
+        // Terminals of this desktop paste with Ctrl+Shift+V.
+        if (bringTargetToFront()) {
+            m_keys.sendKeysEx(u"^+(v)", 0);
+            outcome = PasteOutcome::Pasted;
+        } else {
+            outcome = PasteOutcome::TargetNotInFront;
+        }
+    } else if (const std::optional<QString> text = readClipboardText()) {
+        switch (kind) {
+        case TransformKind::LowerCase:
+            putClipboardText(text->toLower());
+            break;
+        case TransformKind::UpperCase:
+            putClipboardText(text->toUpper());
+            break;
+        case TransformKind::TitleCase:
+            putClipboardText(titleCase(*text));
+            break;
+        case TransformKind::PlainText:
+            putClipboardText(m_hooks.cleanUpText ? m_hooks.cleanUpText(*text) : *text);
+            break;
+        case TransformKind::Dos:
+            break;
+        }
+        if (m_context.options.pasteMode == 0) {
+            m_pause(ActivationPauseMs);
+            if (m_context.services.platform.windows.foregroundWindow() == m_context.targetWindow) {
+                m_keys.sendKeysEx(pasteKeys(), -1);
+                outcome = PasteOutcome::Pasted;
+            } else {
+                outcome = PasteOutcome::TargetNotInFront;
+            }
+        }
+    } else {
+        outcome = PasteOutcome::ClipboardUnavailable;
+    }
+
+    callIfSet(m_hooks.setWatcherRunning, true);
+    callIfSet(m_hooks.setBusyPointer, false);
+    if (kind == TransformKind::Dos) {
+        if (m_context.view.autoMinimize != 0) {
+            callIfSet(m_hooks.minimizeMainWindow);
+        }
+        m_invertMinimize = false;
+    } else {
+        applyMinimizeRule();
+    }
+    return outcome;
+}
+
+PasteOutcome PasteEngine::formFillPaste(const std::function<PasteOutcome(const PasteRequest&)>& pasteHoveredCell)
+{
+    PasteRequest request;
+    request.formFill = true;
+    return pasteHoveredCell(request);
+}
+
+PasteOutcome PasteEngine::formFillSkip()
+{
+    if (!bringTargetToFront()) {
+        return PasteOutcome::TargetNotInFront;
+    }
+    m_keys.sendKeysEx(u"{TAB}", 0);
+    return PasteOutcome::Pasted;
+}
+
+void PasteEngine::bulkPaste(BulkSeparator separator, const QList<QString>& dataFiles)
+{
+    const QString keys = separatorKeys(separator);
+    const int delay = m_context.options.bulkPasteDelay;
+    callIfSet(m_hooks.setWatcherRunning, false);
+    if (m_context.view.autoMinimize != 0) {
+        callIfSet(m_hooks.minimizeMainWindow);
+    }
+    m_pause(delay);
+    PasteRequest request;
+    request.directPaste = true;
+    for (const QString& dataFile : dataFiles) {
+        if (!QFileInfo::exists(dataFile)) {
+            continue;
+        }
+        // Once the target is gone, separators would land in whatever window is in front.
+        if (m_hooks.restoreClip(dataFile, request) == PasteOutcome::TargetNotInFront) {
+            break;
+        }
+        m_pause(delay);
+        m_keys.sendKeysEx(keys, -1);
+        m_pause(delay);
+    }
+    callIfSet(m_hooks.setWatcherRunning, true);
+}
+
+void PasteEngine::applyMinimizeRule()
+{
+    if (minimizeAfterPaste(m_context.view.autoMinimize, m_invertMinimize)) {
+        callIfSet(m_hooks.minimizeMainWindow);
+    }
+    m_invertMinimize = false;
+}
+
+} // namespace corvane
