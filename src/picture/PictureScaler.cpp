@@ -11,8 +11,6 @@ namespace corvane {
 
 namespace {
 
-constexpr QRgb White = 0xFFFFFFFFu;
-
 // Source index ranges [first[k], first[k + 1]) for each of `targetCount` blocks over `sourceCount` pixels.
 std::vector<int> blockStarts(int sourceCount, int targetCount)
 {
