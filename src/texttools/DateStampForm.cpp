@@ -1,0 +1,279 @@
+#include "texttools/DateStampForm.h"
+
+#include "foundation/Clock.h"
+#include "texttools/DateCodes.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+
+const QString showExample = QStringLiteral("* Show me an example of how to use this.");
+const QString anotherExample = QStringLiteral("Show me another example.");
+constexpr int codeRows = 11;
+constexpr int coloursPerRow = 5;
+constexpr int fourthDayCode = 4;
+
+QString link(const QString& text)
+{
+    return QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped());
+}
+
+bool defaultAskSaveChanges(QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Question,
+                    parent->windowTitle(),
+                    QStringLiteral("The clip has been edited."),
+                    QMessageBox::NoButton,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* saveButton = box.addButton(QStringLiteral("Save Changes"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Abandon Changes"), QMessageBox::RejectRole);
+    box.exec();
+    return box.clickedButton() == saveButton;
+}
+
+} // namespace
+
+DateStampForm::DateStampForm(DateStampClipFiles& files, Clock& clock, Hooks hooks, QWidget* parent)
+    : QDialog(parent)
+    , m_files(files)
+    , m_clock(clock)
+    , m_hooks(std::move(hooks))
+    , m_loaded(files.load())
+{
+    setWindowTitle(QStringLiteral("Date / Time Clip"));
+    setModal(true);
+    buildControls();
+
+    m_text->setPlainText(m_loaded.text);
+    m_caption->setText(m_loaded.caption);
+    m_colours[m_loaded.colourButton]->setChecked(true);
+
+    m_previewTimer = new QTimer(this);
+    m_previewTimer->setInterval(PreviewIntervalMs);
+    connect(m_previewTimer, &QTimer::timeout, this, &DateStampForm::refreshPreview);
+    m_previewTimer->start();
+    refreshPreview();
+}
+
+void DateStampForm::buildControls()
+{
+    auto* layout = new QHBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* fileMenu = menuBar->addMenu(QStringLiteral("&File"));
+    fileMenu->addAction(QStringLiteral("Save       Ctrl + S"), this, &DateStampForm::save);
+    fileMenu->addAction(QStringLiteral("Cancel     Esc"), this, &DateStampForm::reject);
+    layout->setMenuBar(menuBar);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, this, &DateStampForm::save);
+
+    auto* left = new QVBoxLayout;
+    m_text = new QPlainTextEdit(this);
+    m_preview = new QLabel(this);
+    m_preview->setTextFormat(Qt::PlainText);
+    m_preview->setWordWrap(true);
+    m_preview->setFrameShape(QFrame::Panel);
+    m_preview->setMinimumHeight(60);
+    left->addWidget(m_text, 3);
+    left->addWidget(m_preview, 1);
+
+    m_exampleLink = new QLabel(link(showExample), this);
+    m_backLink = new QLabel(link(QStringLiteral("Back to my clip.")), this);
+    m_backLink->hide();
+    connect(m_exampleLink, &QLabel::linkActivated, this, &DateStampForm::showNextExample);
+    connect(m_backLink, &QLabel::linkActivated, this, &DateStampForm::backToClip);
+    auto* links = new QHBoxLayout;
+    links->addWidget(m_exampleLink);
+    links->addWidget(m_backLink);
+    left->addLayout(links);
+
+    auto* codes = new QGridLayout;
+    for (int n = 0; n < DateStamp::CodeCount; ++n) {
+        auto* button = new QPushButton(DateStamp::codeLabels()[n], this);
+        button->setFlat(true);
+        button->setFocusPolicy(Qt::StrongFocus);
+        connect(button, &QPushButton::clicked, this, [this, n] { insertCode(n); });
+        codes->addWidget(button, n % codeRows, n / codeRows);
+        m_codes[n] = button;
+        setHelp(button, QStringLiteral("To insert variable codes into your clip, click on the one you want."));
+    }
+    left->addLayout(codes);
+    layout->addLayout(left, 3);
+
+    auto* right = new QVBoxLayout;
+    auto* saveButton = new QPushButton(QStringLiteral("Save"), this);
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(saveButton, &QPushButton::clicked, this, &DateStampForm::save);
+    connect(cancelButton, &QPushButton::clicked, this, &DateStampForm::reject);
+    right->addWidget(saveButton);
+    right->addWidget(cancelButton);
+    m_help = new QLabel(this);
+    m_help->setTextFormat(Qt::PlainText);
+    m_help->setWordWrap(true);
+    m_help->setFrameShape(QFrame::Panel);
+    m_help->setMinimumHeight(80);
+    right->addWidget(m_help);
+    right->addWidget(new QLabel(QStringLiteral("Caption"), this));
+    m_caption = new QLineEdit(this);
+    m_caption->setMaxLength(46);
+    connect(m_caption, &QLineEdit::returnPressed, this, &DateStampForm::save);
+    right->addWidget(m_caption);
+    right->addWidget(new QLabel(QStringLiteral("Color"), this));
+    auto* colourGrid = new QGridLayout;
+    m_colourGroup = new QButtonGroup(this);
+    m_colourGroup->setExclusive(true);
+    for (int n = 0; n < DateStamp::ColourButtonCount; ++n) {
+        auto* button = new QToolButton(this);
+        button->setCheckable(true);
+        button->setAutoRaise(false);
+        button->setFixedSize(24, 24);
+        const QColor colour = QColor::fromRgb(CellPalette::toRgb(DateStamp::colourButtons()[n]));
+        button->setStyleSheet(QStringLiteral("QToolButton { background: %1; } QToolButton:checked { border: 2px solid "
+                                             "black; }")
+                                  .arg(colour.name()));
+        m_colourGroup->addButton(button, n);
+        colourGrid->addWidget(button, n / coloursPerRow, n % coloursPerRow);
+        m_colours[n] = button;
+        setHelp(button, QStringLiteral("Set the highlight color for the clip name on the main window."));
+    }
+    right->addLayout(colourGrid);
+    right->addStretch();
+    layout->addLayout(right, 1);
+
+    setHelp(
+        m_text,
+        QStringLiteral("Edit or create your clip here.\n\nType your text and variable codes ( [D1], [H1] etc ). The "
+                       "preview below shows how your clip will paste.\n\nYou can also insert the variable codes "
+                       "by clicking on their descriptions."));
+    setHelp(m_caption, QStringLiteral("Enter a name for the clip on the main window."));
+    setHelp(saveButton, QStringLiteral("Save changes and exit.\n\nKeyboard shortcut:  Ctrl+S"));
+    setHelp(cancelButton, QStringLiteral("Exit to main window.\n\nKeyboard shortcut:  Esc"));
+    setHelp(m_exampleLink, QStringLiteral("There are several sample clips. Click here to see them."));
+    setHelp(m_backLink, QStringLiteral("There are several sample clips. Click here to see them."));
+    setHelp(m_preview, QStringLiteral("Shows how your clip will look when pasted."));
+
+    setTabOrder(m_text, saveButton);
+    setTabOrder(saveButton, cancelButton);
+    setTabOrder(cancelButton, m_caption);
+    QWidget* previous = m_caption;
+    for (QWidget* item : m_codes) {
+        setTabOrder(previous, item);
+        previous = item;
+    }
+    for (QWidget* item : m_colours) {
+        setTabOrder(previous, item);
+        previous = item;
+    }
+}
+
+void DateStampForm::setHelp(QWidget* item, const QString& text)
+{
+    m_helpTexts.insert(item, text);
+    item->installEventFilter(this);
+}
+
+bool DateStampForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool hover = event->type() == QEvent::Enter && QApplication::keyboardModifiers() == Qt::NoModifier;
+    if ((hover || event->type() == QEvent::FocusIn) && m_helpTexts.contains(watched)) {
+        m_help->setText(m_helpTexts.value(watched));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DateStampForm::refreshPreview()
+{
+    m_preview->setText(expandDateCodes(m_text->toPlainText(), m_clock.now(), m_locale));
+}
+
+void DateStampForm::insertCode(int n)
+{
+    m_text->setFocus();
+    m_text->insertPlainText(DateStamp::codeLabels()[n].left(4));
+}
+
+void DateStampForm::showNextExample()
+{
+    m_text->setPlainText(m_examples.next(m_text->toPlainText()));
+    m_exampleLink->setText(link(anotherExample));
+    m_backLink->show();
+}
+
+void DateStampForm::backToClip()
+{
+    m_text->setPlainText(m_examples.back());
+    m_backLink->hide();
+    m_exampleLink->setText(link(showExample));
+}
+
+int DateStampForm::chosenColourButton() const
+{
+    return m_colourGroup->checkedId();
+}
+
+void DateStampForm::save()
+{
+    m_files.save(m_text->toPlainText(), m_caption->text(), chosenColourButton(), m_loaded.text);
+    m_previewTimer->stop();
+    if (m_hooks.saved) {
+        m_hooks.saved();
+    }
+    QDialog::accept();
+}
+
+void DateStampForm::reject()
+{
+    if (m_text->toPlainText() != m_loaded.text) {
+        const bool saveChanges = m_hooks.askSaveChanges ? m_hooks.askSaveChanges() : defaultAskSaveChanges(this);
+        if (saveChanges) {
+            save();
+            return;
+        }
+    }
+    m_previewTimer->stop();
+    QDialog::reject();
+}
+
+void DateStampForm::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F1:
+        if (m_text->hasFocus()) {
+            m_caption->setFocus();
+        } else {
+            m_text->setFocus();
+        }
+        return;
+    case Qt::Key_F2:
+        m_colours[0]->setFocus();
+        return;
+    case Qt::Key_F3:
+        m_codes[fourthDayCode]->setFocus();
+        return;
+    case Qt::Key_Home:
+        m_text->setFocus();
+        return;
+    case Qt::Key_End:
+        m_colours[DateStamp::ColourButtonCount - 1]->setFocus();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace corvane
