@@ -1,3 +1,4 @@
+#include "capture/ClipboardFormats.h"
 #include "foundation/AppContext.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
@@ -7,6 +8,9 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TerminationWatcher.h"
 #include "mainwindow/WidgetMessages.h"
+#include "picture/Dib.h"
+#include "platform/x11/X11Clipboard.h"
+#include "platform/x11/X11Keyboard.h"
 #include "platform/x11/X11Shell.h"
 #include "platform/x11/X11Windows.h"
 
@@ -38,6 +42,14 @@ int main(int argc, char* argv[])
         return false;
     });
     X11Shell shell;
+    X11Keyboard keyboard;
+    // A single clipboard format larger than this is left out of a clip.
+    constexpr qsizetype maxFormatBytes = 64 * 1024 * 1024;
+    X11Clipboard clipboard(
+        ClipboardFormats::markerName(editionCode(edition)),
+        ClipboardFormats::markerTarget(editionCode(edition)),
+        {[](const QImage& image) { return imageToDib(image); }, [](const QByteArray& dib) { return dibToImage(dib); }},
+        maxFormatBytes);
     WidgetMessages messages(shell, productName(edition));
     AppFatalExit fatal(messages);
     DataFiles files(fatal, messages);
@@ -52,7 +64,7 @@ int main(int argc, char* argv[])
     environment.u3DocumentPath = qEnvironmentVariable("U3_DEVICE_DOCUMENT_PATH");
 
     SingleInstance instance(SingleInstance::defaultFolder(), editionCode(edition));
-    MainController controller(context, instance);
+    MainController controller(context, instance, clipboard, keyboard);
     fatal.setCleanUp([&controller] { controller.removeSystemHooks(); });
     QObject::connect(&controller, &MainController::finished, &application, &QApplication::quit);
 

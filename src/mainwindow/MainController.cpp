@@ -1,14 +1,22 @@
 #include "mainwindow/MainController.h"
 
+#include "capture/ClipCapture.h"
+#include "capture/ClipRestore.h"
+#include "capture/ClipboardFormats.h"
+#include "capture/ExcludeList.h"
 #include "foundation/AppContext.h"
 #include "foundation/Caption.h"
+#include "foundation/ClipStore.h"
 #include "foundation/Clock.h"
+#include "foundation/PauseMs.h"
 #include "foundation/Settings.h"
 #include "foundation/SingleInstance.h"
+#include "mainwindow/CaptureForms.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SmallForms.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/Twips.h"
+#include "platform/KeyboardPort.h"
 #include "platform/ShellPort.h"
 
 #include <QApplication>
@@ -21,9 +29,14 @@ namespace {
 constexpr int ShutdownFormInset = 120; // twips inside the main window's corner and the screen's edge
 }
 
-MainController::MainController(AppContext& context, SingleInstance& instance)
+MainController::MainController(AppContext& context,
+                               SingleInstance& instance,
+                               ClipboardPort& clipboard,
+                               KeyboardPort& keyboard)
     : m_context(context)
     , m_instance(instance)
+    , m_clipboard(clipboard)
+    , m_keyboard(keyboard)
 {
     connect(&m_instance, &SingleInstance::activationRequested, this, &MainController::bringToFront);
 }
@@ -44,6 +57,9 @@ void MainController::restart()
             m_tray->remove();
         }
         m_tray.reset();
+        m_clipboard.setChangeHandler(nullptr);
+        m_watcher.reset();
+        m_store.reset();
         if (m_window) {
             m_window->closeState().restartRunning = true;
             m_window->watcherTimer().stop();
@@ -144,11 +160,119 @@ void MainController::finish()
 
 void MainController::onWatcherTick()
 {
-    if (m_context.trayExitRequested) {
+    if (m_watcher) {
+        m_watcher->tick();
+    } else if (m_context.trayExitRequested) {
         finish();
+    }
+}
+
+void MainController::createCaptureEngine()
+{
+    CaptureHooks hooks;
+    hooks.copyKeyDown = [this] { return m_keyboard.isKeyDown('C') || m_keyboard.isKeyDown('X'); };
+    hooks.showReminder = [this] { showReminder(); };
+    hooks.playCaptureSound = [this] {
+        m_context.services.platform.shell.playSound(m_context.applicationPath + QStringLiteral("ping.wav"));
+    };
+    hooks.formatTooLarge = [this](const QString& name) {
+        if (m_window) {
+            m_window->showNotice(QStringLiteral("The clipboard format %1 was too large to keep; the clip was taken "
+                                                "without it.")
+                                     .arg(name));
+        }
+    };
+    hooks.pause = [](int milliseconds) { pauseMs(milliseconds); };
+    m_capture = std::make_unique<ClipCapture>(m_clipboard,
+                                              *m_formats,
+                                              *m_store,
+                                              m_context.services.files,
+                                              m_context.options,
+                                              *m_exclude,
+                                              m_context.profileFolder,
+                                              hooks);
+
+    RestoreHooks restoreHooks;
+    restoreHooks.saveOptions
+        = [this] { Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options); };
+    m_restore = std::make_unique<ClipRestore>(m_clipboard,
+                                              *m_formats,
+                                              m_context.services.files,
+                                              m_context.options,
+                                              m_context.dataFolder,
+                                              m_context.profileFolder,
+                                              restoreHooks);
+
+    WatcherHost host;
+    host.endProgram = [this] { finish(); };
+    host.saveLayout = [this] { saveGeometryIntoView(); };
+    host.refreshCaption = [this] { refreshCaption(); };
+    host.reportLocked = [this](const ClipboardOwner& owner) { return reportLocked(owner); };
+    m_watcher = std::make_unique<ClipboardWatcher>(m_context, m_clipboard, *m_capture, m_context.services.clock, host);
+    m_clipboard.setChangeHandler([this] {
+        if (m_watcher) {
+            m_watcher->clipboardChanged();
+        }
+    });
+}
+
+void MainController::showReminder()
+{
+    RemindForm form(m_context.productName, formStyle(), m_window.get());
+    centreOnScreenOf(&form, m_window.get());
+    m_context.services.platform.shell.playAlertSound();
+    switch (form.exec()) {
+    case RemindForm::GoToClipboard:
+        bringToFront();
+        break;
+    case RemindForm::TurnOffReminder:
+        m_context.options.noFullReminder = 1;
+        Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
+        break;
+    default:
+        break;
+    }
+}
+
+LockedChoice MainController::reportLocked(const ClipboardOwner& owner)
+{
+    ReporterForm form(m_context.productName, owner, formStyle(), m_window.get());
+    centreOnScreenOf(&form, m_window.get());
+    m_context.services.platform.shell.playAlertSound();
+    form.exec();
+    return form.choice();
+}
+
+void MainController::setCaptureOff(bool off)
+{
+    m_context.options.captureOff = off ? -1 : 0;
+    Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
+    if (m_window) {
+        m_window->setCaptureOffChecked(off);
+    }
+    if (!off && m_formats) {
+        // What was copied while capturing was off is never taken.
+        m_formats->markClipboard();
+    }
+}
+
+void MainController::editExcludedPrograms()
+{
+    if (!m_exclude || !m_window) {
         return;
     }
-    refreshCaption();
+    if (m_watcher) {
+        m_watcher->stop();
+    }
+    ExcludeForm form(m_context.productName, m_exclude->text(), formStyle(), m_window.get());
+    form.move(m_window->pos());
+    if (form.exec() == QDialog::Accepted) {
+        m_exclude->save(m_context.services.files, m_context.dataFolder, form.text());
+    }
+    m_window->setExcludeChecked(!m_exclude->isEmpty());
+    if (m_watcher) {
+        m_watcher->start();
+    }
 }
 
 void MainController::saveGeometryIntoView()
@@ -223,6 +347,9 @@ void MainController::createMainWindow()
         proceed = askShutdown();
     });
     connect(&m_window->watcherTimer(), &QTimer::timeout, this, &MainController::onWatcherTick);
+    connect(m_window.get(), &MainWindow::captureOffToggled, this, &MainController::setCaptureOff);
+    connect(m_window.get(), &MainWindow::excludeRequested, this, &MainController::editExcludedPrograms);
+    m_window->setCaptureOffChecked(m_context.options.captureOff != 0);
     CloseState& state = m_window->closeState();
     state.closeToTray = m_context.options.closeToTray == -1;
     refreshCaption();
@@ -230,7 +357,11 @@ void MainController::createMainWindow()
 
 void MainController::loadCleanUpOptions() { }
 
-void MainController::loadExcludedPrograms() { }
+void MainController::loadExcludedPrograms()
+{
+    m_exclude = std::make_unique<ExcludeList>(ExcludeList::load(m_context.services.files, m_context.dataFolder));
+    m_window->setExcludeChecked(!m_exclude->isEmpty());
+}
 
 void MainController::prepareTrayIcon()
 {
@@ -260,10 +391,24 @@ void MainController::createKeyboardAids() { }
 
 void MainController::loadSheet()
 {
+    if (!m_store) {
+        m_store = std::make_unique<ClipStore>(m_context.services.files,
+                                              m_context.dataFolder,
+                                              m_context.defaultDataFolder,
+                                              m_context.options);
+    }
+    m_store->loadSheet(m_context.options.currentSheet);
     refreshCaption();
 }
 
-void MainController::registerClipboardFormats() { }
+void MainController::registerClipboardFormats()
+{
+    m_formats = std::make_unique<ClipboardFormats>(m_clipboard, editionCode(m_context.edition));
+    m_formats->registerFormats();
+    // Whatever is on the clipboard at start-up counts as already seen.
+    m_formats->markClipboard();
+    createCaptureEngine();
+}
 
 void MainController::placePreviewContents() { }
 
@@ -338,6 +483,9 @@ void MainController::placePasteLetters() { }
 void MainController::renumberClipboardArea(bool latestFirst)
 {
     Q_UNUSED(latestFirst);
+    if (m_store) {
+        m_store->reverseClipboardArea();
+    }
 }
 
 void MainController::placePreviewWindow() { }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/ClipboardWatcher.h"
 #include "foundation/StartUp.h"
 #include "foundation/StartUpSteps.h"
 #include "mainwindow/FormStyle.h"
@@ -11,6 +12,14 @@
 namespace corvane {
 
 struct AppContext;
+class ClipboardFormats;
+class ClipboardPort;
+class ClipboardWatcher;
+class ClipCapture;
+class ClipRestore;
+class ClipStore;
+class ExcludeList;
+class KeyboardPort;
 class MainWindow;
 class SingleInstance;
 class TrayIcon;
@@ -21,7 +30,7 @@ class MainController : public QObject, public StartUpSteps, public ViewSteps
     Q_OBJECT
 
 public:
-    MainController(AppContext& context, SingleInstance& instance);
+    MainController(AppContext& context, SingleInstance& instance, ClipboardPort& clipboard, KeyboardPort& keyboard);
     ~MainController() override;
 
     StartUpResult start(const FolderEnvironment& environment);
@@ -29,6 +38,13 @@ public:
     void restart();
 
     MainWindow* mainWindow() const { return m_window.get(); }
+    ClipStore* store() const { return m_store.get(); }
+    ClipRestore* restorer() const { return m_restore.get(); }
+    ClipboardWatcher* watcher() const { return m_watcher.get(); }
+
+    // Capturing off and on; turning it on marks what was copied meanwhile as seen.
+    void setCaptureOff(bool off);
+    void editExcludedPrograms();
     bool isTrayIconShown() const;
     FormStyle formStyle() const;
 
@@ -83,12 +99,23 @@ signals:
 
 private:
     void onWatcherTick();
+    void createCaptureEngine();
+    void showReminder();
+    LockedChoice reportLocked(const ClipboardOwner& owner);
     void saveGeometryIntoView();
     bool askShutdown();
     void finish();
 
     AppContext& m_context;
     SingleInstance& m_instance;
+    ClipboardPort& m_clipboard;
+    KeyboardPort& m_keyboard;
+    std::unique_ptr<ClipStore> m_store;
+    std::unique_ptr<ClipboardFormats> m_formats;
+    std::unique_ptr<ExcludeList> m_exclude;
+    std::unique_ptr<ClipCapture> m_capture;
+    std::unique_ptr<ClipRestore> m_restore;
+    std::unique_ptr<ClipboardWatcher> m_watcher;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<TrayIcon> m_tray;
     FolderEnvironment m_environment;

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QStatusBar>
 
 namespace corvane {
 
@@ -35,6 +36,20 @@ MainWindow::MainWindow(QWidget* parent)
     exit->setObjectName(QStringLiteral("MnuExit"));
     connect(exit, &QAction::triggered, this, &MainWindow::exitRequested);
 
+    QMenu* captureMenu = menuBar()->addMenu(QStringLiteral("&Capture"));
+    m_captureOff = captureMenu->addAction(QStringLiteral("Turn Capturing &Off"));
+    m_captureOff->setObjectName(QStringLiteral("MnuCaptureOff"));
+    m_captureOff->setCheckable(true);
+    connect(m_captureOff, &QAction::triggered, this, &MainWindow::captureOffToggled);
+    m_exclude = captureMenu->addAction(QStringLiteral("Turn Capturing Off (&Selected Programs Only)"));
+    m_exclude->setObjectName(QStringLiteral("MnuExclude"));
+    m_exclude->setCheckable(true);
+    connect(m_exclude, &QAction::triggered, this, [this] {
+        // The tick follows the list, not the click.
+        m_exclude->setChecked(!m_exclude->isChecked());
+        emit excludeRequested();
+    });
+
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("GridArea"));
     setCentralWidget(central);
@@ -52,6 +67,21 @@ void MainWindow::setViewMenuEntryVisible(int viewIndex, bool visible)
     if (viewIndex >= 0 && viewIndex < m_viewActions.size()) {
         m_viewActions[viewIndex]->setVisible(visible);
     }
+}
+
+void MainWindow::setCaptureOffChecked(bool off)
+{
+    m_captureOff->setChecked(off);
+}
+
+void MainWindow::setExcludeChecked(bool checked)
+{
+    m_exclude->setChecked(checked);
+}
+
+void MainWindow::showNotice(const QString& text)
+{
+    statusBar()->showMessage(text, 10000);
 }
 
 void MainWindow::closeByProgram()

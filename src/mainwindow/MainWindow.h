@@ -22,6 +22,10 @@ public:
     QTimer& watcherTimer() { return m_timer1; }
     void tickView(int viewIndex);
     void setViewMenuEntryVisible(int viewIndex, bool visible);
+    void setCaptureOffChecked(bool off);
+    void setExcludeChecked(bool checked);
+    // A passing notice that needs no answer.
+    void showNotice(const QString& text);
     void setCloseState(const CloseState& state) { m_closeState = state; }
     CloseState& closeState() { return m_closeState; }
     // The close that follows comes from the desktop session or a terminate request.
@@ -32,6 +36,8 @@ public:
 signals:
     void viewRequested(int viewIndex);
     void exitRequested();
+    void captureOffToggled(bool off);
+    void excludeRequested();
     void shutdownQuestionRequested(bool& proceed);
     void unsavedEditRefused();
     void geometryChanged();
@@ -47,6 +53,8 @@ private:
     QTimer m_geometrySettle;
     QActionGroup* m_viewGroup = nullptr;
     QList<QAction*> m_viewActions;
+    QAction* m_captureOff = nullptr;
+    QAction* m_exclude = nullptr;
     CloseState m_closeState;
     bool m_sessionEnding = false;
     bool m_programClose = false;

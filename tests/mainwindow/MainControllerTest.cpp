@@ -7,6 +7,8 @@
 #include "foundation/Settings.h"
 #include "foundation/SingleInstance.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeKeyboard.h"
 #include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeWindows.h"
 
@@ -55,6 +57,8 @@ protected:
     FolderEnvironment environment {root.file(QStringLiteral("app/")), QString(), QString()};
     FakeWindows windows;
     FakeShell shell;
+    FakeClipboard clipboard;
+    FakeKeyboard keyboard;
     ThrowingFatal fatal;
     RecordingMessages messages;
     DataFiles files {fatal, messages};
@@ -67,7 +71,7 @@ protected:
 
 TEST_F(ControllerFixture, OpensAtTheViewGeometryWithTheCaption)
 {
-    MainController controller(context, instance);
+    MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     MainWindow* window = controller.mainWindow();
     ASSERT_NE(window, nullptr);
@@ -81,7 +85,7 @@ TEST_F(ControllerFixture, OpensAtTheViewGeometryWithTheCaption)
 TEST_F(ControllerFixture, CloseToTrayMinimisesInsteadOfAsking)
 {
     setOption(518, -1);
-    MainController controller(context, instance);
+    MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     QSignalSpy finished(&controller, &MainController::finished);
     controller.mainWindow()->close();
@@ -92,7 +96,7 @@ TEST_F(ControllerFixture, CloseToTrayMinimisesInsteadOfAsking)
 TEST_F(ControllerFixture, ExitsEndWithoutAQuestion)
 {
     {
-        MainController controller(context, instance);
+        MainController controller(context, instance, clipboard, keyboard);
         ASSERT_EQ(controller.start(environment), StartUpResult::Running);
         QSignalSpy finished(&controller, &MainController::finished);
         controller.exitFromViewMenu();
@@ -101,7 +105,7 @@ TEST_F(ControllerFixture, ExitsEndWithoutAQuestion)
     {
         SingleInstance again(runtime.path(), QStringLiteral("PO2"));
         AppContext fresh {Services {Platform {windows, shell}, files, fatal, messages, clock}};
-        MainController controller(fresh, again);
+        MainController controller(fresh, again, clipboard, keyboard);
         ASSERT_EQ(controller.start(environment), StartUpResult::Running);
         QSignalSpy finished(&controller, &MainController::finished);
         controller.exitFromTrayMenu();
@@ -114,7 +118,7 @@ TEST_F(ControllerFixture, ExitsEndWithoutAQuestion)
 
 TEST_F(ControllerFixture, SwitchingViewsChangesTheCaptionAndRemembersTheView)
 {
-    MainController controller(context, instance);
+    MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     controller.switchView(9);
     EXPECT_TRUE(controller.mainWindow()->windowTitle().startsWith(QStringLiteral("View 10  -   Macro Clips   -   ")));
@@ -126,7 +130,7 @@ TEST_F(ControllerFixture, SwitchingViewsChangesTheCaptionAndRemembersTheView)
 
 TEST_F(ControllerFixture, RestartRebuildsTheMainWindow)
 {
-    MainController controller(context, instance);
+    MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     QSignalSpy finished(&controller, &MainController::finished);
     const MainWindow* before = controller.mainWindow();

@@ -52,7 +52,7 @@ qint64 processId(Display* display, Window window)
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    QString path;
+    qint64 pid = 0;
     if (XGetWindowProperty(display,
                            window,
                            pidAtom,
@@ -67,13 +67,12 @@ qint64 processId(Display* display, Window window)
                            &data)
             == Success
         && data && count == 1) {
-        const unsigned long pid = *reinterpret_cast<unsigned long*>(data);
-        path = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+        pid = static_cast<qint64>(*reinterpret_cast<unsigned long*>(data));
     }
     if (data) {
         XFree(data);
     }
-    return path;
+    return pid;
 }
 
 QStringList localPathsOf(const QList<QUrl>& urls)
