@@ -54,9 +54,10 @@ public:
     void backToClip();
     void save();
     void refreshPreview();
+    // Cancel, Esc and the window's close box: an edited clip asks first.
+    void reject() override;
 
 protected:
-    void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
