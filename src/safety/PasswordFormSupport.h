@@ -17,14 +17,15 @@ namespace corvane {
 namespace PasswordFormSupport {
 
 void makePasswordBox(QLineEdit* box);
+// Shows a text unmasked in a password box; an empty text masks the box again.
 void showPasswordBoxText(QLineEdit* box, const QString& text);
 void keepOnTop(QDialog* dialog);
 void centreOnScreenOf(QDialog* dialog, const QWidget* mainWindow);
 
 } // namespace PasswordFormSupport
 
-// Moves the focus through a row of boxes: Down (and, where asked, Enter) to the next, Up to the one before.
-// Enter in the last box runs the given action, when there is one.
+// Moves the focus through a row of boxes: Enter and Down to the next, Up to the one before. Enter in the
+// last box runs the given action, when there is one.
 class BoxNavigator : public QObject
 {
     Q_OBJECT

@@ -37,6 +37,7 @@ TEST_F(PasswordForms, MainPasswordFormMovesWithEnterAndArrowsAndContinues)
 
     form.firstBox()->setFocus();
     QTest::keyClicks(form.firstBox(), QStringLiteral("two words"));
+    EXPECT_EQ(form.firstBox()->displayText(), QString(9, QLatin1Char('?')));
     QTest::keyClick(form.firstBox(), Qt::Key_Down);
     EXPECT_TRUE(form.secondBox()->hasFocus());
     QTest::keyClick(form.secondBox(), Qt::Key_Up);
