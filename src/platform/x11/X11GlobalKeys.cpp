@@ -312,11 +312,20 @@ bool X11GlobalKeys::nativeEventFilter(const QByteArray& eventType, void* message
     if (key->event != m_root) {
         return false;
     }
+    const bool pressed = type == XCB_KEY_PRESS;
     const unsigned int held = key->state & (ControlMask | ShiftMask | m_altMask);
     for (const Grab& grab : std::as_const(m_grabs)) {
-        if (grab.keycodes.contains(key->detail) && modifierMask(grab.modifiers) == held) {
+        // The release of a grabbed key comes to us whatever modifiers were let go before it.
+        const bool matches = pressed ? modifierMask(grab.modifiers) == held
+                                     : m_pressedGrabs.value(key->detail, -1) == grab.virtualKey * 8 + grab.modifiers;
+        if (grab.keycodes.contains(key->detail) && matches) {
+            if (pressed) {
+                m_pressedGrabs.insert(key->detail, grab.virtualKey * 8 + grab.modifiers);
+            } else {
+                m_pressedGrabs.remove(key->detail);
+            }
             if (m_grabHandler) {
-                m_grabHandler({grab.virtualKey, key->detail, type == XCB_KEY_PRESS, grab.modifiers, 0});
+                m_grabHandler({grab.virtualKey, key->detail, pressed, grab.modifiers, 0});
             }
             return true;
         }
