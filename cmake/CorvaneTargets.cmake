@@ -19,7 +19,12 @@ function(corvane_test name)
         set(ARG_TIMEOUT 120)
     endif()
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} corvane_testsupport corvane_testmain GTest::gmock GTest::gtest)
+    # X11 tests run on a private Xvfb display that their main brings up.
+    set(main corvane_testmain)
+    if(ARG_LABEL STREQUAL "x11")
+        set(main corvane_x11testmain)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} corvane_testsupport ${main} GTest::gmock GTest::gtest)
     target_compile_definitions(${name} PRIVATE CORVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                                CORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
     gtest_discover_tests(${name}

@@ -1,4 +1,4 @@
-#include "X11Session.h"
+#include "ProgramUnderTest.h"
 
 #include <QFile>
 #include <QThread>

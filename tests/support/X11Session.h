@@ -31,36 +31,17 @@ public:
     QString waitForWindow(const QString& namePattern, int timeoutMs = 10000) const;
     QString activeWindow() const;
 
+    // The session the test program runs on, for tests that drive it from outside.
+    static const X11Session* current() { return s_current; }
+    static void setCurrent(const X11Session* session) { s_current = session; }
+
 private:
     QString m_display;
     QTemporaryDir m_runtime;
     QProcess m_xvfb;
     QProcess m_windowManager;
     bool m_running = false;
-};
-
-// The real program, copied into a folder of its own so its portable data folder is private to the test.
-class ProgramUnderTest
-{
-public:
-    explicit ProgramUnderTest(const X11Session& session);
-    ~ProgramUnderTest();
-
-    QString applicationFolder() const { return m_folder.path() + QLatin1Char('/'); }
-    QString dataFolder() const { return applicationFolder() + QStringLiteral("Corvane_Data/"); }
-    // Writes options that mark the first start as done, so no welcome form opens.
-    void skipWelcome();
-
-    // Starts one more instance of the program.
-    QProcess* start();
-    // Waits for an instance to end and gives its exit code, or -1 when it did not end in time.
-    static int waitForExit(QProcess* process, int timeoutMs = 10000);
-
-private:
-    const X11Session& m_session;
-    QTemporaryDir m_folder;
-    QString m_executable;
-    std::vector<std::unique_ptr<QProcess>> m_processes;
+    static inline const X11Session* s_current = nullptr;
 };
 
 } // namespace corvane::test

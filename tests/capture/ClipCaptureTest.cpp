@@ -1,0 +1,174 @@
+#include "CaptureFixture.h"
+#include "foundation/WordAttachments.h"
+#include "picture/Dib.h"
+
+#include <QImage>
+
+using namespace corvane;
+using namespace corvane::test;
+
+TEST_F(CaptureFixture, TextBecomesOneClipWithItsRecordsPreviewAndCaption)
+{
+    ASSERT_EQ(copy(QStringLiteral("\t Hello\tworld\r\nsecond line")), CaptureResult::Captured);
+    const ClipData data = clipData(0);
+    ASSERT_TRUE(data.ok());
+    EXPECT_EQ(data.layout, ClipDataLayout::FormatList);
+    ASSERT_EQ(data.formats.size(), 2);
+    EXPECT_EQ(data.formats[0].format.id, ClipFormatId::Text);
+    EXPECT_EQ(data.formats[0].bytes, narrowTextRecord(QStringLiteral("\t Hello\tworld\r\nsecond line")));
+    EXPECT_EQ(data.formats[1].format.id, ClipFormatId::UnicodeText);
+    const auto trailer = preview(0);
+    ASSERT_TRUE(trailer.has_value());
+    EXPECT_EQ(trailer->caption, QStringLiteral("Hello"));
+    EXPECT_EQ(historyCount(), 1);
+    // Marked, so the next look at the same content takes nothing.
+    EXPECT_EQ(capture.capture(QStringLiteral("EDITOR")), CaptureResult::Marked);
+}
+
+TEST_F(CaptureFixture, SameTextTwiceIsOneClipButAnotherTextInBetweenMakesThree)
+{
+    EXPECT_EQ(copy(QStringLiteral("first")), CaptureResult::Captured);
+    EXPECT_EQ(copy(QStringLiteral("first")), CaptureResult::SameText);
+    EXPECT_EQ(store.model().clipboardCount, 0);
+    EXPECT_EQ(copy(QStringLiteral("second")), CaptureResult::Captured);
+    EXPECT_EQ(copy(QStringLiteral("first")), CaptureResult::Captured);
+    EXPECT_EQ(store.model().clipboardCount, 2);
+}
+
+TEST_F(CaptureFixture, RulesThatTakeNothing)
+{
+    clipboard.setForeign({});
+    EXPECT_EQ(capture.capture(QString()), CaptureResult::Empty);
+
+    copyKeyDown = true;
+    EXPECT_EQ(copy(QStringLiteral("held")), CaptureResult::CopyKeyDown);
+    copyKeyDown = false;
+    EXPECT_EQ(capture.capture(QString()), CaptureResult::Captured);
+
+    options.captureOff = -1;
+    EXPECT_EQ(copy(QStringLiteral("while off")), CaptureResult::Off);
+    options.captureOff = 0;
+
+    clipboard.setLocked(true);
+    EXPECT_EQ(copy(QStringLiteral("locked")), CaptureResult::Locked);
+    clipboard.setLocked(false);
+
+    clipboard.setForeign({text(QStringLiteral("password")), named(ClipboardNames::PasswordHint, "secret")});
+    EXPECT_EQ(capture.capture(QString()), CaptureResult::Secret);
+    clipboard.setForeign({text(QStringLiteral("password2")), named(ClipboardNames::ViewerIgnore, "")});
+    EXPECT_EQ(capture.capture(QString()), CaptureResult::Secret);
+
+    EXPECT_EQ(store.model().clipboardCount, 0);
+}
+
+TEST_F(CaptureFixture, ExcludedProgramsAreMarkedAndNeverCaptured)
+{
+    excludeList.save(files, folder.path(), QStringLiteral("Microsoft Excel\r\n\r\nNotepad"));
+    EXPECT_EQ(copy(QStringLiteral("cells"), QStringLiteral("BOOK1 - MICROSOFT EXCEL")), CaptureResult::Excluded);
+    // Even after switching to another program the content stays marked.
+    EXPECT_EQ(capture.capture(QStringLiteral("EDITOR")), CaptureResult::Marked);
+    EXPECT_EQ(store.model().clipboardCount, -1);
+    EXPECT_EQ(readFile(folder.file(QStringLiteral("Exclude.dat"))), QByteArray("Microsoft Excel\r\n\r\nNotepad"));
+}
+
+TEST_F(CaptureFixture, ReminderRuleDependsOnTheOrder)
+{
+    options.noFullReminder = 0;
+    for (int i = 0; i < 24; ++i) {
+        copy(QStringLiteral("clip %1").arg(i));
+    }
+    EXPECT_EQ(reminders, 0);
+    copy(QStringLiteral("25th"));
+    EXPECT_EQ(reminders, 1);
+    copy(QStringLiteral("26th"));
+    EXPECT_EQ(reminders, 2);
+    EXPECT_EQ(store.model().clipboardCount, 24);
+}
+
+TEST_F(CaptureFixture, OldestFirstRemindsOnlyWhenTheAreaFills)
+{
+    options.historyLatestFirst = 0;
+    options.noFullReminder = 0;
+    for (int i = 0; i < 27; ++i) {
+        copy(QStringLiteral("clip %1").arg(i));
+    }
+    EXPECT_EQ(reminders, 1);
+    // The newest is number 24; clip 0 and 1 were dropped.
+    EXPECT_EQ(preview(24)->caption, QStringLiteral("clip 26"));
+    EXPECT_EQ(preview(0)->caption, QStringLiteral("clip 2"));
+}
+
+TEST_F(CaptureFixture, PictureGetsAJpegPreviewAndAWebPageHtmlIsDropped)
+{
+    QImage picture(600, 300, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QByteArray html = wrapHtmlFormat("<img src=x>").replace("Version:0.9", "SourceURL:https://x/\r\nVersion:0.9");
+    clipboard.setForeign(
+        {{{ClipFormatId::Dib, QString()}, imageToDib(picture)}, named(ClipboardNames::HtmlFormat, html)});
+    ASSERT_EQ(capture.capture(QString()), CaptureResult::Captured);
+    const ClipData data = clipData(0);
+    ASSERT_EQ(data.formats.size(), 1);
+    EXPECT_EQ(data.formats[0].format.id, ClipFormatId::Dib);
+    EXPECT_EQ(preview(0)->caption, QStringLiteral("Graphic Clip"));
+    const QByteArray previewBody = PreviewFile::body(readFile(store.paths().files(-1, 0).preview));
+    QImage shown;
+    ASSERT_TRUE(shown.loadFromData(previewBody, "JPEG"));
+    EXPECT_EQ(shown.width(), ClipCapture::PreviewPictureWidth);
+}
+
+TEST_F(CaptureFixture, LargePictureWithoutTextIsKeptAsJpeg)
+{
+    QImage picture(1000, 800, QImage::Format_RGB32); // 2.4 MB as a 24-bit DIB
+    picture.fill(Qt::blue);
+    clipboard.setForeign({{{ClipFormatId::Dib, QString()}, imageToDib(picture)}});
+    ASSERT_EQ(capture.capture(QString()), CaptureResult::Captured);
+    const QByteArray data = readFile(store.paths().files(-1, 0).data);
+    EXPECT_TRUE(isPictureFile(data));
+    EXPECT_TRUE(data.startsWith("\xFF\xD8"));
+}
+
+TEST_F(CaptureFixture, FileListCarriesItsPathsAsText)
+{
+    clipboard.setForeign(
+        {{{ClipFormatId::HDrop, QString()},
+          dropFilesRecord({QStringLiteral("/home/user/a.txt"), QStringLiteral("/home/user/b c.txt")})}});
+    ASSERT_EQ(capture.capture(QString()), CaptureResult::Captured);
+    EXPECT_EQ(readClipText(readFile(store.paths().files(-1, 0).data)),
+              QStringLiteral("/home/user/a.txt\r\n/home/user/b c.txt"));
+    EXPECT_EQ(preview(0)->caption, QStringLiteral("/home/user/a.txt"));
+}
+
+TEST_F(CaptureFixture, SkippedFormatsAreLeftOut)
+{
+    clipboard.setForeign({text(QStringLiteral("t")),
+                          named(QStringLiteral("Embed Source"), "x"),
+                          named(QStringLiteral("Object Descriptor"), "x"),
+                          named(QStringLiteral("application/x-openoffice-link"), "x"),
+                          named(QStringLiteral("text/x-custom"), "kept")});
+    ASSERT_EQ(capture.capture(QString()), CaptureResult::Captured);
+    const ClipData data = clipData(0);
+    ASSERT_EQ(data.formats.size(), 2);
+    EXPECT_EQ(data.formats[1].format.name, QStringLiteral("text/x-custom"));
+    EXPECT_EQ(data.formats[1].bytes, QByteArray("kept"));
+}
+
+TEST_F(CaptureFixture, HtmlOfAWordProcessorKeepsItsFilesAndTheProfileToken)
+{
+    TempFolder profile;
+    const QString listFolder = profile.file(QStringLiteral("clip_files"));
+    QDir().mkpath(listFolder);
+    writeFile(listFolder + QStringLiteral("/image001.png"), "PNGDATA");
+    const QByteArray html = wrapHtmlFormat("<a href=\"file:///" + listFolder.mid(1).toUtf8() + "/filelist.xml\">x</a>");
+    ClipCapture withProfile {clipboard, formats, store, files, options, excludeList, profile.path().chopped(1), hooks};
+    clipboard.setForeign({text(QStringLiteral("words")), named(ClipboardNames::HtmlFormat, html)});
+    ASSERT_EQ(withProfile.capture(QString()), CaptureResult::Captured);
+    const QByteArray data = readFile(store.paths().files(-1, 0).data);
+    const ClipData parsed = ClipDataFile::read(data);
+    EXPECT_EQ(parsed.formats.last().format.name, ClipboardNames::HtmlFormat);
+    EXPECT_TRUE(parsed.formats.last().bytes.contains("%ROOTDIR%/clip_files/filelist.xml"));
+    const auto attachments = WordAttachments::read(data);
+    ASSERT_TRUE(attachments.has_value());
+    ASSERT_EQ(attachments->size(), 1);
+    EXPECT_EQ(attachments->first().storedPath, QStringLiteral("%ROOTDIR%/clip_files/image001.png"));
+    EXPECT_EQ(attachments->first().content, QByteArray("PNGDATA"));
+}
