@@ -150,10 +150,12 @@ int ClipStore::shiftClipboardArea()
     QDir().mkpath(m_paths.folder(ClipPlace::ClipboardArea));
     int& count = m_model.clipboardCount;
     auto& cells = m_model.clipboard;
+    // In every order, leftovers of a crash under the new number must not become part of the new clip.
     if (m_options.historyLatestFirst != 0) {
         for (int k = std::min(count, SheetModel::LastClipboardNumber - 1); k >= 0; --k) {
             moveClip(m_paths.files(ClipPlace::ClipboardArea, k), m_paths.files(ClipPlace::ClipboardArea, k + 1));
         }
+        deleteClip(m_paths.files(ClipPlace::ClipboardArea, 0));
         std::move_backward(cells.begin(), cells.end() - 1, cells.end());
         cells[0] = CellModel {};
         count = std::min(count + 1, SheetModel::LastClipboardNumber);
@@ -161,7 +163,6 @@ int ClipStore::shiftClipboardArea()
     }
     if (count < SheetModel::LastClipboardNumber) {
         ++count;
-        // Whatever a crash left under the new number must not become part of the new clip.
         deleteClip(m_paths.files(ClipPlace::ClipboardArea, count));
         cells[count] = CellModel {};
         return count;
