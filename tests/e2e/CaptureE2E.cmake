@@ -1,0 +1,10 @@
+add_executable(clipboard_owner ${CMAKE_CURRENT_LIST_DIR}/tools/ClipboardOwner.cpp)
+target_link_libraries(clipboard_owner PRIVATE Qt6::Widgets X11::X11)
+
+corvane_test(test_e2e_capture
+    LABEL e2e
+    TIMEOUT 180
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/CaptureE2ETest.cpp
+    DEPENDS corvane_e2esupport corvane_foundation corvane_picture)
+target_compile_definitions(test_e2e_capture PRIVATE CLIPBOARD_OWNER="$<TARGET_FILE:clipboard_owner>")
+add_dependencies(test_e2e_capture corvane clipboard_owner)
