@@ -12,7 +12,7 @@ namespace corvane::test {
 
 // Hand-assembled device-independent bitmaps, so that every header variant the reader meets can be written
 // byte for byte.
-struct DibSpec
+struct DibFields
 {
     std::uint32_t headerSize = 40;
     std::int32_t width = 0;
@@ -25,49 +25,49 @@ struct DibSpec
     QByteArray pixels; // rows as stored, padding included
 };
 
-inline QByteArray buildDib(const DibSpec& spec)
+inline QByteArray buildDib(const DibFields& fields)
 {
     ByteWriter out;
-    out.u32(spec.headerSize);
-    if (spec.headerSize == 12) {
-        out.u16(static_cast<std::uint16_t>(spec.width));
-        out.u16(static_cast<std::uint16_t>(spec.height));
+    out.u32(fields.headerSize);
+    if (fields.headerSize == 12) {
+        out.u16(static_cast<std::uint16_t>(fields.width));
+        out.u16(static_cast<std::uint16_t>(fields.height));
         out.u16(1);
-        out.u16(static_cast<std::uint16_t>(spec.bits));
+        out.u16(static_cast<std::uint16_t>(fields.bits));
     } else {
-        out.i32(spec.width);
-        out.i32(spec.height);
+        out.i32(fields.width);
+        out.i32(fields.height);
         out.u16(1);
-        out.u16(static_cast<std::uint16_t>(spec.bits));
-        out.u32(spec.compression);
-        out.u32(static_cast<std::uint32_t>(spec.pixels.size()));
+        out.u16(static_cast<std::uint16_t>(fields.bits));
+        out.u32(fields.compression);
+        out.u32(static_cast<std::uint32_t>(fields.pixels.size()));
         out.i32(2835);
         out.i32(2835);
-        out.u32(spec.coloursUsed);
+        out.u32(fields.coloursUsed);
         out.u32(0);
-        const bool masksInside = spec.headerSize > 40;
+        const bool masksInside = fields.headerSize > 40;
         if (masksInside) {
-            for (std::uint32_t mask : spec.masks) {
+            for (std::uint32_t mask : fields.masks) {
                 out.u32(mask);
             }
         }
-        const qsizetype written = 40 + (masksInside ? spec.masks.size() * 4 : 0);
-        out.raw(QByteArray(spec.headerSize - written, '\0'));
+        const qsizetype written = 40 + (masksInside ? fields.masks.size() * 4 : 0);
+        out.raw(QByteArray(fields.headerSize - written, '\0'));
         if (!masksInside) {
-            for (std::uint32_t mask : spec.masks) {
+            for (std::uint32_t mask : fields.masks) {
                 out.u32(mask);
             }
         }
     }
-    for (QRgb colour : spec.palette) {
+    for (QRgb colour : fields.palette) {
         out.u8(static_cast<std::uint8_t>(qBlue(colour)));
         out.u8(static_cast<std::uint8_t>(qGreen(colour)));
         out.u8(static_cast<std::uint8_t>(qRed(colour)));
-        if (spec.headerSize != 12) {
+        if (fields.headerSize != 12) {
             out.u8(0);
         }
     }
-    out.raw(spec.pixels);
+    out.raw(fields.pixels);
     return out.bytes();
 }
 

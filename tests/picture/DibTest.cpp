@@ -13,7 +13,7 @@ namespace {
 
 using test::buildBmpFile;
 using test::buildDib;
-using test::DibSpec;
+using test::DibFields;
 
 constexpr QRgb Red = 0xFFFF0000;
 constexpr QRgb Green = 0xFF00FF00;
@@ -53,7 +53,7 @@ QList<QRgb> grey256Palette(QList<QRgb> first)
 struct DecodeCase
 {
     const char* name;
-    DibSpec spec;
+    DibFields fields;
     QList<QRgb> expected; // 3 by 2, from the top row
 };
 
@@ -122,28 +122,28 @@ TEST(Dib, DecodesEveryDepthAndLayout)
 {
     for (const DecodeCase& c : decodeCases()) {
         SCOPED_TRACE(c.name);
-        const QByteArray dib = buildDib(c.spec);
+        const QByteArray dib = buildDib(c.fields);
         QImage image;
         ASSERT_EQ(decodeDib(dib, image), ImagingOk);
         EXPECT_EQ(image.size(), QSize(3, 2));
         EXPECT_EQ(pixelsOf(image), c.expected);
-        EXPECT_EQ(image.format(), c.spec.bits <= 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+        EXPECT_EQ(image.format(), c.fields.bits <= 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
 
         DibInfo info;
         ASSERT_EQ(readDibInfo(dib, info), ImagingOk);
         EXPECT_EQ(info.width, 3);
         EXPECT_EQ(info.height, 2);
-        EXPECT_EQ(info.bitsPerPixel, c.spec.bits);
+        EXPECT_EQ(info.bitsPerPixel, c.fields.bits);
     }
 }
 
 TEST(Dib, RefusesDamagedOrHostileHeaders)
 {
-    const DibSpec rgb {40, 3, 2, 24, 0, 0, {}, {}, QByteArray(24, '\0')};
+    const DibFields rgb {40, 3, 2, 24, 0, 0, {}, {}, QByteArray(24, '\0')};
     auto with = [&rgb](auto change) {
-        DibSpec spec = rgb;
-        change(spec);
-        return buildDib(spec);
+        DibFields fields = rgb;
+        change(fields);
+        return buildDib(fields);
     };
     const struct
     {
@@ -154,29 +154,29 @@ TEST(Dib, RefusesDamagedOrHostileHeaders)
         {"pixels one byte short", buildDib(rgb).chopped(1), ImagingBadFormat},
         {"header cut short", buildDib(rgb).left(20), ImagingBadFormat},
         {"empty", QByteArray(), ImagingBadFormat},
-        {"unknown header size", with([](DibSpec& s) { s.headerSize = 64; }), ImagingBadFormat},
-        {"zero width", with([](DibSpec& s) { s.width = 0; }), ImagingBadFormat},
-        {"negative width", with([](DibSpec& s) { s.width = -3; }), ImagingBadFormat},
-        {"zero height", with([](DibSpec& s) { s.height = 0; }), ImagingBadFormat},
+        {"unknown header size", with([](DibFields& s) { s.headerSize = 64; }), ImagingBadFormat},
+        {"zero width", with([](DibFields& s) { s.width = 0; }), ImagingBadFormat},
+        {"negative width", with([](DibFields& s) { s.width = -3; }), ImagingBadFormat},
+        {"zero height", with([](DibFields& s) { s.height = 0; }), ImagingBadFormat},
         {"lowest height",
-         with([](DibSpec& s) { s.height = std::numeric_limits<std::int32_t>::min(); }),
+         with([](DibFields& s) { s.height = std::numeric_limits<std::int32_t>::min(); }),
          ImagingBadFormat},
-        {"2 bits a pixel", with([](DibSpec& s) { s.bits = 2; }), ImagingBadFormat},
-        {"run-length compressed", with([](DibSpec& s) { s.bits = 8, s.compression = 1; }), ImagingBadFormat},
-        {"bit fields on 24 bits", with([](DibSpec& s) { s.compression = 3; }), ImagingBadFormat},
+        {"2 bits a pixel", with([](DibFields& s) { s.bits = 2; }), ImagingBadFormat},
+        {"run-length compressed", with([](DibFields& s) { s.bits = 8, s.compression = 1; }), ImagingBadFormat},
+        {"bit fields on 24 bits", with([](DibFields& s) { s.compression = 3; }), ImagingBadFormat},
         {"masks with a gap",
-         with([](DibSpec& s) {
+         with([](DibFields& s) {
              s.bits = 32, s.compression = 3, s.masks = {0xF0F0, 0xFF0000, 0xFF000000};
          }),
          ImagingBadFormat},
         {"palette larger than the depth allows",
-         with([](DibSpec& s) { s.bits = 4, s.coloursUsed = 17; }),
+         with([](DibFields& s) { s.bits = 4, s.coloursUsed = 17; }),
          ImagingBadFormat},
         {"palette past the end",
-         with([](DibSpec& s) { s.bits = 8, s.pixels = QByteArray(8, '\0'); }),
+         with([](DibFields& s) { s.bits = 8, s.pixels = QByteArray(8, '\0'); }),
          ImagingBadFormat},
-        {"wider than any picture", with([](DibSpec& s) { s.width = 70'000, s.height = 1; }), ImagingTooLarge},
-        {"above the pixel limit", with([](DibSpec& s) { s.width = 20'000, s.height = -20'000; }), ImagingTooLarge},
+        {"wider than any picture", with([](DibFields& s) { s.width = 70'000, s.height = 1; }), ImagingTooLarge},
+        {"above the pixel limit", with([](DibFields& s) { s.width = 20'000, s.height = -20'000; }), ImagingTooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +229,7 @@ TEST(Dib, BmpFileReadsPixelsAtTheOffsetItsHeaderNames)
     EXPECT_EQ(pixelsOf(read), pixelsOf(image));
 
     const DecodeCase& paletted = decodeCases()[1];
-    const QByteArray withGap = buildBmpFile(buildDib(paletted.spec), 40 + 3 * 4, 6);
+    const QByteArray withGap = buildBmpFile(buildDib(paletted.fields), 40 + 3 * 4, 6);
     ASSERT_EQ(decodeBmpFile(withGap, read), ImagingOk);
     EXPECT_EQ(pixelsOf(read), paletted.expected);
     EXPECT_EQ(decodeBmpFile(withGap.chopped(1), read), ImagingBadFormat);

@@ -7,6 +7,7 @@
 #include "picture/PictureConversion.h"
 #include "picture/PictureInfo.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <cstdlib>
@@ -90,8 +91,8 @@ TEST(PictureIO, EachFormatSavesAndLoadsBack)
 
 TEST(PictureIO, BitmapInfoTellsTheStoredDepth)
 {
-    using test::DibSpec;
-    const DibSpec oneBit {40, 3, 2, 1, 0, 0, {}, {0xFF000000, 0xFFFFFFFF}, QByteArray(8, '\x40')};
+    using test::DibFields;
+    const DibFields oneBit {40, 3, 2, 1, 0, 0, {}, {0xFF000000, 0xFFFFFFFF}, QByteArray(8, '\x40')};
     const QByteArray bmp = test::buildBmpFile(test::buildDib(oneBit), 48);
     PictureInfo info;
     ASSERT_EQ(readPictureInfo(bmp, info), ImagingOk);
@@ -105,6 +106,25 @@ TEST(PictureIO, BitmapInfoTellsTheStoredDepth)
     QImage jpeg;
     ASSERT_EQ(loadPicture(folder.file("mono.jpg"), jpeg), ImagingOk);
     EXPECT_EQ(jpeg.size(), QSize(3, 2));
+}
+
+TEST(PictureIO, ReadsPngAndIconsButNoOtherQtFormat)
+{
+    const struct
+    {
+        const char* format;
+        int expected;
+    } cases[] = {{"png", ImagingOk}, {"ico", ImagingOk}, {"ppm", ImagingBadFormat}, {"xpm", ImagingBadFormat}};
+    for (const auto& c : cases) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(blocks().save(&buffer, c.format)) << c.format;
+        QImage image;
+        EXPECT_EQ(decodePicture(bytes, image), c.expected) << c.format;
+        PictureInfo info;
+        EXPECT_EQ(readPictureInfo(bytes, info), c.expected) << c.format;
+    }
 }
 
 TEST(PictureIO, UnreadableInputGivesItsCode)
