@@ -128,6 +128,18 @@ private:
         m_column += static_cast<int>(text.size());
     }
 
+    void emitCharacter(QChar c)
+    {
+        if (suppress()) {
+            return;
+        }
+        m_out += c;
+        m_spacePending = false;
+        m_lineBroken = false;
+        m_blankLine = false;
+        ++m_column;
+    }
+
     void emitLineBreak()
     {
         if (suppress()) {
@@ -176,7 +188,7 @@ private:
             m_textSeen = true;
         }
         if (c.unicode() >= 32) {
-            emitText(QString(c));
+            emitCharacter(c);
         }
         return i + 1;
     }
@@ -223,7 +235,7 @@ private:
             }
         }
         m_textSeen = true;
-        emitText(QStringLiteral("&"));
+        emitCharacter(u'&');
         return i + 1;
     }
 
