@@ -18,6 +18,10 @@
 #include "mainwindow/Twips.h"
 #include "platform/KeyboardPort.h"
 #include "platform/ShellPort.h"
+#include "safety/ClipDecryption.h"
+#include "safety/DialogPasswordPrompts.h"
+#include "safety/EncryptionSession.h"
+#include "safety/IdleLogOff.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -192,7 +196,25 @@ void MainController::createCaptureEngine()
                                               m_context.profileFolder,
                                               hooks);
 
+    m_encryption = std::make_unique<EncryptionSession>(m_context.services.files, m_context.dataFolder);
+    m_passwordPrompts = std::make_unique<DialogPasswordPrompts>(*m_encryption,
+                                                                m_context.services.platform.shell,
+                                                                m_context.services.messages,
+                                                                m_context.productName,
+                                                                m_window.get());
+    m_idleLogOff = std::make_unique<IdleLogOff>(m_context.options, m_context.services.platform.windows, *m_encryption);
+
     RestoreHooks restoreHooks;
+    restoreHooks.decrypt = [this](const QString& cipherText) -> std::optional<QString> {
+        const ClipTextForUse text = ClipDecryption::openForUse((ClipRestore::EncryptedMarker + cipherText).toUtf8(),
+                                                               *m_encryption,
+                                                               *m_passwordPrompts,
+                                                               m_context.services.messages);
+        if (!text.usable()) {
+            return std::nullopt;
+        }
+        return QString::fromUtf8(text.text);
+    };
     restoreHooks.saveOptions
         = [this] { Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options); };
     m_restore = std::make_unique<ClipRestore>(m_clipboard,
@@ -204,6 +226,7 @@ void MainController::createCaptureEngine()
                                               restoreHooks);
 
     WatcherHost host;
+    host.autoLogOff = [this] { m_idleLogOff->checkIdleLogOff(); };
     host.endProgram = [this] { finish(); };
     host.saveLayout = [this] { saveGeometryIntoView(); };
     host.refreshCaption = [this] { refreshCaption(); };

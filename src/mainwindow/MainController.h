@@ -13,6 +13,9 @@ namespace corvane {
 
 struct AppContext;
 class ClipboardFormats;
+class DialogPasswordPrompts;
+class EncryptionSession;
+class IdleLogOff;
 class ClipboardPort;
 class ClipboardWatcher;
 class ClipCapture;
@@ -116,6 +119,9 @@ private:
     std::unique_ptr<ClipCapture> m_capture;
     std::unique_ptr<ClipRestore> m_restore;
     std::unique_ptr<ClipboardWatcher> m_watcher;
+    std::unique_ptr<EncryptionSession> m_encryption;
+    std::unique_ptr<DialogPasswordPrompts> m_passwordPrompts;
+    std::unique_ptr<IdleLogOff> m_idleLogOff;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<TrayIcon> m_tray;
     FolderEnvironment m_environment;
