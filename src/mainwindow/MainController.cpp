@@ -22,6 +22,9 @@
 #include "safety/DialogPasswordPrompts.h"
 #include "safety/EncryptionSession.h"
 #include "safety/IdleLogOff.h"
+#include "texttools/ClipboardCleanUp.h"
+#include "texttools/DateCodes.h"
+#include "texttools/TxtOptionsFiles.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -187,6 +190,7 @@ void MainController::createCaptureEngine()
         }
     };
     hooks.pause = [](int milliseconds) { pauseMs(milliseconds); };
+    hooks.autoClean = [this] { autoCleanClipboard(); };
     m_capture = std::make_unique<ClipCapture>(m_clipboard,
                                               *m_formats,
                                               *m_store,
@@ -205,6 +209,9 @@ void MainController::createCaptureEngine()
     m_idleLogOff = std::make_unique<IdleLogOff>(m_context.options, m_context.services.platform.windows, *m_encryption);
 
     RestoreHooks restoreHooks;
+    restoreHooks.expandDateCodes
+        = [this](const QString& text) { return expandDateCodes(text, m_context.services.clock.now(), QLocale()); };
+    restoreHooks.autoClean = [this] { autoCleanClipboard(); };
     restoreHooks.decrypt = [this](const QString& cipherText) -> std::optional<QString> {
         const ClipTextForUse text = ClipDecryption::openForUse((ClipRestore::EncryptedMarker + cipherText).toUtf8(),
                                                                *m_encryption,
@@ -237,6 +244,17 @@ void MainController::createCaptureEngine()
             m_watcher->clipboardChanged();
         }
     });
+}
+
+void MainController::autoCleanClipboard()
+{
+    // Only while "strip everything but plain text" is on.
+    if (m_autoClean.autoStrip != -1 || !m_formats) {
+        return;
+    }
+    CleanUpClipboardHooks hooks;
+    hooks.pause = [](int milliseconds) { pauseMs(milliseconds); };
+    corvane::autoCleanClipboard(m_clipboard, m_formats->markerId(), m_autoClean, hooks);
 }
 
 void MainController::showReminder()
@@ -378,7 +396,10 @@ void MainController::createMainWindow()
     refreshCaption();
 }
 
-void MainController::loadCleanUpOptions() { }
+void MainController::loadCleanUpOptions()
+{
+    m_autoClean = TxtOptionsFiles(m_context.services.files, m_context.dataFolder).loadAutoClean(m_autoClean);
+}
 
 void MainController::loadExcludedPrograms()
 {

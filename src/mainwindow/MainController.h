@@ -3,6 +3,7 @@
 #include "capture/ClipboardWatcher.h"
 #include "foundation/StartUp.h"
 #include "foundation/StartUpSteps.h"
+#include "foundation/TxtOptions.h"
 #include "mainwindow/FormStyle.h"
 
 #include <QObject>
@@ -103,6 +104,7 @@ signals:
 private:
     void onWatcherTick();
     void createCaptureEngine();
+    void autoCleanClipboard();
     void showReminder();
     LockedChoice reportLocked(const ClipboardOwner& owner);
     void saveGeometryIntoView();
@@ -122,6 +124,7 @@ private:
     std::unique_ptr<EncryptionSession> m_encryption;
     std::unique_ptr<DialogPasswordPrompts> m_passwordPrompts;
     std::unique_ptr<IdleLogOff> m_idleLogOff;
+    TxtOptions m_autoClean;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<TrayIcon> m_tray;
     FolderEnvironment m_environment;
