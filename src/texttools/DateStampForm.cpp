@@ -2,6 +2,7 @@
 
 #include "foundation/Clock.h"
 #include "texttools/DateCodes.h"
+#include "texttools/DateStampCursor.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -27,7 +28,42 @@ const QString showExample = QStringLiteral("* Show me an example of how to use t
 const QString anotherExample = QStringLiteral("Show me another example.");
 constexpr int codeRows = 11;
 constexpr int coloursPerRow = 5;
-constexpr int fourthDayCode = 4;
+const QString focusedColourMark = QStringLiteral("[?]");
+
+std::optional<DateStampCursor::Key> cursorKey(int qtKey)
+{
+    using Key = DateStampCursor::Key;
+    switch (qtKey) {
+    case Qt::Key_Tab:
+        return Key::Tab;
+    case Qt::Key_Backtab:
+        return Key::BackTab;
+    case Qt::Key_Down:
+        return Key::Down;
+    case Qt::Key_Up:
+        return Key::Up;
+    case Qt::Key_Right:
+        return Key::Right;
+    case Qt::Key_Left:
+        return Key::Left;
+    case Qt::Key_PageDown:
+        return Key::PageDown;
+    case Qt::Key_PageUp:
+        return Key::PageUp;
+    case Qt::Key_Home:
+        return Key::Home;
+    case Qt::Key_End:
+        return Key::End;
+    case Qt::Key_F1:
+        return Key::ToggleTextCaption;
+    case Qt::Key_F2:
+        return Key::Colours;
+    case Qt::Key_F3:
+        return Key::Codes;
+    default:
+        return std::nullopt;
+    }
+}
 
 QString link(const QString& text)
 {
@@ -95,6 +131,8 @@ void DateStampForm::buildControls()
     m_exampleLink = new QLabel(link(showExample), this);
     m_backLink = new QLabel(link(QStringLiteral("Back to my clip.")), this);
     m_backLink->hide();
+    m_exampleLink->setFocusPolicy(Qt::StrongFocus);
+    m_backLink->setFocusPolicy(Qt::StrongFocus);
     connect(m_exampleLink, &QLabel::linkActivated, this, &DateStampForm::showNextExample);
     connect(m_backLink, &QLabel::linkActivated, this, &DateStampForm::backToClip);
     auto* links = new QHBoxLayout;
@@ -116,12 +154,12 @@ void DateStampForm::buildControls()
     layout->addLayout(left, 3);
 
     auto* right = new QVBoxLayout;
-    auto* saveButton = new QPushButton(QStringLiteral("Save"), this);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(saveButton, &QPushButton::clicked, this, &DateStampForm::save);
-    connect(cancelButton, &QPushButton::clicked, this, &DateStampForm::reject);
-    right->addWidget(saveButton);
-    right->addWidget(cancelButton);
+    m_saveButton = new QPushButton(QStringLiteral("Save"), this);
+    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(m_saveButton, &QPushButton::clicked, this, &DateStampForm::save);
+    connect(m_cancelButton, &QPushButton::clicked, this, &DateStampForm::reject);
+    right->addWidget(m_saveButton);
+    right->addWidget(m_cancelButton);
     m_help = new QLabel(this);
     m_help->setTextFormat(Qt::PlainText);
     m_help->setWordWrap(true);
@@ -131,7 +169,6 @@ void DateStampForm::buildControls()
     right->addWidget(new QLabel(QStringLiteral("Caption"), this));
     m_caption = new QLineEdit(this);
     m_caption->setMaxLength(46);
-    connect(m_caption, &QLineEdit::returnPressed, this, &DateStampForm::save);
     right->addWidget(m_caption);
     right->addWidget(new QLabel(QStringLiteral("Color"), this));
     auto* colourGrid = new QGridLayout;
@@ -161,24 +198,11 @@ void DateStampForm::buildControls()
                        "preview below shows how your clip will paste.\n\nYou can also insert the variable codes "
                        "by clicking on their descriptions."));
     setHelp(m_caption, QStringLiteral("Enter a name for the clip on the main window."));
-    setHelp(saveButton, QStringLiteral("Save changes and exit.\n\nKeyboard shortcut:  Ctrl+S"));
-    setHelp(cancelButton, QStringLiteral("Exit to main window.\n\nKeyboard shortcut:  Esc"));
+    setHelp(m_saveButton, QStringLiteral("Save changes and exit.\n\nKeyboard shortcut:  Ctrl+S"));
+    setHelp(m_cancelButton, QStringLiteral("Exit to main window.\n\nKeyboard shortcut:  Esc"));
     setHelp(m_exampleLink, QStringLiteral("There are several sample clips. Click here to see them."));
     setHelp(m_backLink, QStringLiteral("There are several sample clips. Click here to see them."));
     setHelp(m_preview, QStringLiteral("Shows how your clip will look when pasted."));
-
-    setTabOrder(m_text, saveButton);
-    setTabOrder(saveButton, cancelButton);
-    setTabOrder(cancelButton, m_caption);
-    QWidget* previous = m_caption;
-    for (QWidget* item : m_codes) {
-        setTabOrder(previous, item);
-        previous = item;
-    }
-    for (QWidget* item : m_colours) {
-        setTabOrder(previous, item);
-        previous = item;
-    }
 }
 
 void DateStampForm::setHelp(QWidget* item, const QString& text)
@@ -187,11 +211,88 @@ void DateStampForm::setHelp(QWidget* item, const QString& text)
     item->installEventFilter(this);
 }
 
+QWidget* DateStampForm::item(int position) const
+{
+    switch (position) {
+    case DateStampCursor::Text:
+        return m_text;
+    case DateStampCursor::Save:
+        return m_saveButton;
+    case DateStampCursor::Cancel:
+        return m_cancelButton;
+    case DateStampCursor::Caption:
+        return m_caption;
+    case DateStampCursor::ExampleLink:
+        return m_exampleLink;
+    case DateStampCursor::BackLink:
+        return m_backLink;
+    default:
+        if (position >= DateStampCursor::FirstColour) {
+            return m_colours[position - DateStampCursor::FirstColour];
+        }
+        return m_codes[position];
+    }
+}
+
+int DateStampForm::positionOf(QObject* widget) const
+{
+    for (int position = DateStampCursor::Text; position <= DateStampCursor::LastColour; ++position) {
+        if (item(position) == widget) {
+            return position;
+        }
+    }
+    return DateStampCursor::Text;
+}
+
+void DateStampForm::activate(int position)
+{
+    if (position == DateStampCursor::Caption) {
+        save();
+    } else if (position == DateStampCursor::ExampleLink) {
+        showNextExample();
+    } else if (position == DateStampCursor::BackLink) {
+        backToClip();
+    } else if (position >= DateStampCursor::FirstColour) {
+        m_colours[position - DateStampCursor::FirstColour]->setChecked(true);
+    } else if (position >= DateStampCursor::FirstCode) {
+        insertCode(position);
+    } else if (position == DateStampCursor::Save) {
+        save();
+    } else if (position == DateStampCursor::Cancel) {
+        reject();
+    }
+}
+
+bool DateStampForm::handleKey(QObject* watched, QKeyEvent* event)
+{
+    const int position = positionOf(watched);
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && position != DateStampCursor::Text) {
+        activate(position);
+        return true;
+    }
+    const auto key = cursorKey(event->key());
+    if (!key || DateStampCursor::keyBelongsToEditBox(position, *key)) {
+        return false;
+    }
+    item(DateStampCursor::move(position, *key, m_backLink->isVisible()))->setFocus();
+    return true;
+}
+
 bool DateStampForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && handleKey(watched, static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
     const bool hover = event->type() == QEvent::Enter && QApplication::keyboardModifiers() == Qt::NoModifier;
     if ((hover || event->type() == QEvent::FocusIn) && m_helpTexts.contains(watched)) {
         m_help->setText(m_helpTexts.value(watched));
+    }
+    const int position = positionOf(watched);
+    if (position >= DateStampCursor::FirstColour
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        m_colours[position - DateStampCursor::FirstColour]->setText(event->type() == QEvent::FocusIn ? focusedColourMark
+                                                                                                     : QString());
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -218,6 +319,8 @@ void DateStampForm::backToClip()
 {
     m_text->setPlainText(m_examples.back());
     m_backLink->hide();
+    m_exampleLink->setFocusPolicy(Qt::StrongFocus);
+    m_backLink->setFocusPolicy(Qt::StrongFocus);
     m_exampleLink->setText(link(showExample));
 }
 
@@ -247,33 +350,6 @@ void DateStampForm::reject()
     }
     m_previewTimer->stop();
     QDialog::reject();
-}
-
-void DateStampForm::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_F1:
-        if (m_text->hasFocus()) {
-            m_caption->setFocus();
-        } else {
-            m_text->setFocus();
-        }
-        return;
-    case Qt::Key_F2:
-        m_colours[0]->setFocus();
-        return;
-    case Qt::Key_F3:
-        m_codes[fourthDayCode]->setFocus();
-        return;
-    case Qt::Key_Home:
-        m_text->setFocus();
-        return;
-    case Qt::Key_End:
-        m_colours[DateStamp::ColourButtonCount - 1]->setFocus();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 } // namespace corvane

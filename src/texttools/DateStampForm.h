@@ -57,11 +57,16 @@ public:
     // Cancel, Esc and the window's close box: an edited clip asks first.
     void reject() override;
 
+    // The item at a keyboard cursor position, and the position of an item (Text when it is none).
+    QWidget* item(int position) const;
+    int positionOf(QObject* item) const;
+
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool handleKey(QObject* watched, QKeyEvent* event);
+    void activate(int position);
     void buildControls();
     void setHelp(QWidget* item, const QString& text);
     int chosenColourButton() const;
@@ -79,6 +84,8 @@ private:
     QLabel* m_exampleLink = nullptr;
     QLabel* m_backLink = nullptr;
     QLabel* m_help = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
     QButtonGroup* m_colourGroup = nullptr;
     std::array<QToolButton*, DateStamp::ColourButtonCount> m_colours {};
     std::array<QPushButton*, DateStamp::CodeCount> m_codes {};

@@ -156,6 +156,30 @@ TEST_F(DateStampFormTest, SaveWritesTheClipAndAnEmptyCaptionGetsTheDefault)
     EXPECT_TRUE(test::readFile(paths.data).endsWith("$$DateStampClip$$[H2]:[m1]"));
 }
 
+TEST_F(DateStampFormTest, KeyboardCursorMovesOverTheItems)
+{
+    DateStampForm form(clipFiles, clock, hooks);
+    showActive(form);
+    form.textBox()->setFocus();
+    QTest::keyClick(form.textBox(), Qt::Key_F3);
+    ASSERT_TRUE(form.codeButton(4)->hasFocus());
+    QTest::keyClick(form.codeButton(4), Qt::Key_Right);
+    ASSERT_TRUE(form.codeButton(15)->hasFocus());
+    QTest::keyClick(form.codeButton(15), Qt::Key_Return);
+    EXPECT_EQ(form.textBox()->toPlainText(), "[H5]");
+
+    QTest::keyClick(form.textBox(), Qt::Key_F2);
+    ASSERT_TRUE(form.colourButton(0)->hasFocus());
+    EXPECT_EQ(form.colourButton(0)->text(), "[?]");
+    QTest::keyClick(form.colourButton(0), Qt::Key_Down);
+    ASSERT_TRUE(form.colourButton(5)->hasFocus());
+    EXPECT_EQ(form.colourButton(0)->text(), "");
+    QTest::keyClick(form.colourButton(5), Qt::Key_Return);
+    EXPECT_TRUE(form.colourButton(5)->isChecked());
+    QTest::keyClick(form.colourButton(5), Qt::Key_Tab);
+    EXPECT_TRUE(form.textBox()->hasFocus());
+}
+
 TEST_F(DateStampFormTest, ClosingAnEditedClipAsksFirst)
 {
     DateStampForm form(clipFiles, clock, hooks);
