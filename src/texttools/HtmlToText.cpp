@@ -297,6 +297,7 @@ private:
 
     qsizetype tag(qsizetype i)
     {
+        // Comments are recognised in the body only; before it a comment is an ordinary tag, dropped whole.
         if (m_inBody && QStringView(m_text).mid(i + 1, 3) == QLatin1StringView("!--")) {
             m_inComment = true;
             return i + 5; // the character right after "<!--" is skipped
@@ -438,7 +439,10 @@ private:
             const QString tagText = m_text.mid(k + 1, end - k - 1).trimmed();
             const QString closing = closingKey(tagText);
             const QString opening = openingKey(tagText);
-            if (closing.startsWith(QLatin1StringView("/TR")) || closing.startsWith(QLatin1StringView("/TABLE"))) {
+            // The next row's tag ends this row too, as its end tag may be left out; it also keeps a page of
+            // rows without end tags from being scanned to its end once per row.
+            if (closing.startsWith(QLatin1StringView("/TR")) || closing.startsWith(QLatin1StringView("/TABLE"))
+                || isTag(opening, QLatin1StringView("TR"))) {
                 return counted < shortRowLimit;
             }
             if (opening.startsWith(QLatin1StringView("TABLE"))) {

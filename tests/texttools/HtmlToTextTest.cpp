@@ -109,6 +109,8 @@ TEST(HtmlToText, Tables)
         {"<table><tr><td>a<table><tr><td>b</td></tr></table></td></tr></table>", "\r\n\r\na\r\n\r\nb"},
         // A row whose end never comes is laid out as a long row; the text after it is kept.
         {"<tr><td>a</td><td>b", "\r\n\r\na\r\nb"},
+        // Rows whose end tags were left out end at the next row.
+        {"<table><tr><td>a<td>b<tr><td>c</table>", "\r\na   b\r\nc"},
     });
 }
 
