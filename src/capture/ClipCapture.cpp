@@ -342,8 +342,8 @@ void ClipCapture::writeClip(int number, const Collected& collected)
     }
 
     const ClipFiles files = m_store.paths().files(-1, number);
-    m_files.write(files.data, data);
-    m_files.write(files.preview, PreviewFile::encodeNew(body, caption));
+    m_files.write(files.data, data, WriteSync::Fast);
+    m_files.write(files.preview, PreviewFile::encodeNew(body, caption), WriteSync::Fast);
     m_files.remove(files.layer);
     m_store.reloadCell(-1, number);
 }

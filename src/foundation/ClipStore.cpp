@@ -439,7 +439,7 @@ void ClipStore::copyFile(const QString& from, const QString& to)
         return;
     }
     if (QFileInfo::exists(from)) {
-        m_files.write(to, m_files.read(from));
+        m_files.write(to, m_files.read(from), WriteSync::Fast);
     } else {
         m_files.remove(to);
     }

@@ -94,10 +94,10 @@ QByteArray DataFiles::readTail(const QString& path, qint64 bytes)
     return file.read(bytes);
 }
 
-void DataFiles::write(const QString& path, const QByteArray& bytes)
+void DataFiles::write(const QString& path, const QByteArray& bytes, WriteSync sync)
 {
     for (int attempt = 1;; ++attempt) {
-        if (writeFileAtomically(path, bytes)) {
+        if (writeFileAtomically(path, bytes, nullptr, sync)) {
             return;
         }
         if (attempt == OpenAttempts || dataFolderVanished()) {

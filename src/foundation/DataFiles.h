@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/AtomicFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -33,7 +35,7 @@ public:
     // failures are retried and end the program as in read.
     QByteArray readTail(const QString& path, qint64 bytes);
     // Replaces the whole file atomically.
-    void write(const QString& path, const QByteArray& bytes);
+    void write(const QString& path, const QByteArray& bytes, WriteSync sync = WriteSync::Durable);
     // Writes bytes at offset in place (one record of a record file), creating the file when absent.
     void patch(const QString& path, qint64 offset, const QByteArray& bytes);
     // Moves the file over target, replacing it. False when from does not exist. A failing rename is tried

@@ -110,6 +110,7 @@ bool X11Clipboard::ownsContent() const
 
 bool X11Clipboard::open()
 {
+    m_text.reset();
     m_snapshot = QGuiApplication::clipboard()->mimeData();
     snapshotTargets();
     // An owner that does not answer leaves no targets: the clipboard counts as locked.
@@ -119,6 +120,15 @@ bool X11Clipboard::open()
 void X11Clipboard::close()
 {
     m_snapshot = nullptr;
+    m_text.reset();
+}
+
+const QString& X11Clipboard::snapshotText()
+{
+    if (!m_text) {
+        m_text = m_snapshot->text();
+    }
+    return *m_text;
 }
 
 void X11Clipboard::snapshotTargets()
@@ -192,9 +202,9 @@ std::optional<QByteArray> X11Clipboard::read(std::uint32_t formatId)
     const QString target = m_targets.value(formatId);
     switch (formatId) {
     case ClipFormatId::UnicodeText:
-        return unicodeTextRecord(m_snapshot->text());
+        return unicodeTextRecord(snapshotText());
     case ClipFormatId::Text:
-        return narrowTextRecord(m_snapshot->text());
+        return narrowTextRecord(snapshotText());
     case ClipFormatId::Dib: {
         const QImage image = qvariant_cast<QImage>(m_snapshot->imageData());
         if (image.isNull() || !m_codec.imageToDib) {

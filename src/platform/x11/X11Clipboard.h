@@ -48,6 +48,7 @@ private:
     void snapshotTargets();
     QMimeData* mimeFor(const QList<ClipFormatData>& formats);
     bool ownsContent() const;
+    const QString& snapshotText();
 
     QString m_markerName;
     QString m_markerTarget;
@@ -59,6 +60,8 @@ private:
     QMap<std::uint32_t, QString> m_targets;
     const QMimeData* m_snapshot = nullptr;
     QList<ClipFormatData> m_owned;
+    // The text is asked for under two formats; it crosses the X server once per opening.
+    std::optional<QString> m_text;
     // Every change of the selection is a new generation; marking foreign content remembers its generation,
     // because X11 cannot add a target to a selection another program owns.
     std::uint64_t m_generation = 0;
