@@ -4,14 +4,25 @@
 #include "capture/ClipRestore.h"
 #include "capture/ClipboardFormats.h"
 #include "capture/ExcludeList.h"
+#include "capture/KeySender.h"
+#include "capture/MacroTable.h"
+#include "capture/PasteEngine.h"
+#include "capture/SpecialActions.h"
+#include "capture/SpecialButtons.h"
 #include "foundation/AppContext.h"
 #include "foundation/Caption.h"
+#include "foundation/ClipDataFile.h"
 #include "foundation/ClipStore.h"
 #include "foundation/Clock.h"
+#include "foundation/DataFiles.h"
 #include "foundation/PauseMs.h"
+#include "foundation/PreviewFile.h"
 #include "foundation/Settings.h"
 #include "foundation/SingleInstance.h"
 #include "mainwindow/CaptureForms.h"
+#include "mainwindow/CellActions.h"
+#include "mainwindow/CellGrid.h"
+#include "mainwindow/GridDialogs.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SmallForms.h"
 #include "mainwindow/TrayIcon.h"
@@ -24,9 +35,12 @@
 #include "safety/IdleLogOff.h"
 #include "texttools/ClipboardCleanUp.h"
 #include "texttools/DateCodes.h"
+#include "texttools/TextCleanUp.h"
 #include "texttools/TxtOptionsFiles.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLayout>
 #include <QScreen>
 #include <QTimer>
 
@@ -48,7 +62,11 @@ MainController::MainController(AppContext& context,
     connect(&m_instance, &SingleInstance::activationRequested, this, &MainController::bringToFront);
 }
 
-MainController::~MainController() = default;
+MainController::~MainController()
+{
+    // The clipboard outlives this controller: it must not call into it afterwards.
+    m_clipboard.setChangeHandler(nullptr);
+}
 
 StartUpResult MainController::start(const FolderEnvironment& environment)
 {
@@ -66,6 +84,8 @@ void MainController::restart()
         m_tray.reset();
         m_clipboard.setChangeHandler(nullptr);
         m_watcher.reset();
+        m_actions.reset();
+        m_dialogs.reset();
         m_store.reset();
         if (m_window) {
             m_window->closeState().restartRunning = true;
@@ -89,13 +109,372 @@ FormStyle MainController::formStyle() const
 
 void MainController::switchView(int viewIndex)
 {
-    if (viewIndex < 0 || viewIndex >= ViewRecord::Count || !m_window) {
+    if (viewIndex < 0 || viewIndex >= ViewRecord::Count || !m_window || viewIndex == m_context.currentView()) {
         return;
     }
+    CellGrid* grid = m_window->grid();
+    grid->clearJumpEntry();
+    if (m_context.currentView() == ViewRecord::MacroView) {
+        saveMacroLabels();
+    }
+    m_switchingView = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     saveGeometryIntoView();
     m_context.options.currentView = static_cast<std::uint8_t>(viewIndex);
     Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
+    grid->clearPasteLetters();
+    grid->hideCellButtons();
     applyView(m_context, *this);
+    grid->keepKeyboardAidsInView();
+    QApplication::restoreOverrideCursor();
+    m_switchingView = false;
+}
+
+void MainController::switchSheet(int sheet)
+{
+    if (!m_window || !m_store || ViewRecord::isSpecialView(m_context.currentView())) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_context.view.sheet = static_cast<std::uint8_t>(sheet);
+    m_context.options.currentSheet = static_cast<std::uint8_t>(sheet);
+    Settings settings(m_context.services.files, m_context.dataFolder);
+    settings.saveOptions(m_context.options);
+    saveLayoutIntoView();
+    loadSheet();
+    m_window->grid()->placePasteLetters();
+    QApplication::restoreOverrideCursor();
+}
+
+QString MainController::dataFileOf(CellRef cell) const
+{
+    if (!m_store || !cell.isValid()) {
+        return {};
+    }
+    const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_store->model().sheet;
+    return m_store->paths().files(place, cell.index).data;
+}
+
+void MainController::pasteCell(CellRef cell, bool control)
+{
+    const QString file = dataFileOf(cell);
+    if (file.isEmpty() || !QFileInfo::exists(file) || !m_paste || !m_restore) {
+        return;
+    }
+    PasteRequest request;
+    request.directPaste = (m_context.options.pasteMode == 0) != control;
+    if (m_watcher) {
+        m_watcher->stop();
+    }
+    if (m_restore->restore(file).result == RestoreResult::Restored) {
+        m_paste->pasteIntoTarget(request);
+    }
+    if (m_watcher) {
+        m_watcher->start();
+    }
+    m_paste->applyMinimizeRule();
+}
+
+void MainController::clipShow(int index)
+{
+    if (m_window) {
+        m_window->grid()->hover({CellArea::Clipboard, index}, false);
+    }
+}
+
+void MainController::libShow(int index)
+{
+    if (m_window) {
+        m_window->grid()->hover({CellArea::Library, index}, false);
+    }
+}
+
+Selection MainController::selectionOf(const QList<CellRef>& cells) const
+{
+    Selection selection;
+    if (!m_store) {
+        return selection;
+    }
+    const SheetModel& model = m_store->model();
+    for (const CellRef& cell : cells) {
+        if (!cell.isValid()) {
+            continue;
+        }
+        if (cell.area == CellArea::Clipboard) {
+            const QRgb colour
+                = model.clipboard[static_cast<std::size_t>(cell.index)].shownColour(SheetModel::ClipboardDefaultColour);
+            // The clipboard area's own default colour becomes white in a sheet.
+            selection.append({ClipPlace::ClipboardArea,
+                              cell.index,
+                              colour == SheetModel::ClipboardDefaultColour ? SheetModel::SheetDefaultColour : colour});
+        } else {
+            selection.append(
+                {model.sheet,
+                 cell.index,
+                 model.library[static_cast<std::size_t>(cell.index)].shownColour(SheetModel::SheetDefaultColour)});
+        }
+    }
+    return selection;
+}
+
+Selection MainController::editTargets() const
+{
+    const CellGrid* grid = m_window->grid();
+    QList<CellRef> cells;
+    const CellSelection& selected = grid->selection();
+    if (!selected.isEmpty()) {
+        for (const int index : selected.indexes()) {
+            cells.append({selected.area(), index});
+        }
+    } else if (grid->keyboardMethod() == KeyboardMethod::ArrowKeys) {
+        const auto marker = grid->cellMap().cellAt(grid->markerCell());
+        if (marker && !grid->isEmptyCell(*marker)) {
+            cells.append(*marker);
+        }
+    }
+    return selectionOf(cells);
+}
+
+void MainController::runEditCommand(EditCommand command)
+{
+    if (!m_window || !m_actions || !m_store) {
+        return;
+    }
+    CellGrid* grid = m_window->grid();
+    const int sheet = m_store->model().sheet;
+    const bool ring = ClipPlace::isRing(sheet);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    switch (command) {
+    case EditCommand::Cut:
+        if (!ring) {
+            m_actions->cut(editTargets());
+        }
+        break;
+    case EditCommand::Copy:
+        m_actions->copy(editTargets());
+        break;
+    case EditCommand::Paste: {
+        const auto marker = grid->cellMap().cellAt(grid->markerCell());
+        if (!ring && grid->keyboardMethod() == KeyboardMethod::ArrowKeys && marker && marker->area == CellArea::Library
+            && grid->isEmptyCell(*marker)) {
+            QApplication::restoreOverrideCursor();
+            m_actions->paste(marker->index);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        break;
+    }
+    case EditCommand::Delete: {
+        const Selection targets = editTargets();
+        QApplication::restoreOverrideCursor();
+        m_actions->remove(targets);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        break;
+    }
+    }
+    grid->selection().clear();
+    reloadCells();
+    QApplication::restoreOverrideCursor();
+}
+
+void MainController::onDrop(const QList<CellRef>& dragged, bool move, int target)
+{
+    if (!m_actions) {
+        return;
+    }
+    if (m_actions->drop(selectionOf(dragged), move, target)) {
+        reloadCells();
+    }
+}
+
+void MainController::onButton(CellButton button, Qt::MouseButton mouseButton, CellRef cell)
+{
+    if (!m_paste || !cell.isValid()) {
+        return;
+    }
+    const QString file = dataFileOf(cell);
+    const QString text = QFileInfo::exists(file) ? readClipText(m_context.services.files.read(file)) : QString();
+    const SpecialButtonChoice choice = chooseSpecialButtons(text, m_context.view);
+    const auto minimizeAfter = [this] { m_paste->applyMinimizeRule(); };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    switch (button) {
+    case CellButton::Txt:
+        m_paste->transformPaste(TransformKind::PlainText, file);
+        break;
+    case CellButton::Uc:
+        m_paste->transformPaste(TransformKind::UpperCase, file);
+        break;
+    case CellButton::Lc:
+        m_paste->transformPaste(TransformKind::LowerCase, file);
+        break;
+    case CellButton::Dos:
+        m_paste->transformPaste(TransformKind::Dos, file);
+        break;
+    case CellButton::FF:
+        if (mouseButton == Qt::LeftButton) {
+            m_paste->formFillPaste([this, file](const PasteRequest& request) {
+                m_restore->restore(file);
+                return m_paste->pasteIntoTarget(request);
+            });
+            minimizeAfter();
+        } else {
+            m_paste->formFillSkip();
+        }
+        break;
+    case CellButton::Net:
+        m_specialActions->openUrl(choice.url.trimmed());
+        minimizeAfter();
+        break;
+    case CellButton::Eml:
+        m_specialActions->sendMail(choice.emailAddress);
+        minimizeAfter();
+        break;
+    case CellButton::Dial:
+        m_specialActions->dialNumber(choice.phone);
+        minimizeAfter();
+        break;
+    case CellButton::Open:
+        m_specialActions->openLocation(text);
+        minimizeAfter();
+        break;
+    case CellButton::Run:
+        m_specialActions->runCommand(text);
+        minimizeAfter();
+        break;
+    case CellButton::Pic1:
+    case CellButton::Pic2:
+    case CellButton::Pic3:
+    case CellButton::Pic4: {
+        const std::uint8_t kept = m_context.options.picturePasteOption;
+        m_context.options.picturePasteOption
+            = static_cast<std::uint8_t>(static_cast<int>(button) - static_cast<int>(CellButton::Pic1) + 1);
+        if (m_watcher) {
+            m_watcher->stop();
+        }
+        m_restore->restore(file);
+        m_paste->pasteIntoTarget({true, false});
+        m_context.options.picturePasteOption = kept;
+        if (m_watcher) {
+            m_watcher->start();
+        }
+        minimizeAfter();
+        break;
+    }
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void MainController::toggleButtonSize()
+{
+    CellGrid* grid = m_window->grid();
+    grid->setOneLetterButtons(!grid->oneLetterButtons());
+    m_context.options.largeButtons = grid->oneLetterButtons() ? 1 : 0;
+    Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
+}
+
+void MainController::loadMacroLabels()
+{
+    QStringList labels;
+    for (int i = 0; i < CellGrid::HotKeyLabelCount; ++i) {
+        labels.append(QString());
+    }
+    const QString path = macroFilePath(m_context.dataFolder);
+    if (QFileInfo::exists(path)) {
+        for (const MacroRecord& record : decodeMacroRecords(m_context.services.files.read(path))) {
+            if (record.label >= 0 && record.label < labels.size()) {
+                labels[record.label] = record.abbreviation;
+            }
+        }
+    }
+    m_window->grid()->setHotKeyLabels(labels);
+}
+
+void MainController::saveMacroLabels()
+{
+    if (!m_window || !m_store) {
+        return;
+    }
+    const QStringList labels = m_window->grid()->hotKeyLabels();
+    const SheetModel& model = m_store->model();
+    saveMacros(
+        m_context.services.files,
+        m_context.dataFolder,
+        [&labels](int label) { return labels.value(label); },
+        [&model](int cell) {
+            return model.sheet == ClipPlace::MacroSheet && cell >= 0 && cell < SheetModel::LibraryCells
+                && model.library[static_cast<std::size_t>(cell)].occupied;
+        });
+}
+
+void MainController::reloadCells()
+{
+    if (!m_store || !m_window) {
+        return;
+    }
+    m_store->loadSheet(m_context.options.currentSheet);
+    m_window->grid()->refresh();
+}
+
+void MainController::showOffLabels()
+{
+    if (m_window) {
+        m_window->grid()->setOffLabels(m_context.options.captureOff != 0, m_context.options.historyOff != 0);
+    }
+}
+
+void MainController::connectGrid()
+{
+    CellGrid* grid = m_window->grid();
+    grid->setTwips({m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY});
+    grid->setOneLetterButtons(m_context.options.largeButtons == 1);
+    grid->setLastUsedPointerEnabled(m_context.options.lastUsedPointer != 0);
+    grid->setBookmarkPointerEnabled(m_context.options.bookmarkPointer != 0);
+    grid->setClipQuery([this](CellRef cell) {
+        CellGrid::ClipQuery query;
+        if (!m_store || !cell.isValid()) {
+            return query;
+        }
+        const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_store->model().sheet;
+        const ClipFiles files = m_store->paths().files(place, cell.index);
+        DataFiles& data = m_context.services.files;
+        query.clip.picture = QFileInfo::exists(files.preview) && PreviewFile::isPicture(data.read(files.preview));
+        if (!query.clip.picture) {
+            query.clip.text = QFileInfo::exists(files.data) ? readClipText(data.read(files.data)) : PreviewFile::NoClip;
+        }
+        const QString text = query.clip.text;
+        query.choice = [this, text] { return chooseSpecialButtons(text, m_context.view); };
+        return query;
+    });
+    connect(grid, &CellGrid::pasteRequested, this, &MainController::pasteCell);
+    connect(grid, &CellGrid::dropRequested, this, &MainController::onDrop);
+    connect(grid, &CellGrid::buttonClicked, this, &MainController::onButton);
+    connect(grid, &CellGrid::sizeButtonsRequested, this, &MainController::toggleButtonSize);
+    connect(grid, &CellGrid::sheetRequested, this, &MainController::switchSheet);
+    connect(grid, &CellGrid::minimizeRequested, m_window.get(), &QWidget::showMinimized);
+    connect(grid, &CellGrid::closeRequested, m_window.get(), &QWidget::close);
+    connect(grid, &CellGrid::scrolled, this, [this] { m_viewMoved = true; });
+    connect(grid, &CellGrid::offLabelClicked, this, [this](bool history) {
+        if (history && m_context.options.captureOff == 0) {
+            m_context.options.historyOff = 0;
+            Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
+        } else {
+            setCaptureOff(false);
+        }
+        showOffLabels();
+    });
+    connect(m_window.get(), &MainWindow::editRequested, this, &MainController::runEditCommand);
+    m_window->setEditEnabler([this](QAction* cut, QAction* copy, QAction* paste, QAction* del) {
+        const CellGrid* shown = m_window->grid();
+        const bool ring = m_store && ClipPlace::isRing(m_store->model().sheet);
+        const bool targets = !editTargets().isEmpty();
+        const auto marker = shown->cellMap().cellAt(shown->markerCell());
+        const bool markerOnFreeCell = shown->keyboardMethod() == KeyboardMethod::ArrowKeys && marker
+            && marker->area == CellArea::Library && shown->isEmptyCell(*marker);
+        cut->setEnabled(targets && !ring);
+        copy->setEnabled(targets);
+        del->setEnabled(targets && !ring);
+        paste->setEnabled(!ring && markerOnFreeCell && m_actions && m_actions->canPaste());
+    });
+    m_dialogs = std::make_unique<GridDialogs>(m_window.get(), grid, m_context.productName);
 }
 
 void MainController::refreshCaption()
@@ -167,6 +546,10 @@ void MainController::finish()
 
 void MainController::onWatcherTick()
 {
+    if (m_viewMoved && m_window) {
+        m_viewMoved = false;
+        m_window->grid()->keepKeyboardAidsInView();
+    }
     if (m_watcher) {
         m_watcher->tick();
     } else if (m_context.trayExitRequested) {
@@ -232,11 +615,43 @@ void MainController::createCaptureEngine()
                                               m_context.profileFolder,
                                               restoreHooks);
 
+    m_keySender = std::make_unique<KeySender>(m_keyboard, [](int milliseconds) { pauseMs(milliseconds); });
+    PasteEngine::Hooks pasteHooks;
+    pasteHooks.restoreClip = [this](const QString& dataFile, const PasteRequest& request) {
+        const RestoreOutcome outcome = m_restore->restore(dataFile);
+        if (outcome.result != RestoreResult::Restored) {
+            return PasteOutcome::Busy;
+        }
+        return m_paste->pasteIntoTarget(request);
+    };
+    pasteHooks.setWatcherRunning = [this](bool running) {
+        if (m_watcher) {
+            running ? m_watcher->start() : m_watcher->stop();
+        }
+    };
+    pasteHooks.setBusyPointer = [](bool busy) {
+        busy ? QApplication::setOverrideCursor(Qt::WaitCursor) : QApplication::restoreOverrideCursor();
+    };
+    pasteHooks.minimizeMainWindow = [this] {
+        if (m_window) {
+            m_window->showMinimized();
+        }
+    };
+    pasteHooks.markClipboard = [this] { m_formats->markClipboard(); };
+    pasteHooks.cleanUpText = [this](const QString& text) { return applyTxtOptions(text, m_context.viewTxt); };
+    m_paste = std::make_unique<PasteEngine>(m_context, *m_keySender, m_clipboard, pasteHooks);
+    m_specialActions = std::make_unique<SpecialActions>(m_context.services.platform.shell, m_context.services.messages);
+
     WatcherHost host;
     host.autoLogOff = [this] { m_idleLogOff->checkIdleLogOff(); };
     host.endProgram = [this] { finish(); };
     host.saveLayout = [this] { saveGeometryIntoView(); };
     host.refreshCaption = [this] { refreshCaption(); };
+    host.captured = [this](CaptureResult) {
+        if (m_window) {
+            m_window->grid()->refresh();
+        }
+    };
     host.reportLocked = [this](const ClipboardOwner& owner) { return reportLocked(owner); };
     m_watcher = std::make_unique<ClipboardWatcher>(m_context, m_clipboard, *m_capture, m_context.services.clock, host);
     m_clipboard.setChangeHandler([this] {
@@ -327,6 +742,23 @@ void MainController::saveGeometryIntoView()
     m_context.view.winLeft = rect.x();
     m_context.view.winHeight = rect.height();
     m_context.view.winWidth = rect.width();
+    saveLayoutIntoView();
+}
+
+void MainController::saveLayoutIntoView()
+{
+    if (m_window) {
+        const CellGrid* grid = m_window->grid();
+        const GridScroll scroll = grid->scrollState();
+        m_context.view.hScrollPos = static_cast<std::int16_t>(scroll.hScroll);
+        m_context.view.vScrollPos = static_cast<std::int16_t>(scroll.vScroll);
+        LetterAnchors anchors = m_window->grid()->letterAnchors();
+        m_context.view.vLetterRow = static_cast<std::int16_t>(anchors.vLetterRow);
+        m_context.view.vLetterColumn = static_cast<std::int16_t>(anchors.vLetterColumn);
+        m_context.view.hLetterRow = static_cast<std::int16_t>(anchors.hLetterRow);
+        m_context.view.hLetterColumn = static_cast<std::int16_t>(anchors.hLetterColumn);
+        m_context.view.markerCell = static_cast<std::int16_t>(grid->markerCell());
+    }
     Settings(m_context.services.files, m_context.dataFolder)
         .saveView(m_context.currentView(), m_context.view, m_context.cellNumbers);
 }
@@ -391,6 +823,7 @@ void MainController::createMainWindow()
     connect(m_window.get(), &MainWindow::captureOffToggled, this, &MainController::setCaptureOff);
     connect(m_window.get(), &MainWindow::excludeRequested, this, &MainController::editExcludedPrograms);
     m_window->setCaptureOffChecked(m_context.options.captureOff != 0);
+    connectGrid();
     CloseState& state = m_window->closeState();
     state.closeToTray = m_context.options.closeToTray == -1;
     refreshCaption();
@@ -442,6 +875,16 @@ void MainController::loadSheet()
                                               m_context.options);
     }
     m_store->loadSheet(m_context.options.currentSheet);
+    if (!m_actions && m_dialogs) {
+        m_actions = std::make_unique<CellActions>(*m_store, *m_dialogs, m_context.options);
+    }
+    CellGrid* grid = m_window->grid();
+    grid->clearHover();
+    grid->selection().clear();
+    grid->setModel(&m_store->model());
+    showOffLabels();
+    const int sheet = m_context.options.currentSheet;
+    m_window->setEditMenusEnabled(sheet != ClipPlace::HotKeySheet && sheet != ClipPlace::MacroSheet);
     refreshCaption();
 }
 
@@ -517,12 +960,31 @@ void MainController::updateCaption()
 
 void MainController::setClipboardAreaVertical(bool vertical)
 {
-    Q_UNUSED(vertical);
+    m_window->grid()->setLayoutVertical(vertical);
 }
 
 void MainController::rebuildKeyTables() { }
 
-void MainController::placePasteLetters() { }
+void MainController::placePasteLetters()
+{
+    CellGrid* grid = m_window->grid();
+    const ViewRecord& view = m_context.view;
+    grid->setView(m_context.currentView(), view);
+    if (m_context.currentView() == ViewRecord::MacroView) {
+        loadMacroLabels();
+    }
+    grid->clearPasteLetters();
+    grid->setKeyboardMethod(view.keyboardMethod, m_context.cellNumbers);
+    LetterAnchors& anchors = grid->letterAnchors();
+    anchors.vLetterRow = view.vLetterRow;
+    anchors.vLetterColumn = view.vLetterColumn;
+    anchors.hLetterRow = view.hLetterRow;
+    anchors.hLetterColumn = view.hLetterColumn;
+    if (!grid->placePasteLetters()) {
+        resetLetterAnchor(view.keyboardMethod, anchors, grid->scrollState());
+        grid->placePasteLetters();
+    }
+}
 
 void MainController::renumberClipboardArea(bool latestFirst)
 {
@@ -538,8 +1000,14 @@ bool MainController::applyGeometry()
 {
     const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
     const QRect rect = twips.toPixels(m_context.view.windowRect());
+    m_window->setLoading(true);
     m_window->resize(rect.size());
     m_window->move(rect.topLeft());
+    m_window->setLoading(false);
+    if (QLayout* layout = m_window->layout()) {
+        layout->activate();
+    }
+    const bool scrolled = m_window->grid()->setScrollPositions(m_context.view.hScrollPos, m_context.view.vScrollPos);
     const bool onTop = m_context.view.onTop != 0;
     if (m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
         const bool visible = m_window->isVisible();
@@ -550,10 +1018,17 @@ bool MainController::applyGeometry()
     }
     CloseState& state = m_window->closeState();
     state.closeToTray = m_context.options.closeToTray == -1;
-    return true;
+    return scrolled;
 }
 
-void MainController::showKeyboardMarker() { }
+void MainController::showKeyboardMarker()
+{
+    CellGrid* grid = m_window->grid();
+    grid->setMarkerCell(m_context.view.markerCell);
+    if (m_switchingView && m_context.view.keyboardMethod == KeyboardMethod::ArrowKeys) {
+        grid->keepKeyboardAidsInView();
+    }
+}
 
 void MainController::tickViewMenu(int viewIndex)
 {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "capture/ClipboardWatcher.h"
+#include "foundation/ClipStore.h"
 #include "foundation/StartUp.h"
 #include "foundation/StartUpSteps.h"
 #include "foundation/TxtOptions.h"
+#include "mainwindow/CellButtons.h"
+#include "mainwindow/CellMap.h"
 #include "mainwindow/FormStyle.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QObject>
 
@@ -20,8 +24,13 @@ class IdleLogOff;
 class ClipboardPort;
 class ClipboardWatcher;
 class ClipCapture;
+class CellActions;
 class ClipRestore;
 class ClipStore;
+class GridDialogs;
+class KeySender;
+class PasteEngine;
+class SpecialActions;
 class ExcludeList;
 class KeyboardPort;
 class MainWindow;
@@ -54,6 +63,15 @@ public:
 
     // Makes another view current (View menu, F1..F10, tray menu).
     void switchView(int viewIndex);
+    // Shows another sheet in the current view (Shift + letter).
+    void switchSheet(int sheet);
+    // Pastes a cell into the working program: the paste mode decides whether keys are sent, Ctrl inverts it.
+    void pasteCell(CellRef cell, bool control);
+    // Marks a cell hovered and loads its preview, as the mouse does.
+    void clipShow(int index);
+    void libShow(int index);
+    void runEditCommand(EditCommand command);
+    PasteEngine* pasteEngine() const { return m_paste.get(); }
     void refreshCaption();
     void bringToFront();
 
@@ -103,6 +121,18 @@ signals:
 
 private:
     void onWatcherTick();
+    void connectGrid();
+    void reloadCells();
+    void showOffLabels();
+    QString dataFileOf(CellRef cell) const;
+    Selection selectionOf(const QList<CellRef>& cells) const;
+    Selection editTargets() const;
+    void onDrop(const QList<CellRef>& dragged, bool move, int target);
+    void onButton(CellButton button, Qt::MouseButton mouseButton, CellRef cell);
+    void toggleButtonSize();
+    void loadMacroLabels();
+    void saveMacroLabels();
+    void saveLayoutIntoView();
     void createCaptureEngine();
     void autoCleanClipboard();
     void showReminder();
@@ -120,6 +150,11 @@ private:
     std::unique_ptr<ExcludeList> m_exclude;
     std::unique_ptr<ClipCapture> m_capture;
     std::unique_ptr<ClipRestore> m_restore;
+    std::unique_ptr<KeySender> m_keySender;
+    std::unique_ptr<PasteEngine> m_paste;
+    std::unique_ptr<SpecialActions> m_specialActions;
+    std::unique_ptr<GridDialogs> m_dialogs;
+    std::unique_ptr<CellActions> m_actions;
     std::unique_ptr<ClipboardWatcher> m_watcher;
     std::unique_ptr<EncryptionSession> m_encryption;
     std::unique_ptr<DialogPasswordPrompts> m_passwordPrompts;
@@ -128,6 +163,8 @@ private:
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<TrayIcon> m_tray;
     FolderEnvironment m_environment;
+    bool m_viewMoved = false;
+    bool m_switchingView = false;
     bool m_finished = false;
 };
 

@@ -1,8 +1,11 @@
 #include "mainwindow/MainWindow.h"
 
+#include "mainwindow/CellGrid.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QStatusBar>
 
@@ -50,9 +53,74 @@ MainWindow::MainWindow(QWidget* parent)
         emit excludeRequested();
     });
 
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("GridArea"));
-    setCentralWidget(central);
+    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    const struct
+    {
+        const char* text;
+        QKeySequence key;
+        EditCommand command;
+    } edits[] = {
+        {"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), EditCommand::Cut},
+        {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), EditCommand::Copy},
+        {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), EditCommand::Paste},
+        {"&Delete", QKeySequence(Qt::Key_Delete), EditCommand::Delete},
+    };
+    for (const auto& edit : edits) {
+        QAction* action = m_editMenu->addAction(QString::fromLatin1(edit.text));
+        action->setShortcut(edit.key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        const EditCommand command = edit.command;
+        connect(action, &QAction::triggered, this, [this, command] { emit editRequested(command); });
+        m_editActions.append(action);
+    }
+    connect(m_editMenu, &QMenu::aboutToShow, this, [this] {
+        if (m_editEnabler) {
+            m_editEnabler(m_editActions[0], m_editActions[1], m_editActions[2], m_editActions[3]);
+        }
+    });
+    connect(m_editMenu, &QMenu::aboutToHide, this, [this] {
+        // Shortcuts act whenever the commands can; the menu only shows what they would do.
+        for (QAction* action : std::as_const(m_editActions)) {
+            action->setEnabled(true);
+        }
+        emit menuUsed();
+    });
+    connect(viewMenu, &QMenu::aboutToHide, this, &MainWindow::menuUsed);
+    connect(captureMenu, &QMenu::aboutToHide, this, &MainWindow::menuUsed);
+
+    m_grid = new CellGrid(this);
+    setCentralWidget(m_grid);
+    m_grid->setFocus();
+
+    // After a manual resize the window snaps to whole cells once the mouse button is up.
+    m_resizeSnap.setInterval(100);
+    connect(&m_resizeSnap, &QTimer::timeout, this, &MainWindow::snapToWholeCells);
+    connect(m_grid, &CellGrid::sizeCorrectionChanged, this, [this] {
+        if (!m_loading && !isMinimized()) {
+            m_resizeSnap.start();
+        }
+    });
+}
+
+void MainWindow::setEditMenusEnabled(bool enabled)
+{
+    m_editMenu->setEnabled(enabled);
+}
+
+void MainWindow::snapToWholeCells()
+{
+    if (isMinimized()) {
+        m_resizeSnap.stop();
+        return;
+    }
+    if (QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) {
+        return;
+    }
+    m_resizeSnap.stop();
+    const QSize correction = m_grid->sizeCorrection();
+    if (!correction.isNull()) {
+        resize(width() - correction.width(), height() - correction.height());
+    }
 }
 
 void MainWindow::tickView(int viewIndex)

@@ -5,10 +5,17 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
+
 class QAction;
 class QActionGroup;
 
 namespace corvane {
+
+class CellGrid;
+
+// The Edit menu's commands on the selected cells.
+enum class EditCommand { Cut, Copy, Paste, Delete };
 
 // The main window: its caption, menus, the watcher timer and the close rules. The cell grid lives in
 // its central area.
@@ -20,6 +27,15 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
 
     QTimer& watcherTimer() { return m_timer1; }
+    CellGrid* grid() const { return m_grid; }
+    // Resize events are not snapped to whole cells while set.
+    void setLoading(bool loading) { m_loading = loading; }
+    // Enables the Edit menu's commands as the selection allows when the menu opens.
+    void setEditEnabler(std::function<void(QAction* cut, QAction* copy, QAction* paste, QAction* del)> enabler)
+    {
+        m_editEnabler = std::move(enabler);
+    }
+    void setEditMenusEnabled(bool enabled);
     void tickView(int viewIndex);
     void setViewMenuEntryVisible(int viewIndex, bool visible);
     void setCaptureOffChecked(bool off);
@@ -42,6 +58,9 @@ signals:
     void unsavedEditRefused();
     void geometryChanged();
     void closeProceeding();
+    void editRequested(corvane::EditCommand command);
+    // A menu was used: keys that closed it must not act on the cells.
+    void menuUsed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -49,7 +68,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void snapToWholeCells();
+
     QTimer m_timer1;
+    QTimer m_resizeSnap;
+    CellGrid* m_grid = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QList<QAction*> m_editActions;
+    std::function<void(QAction*, QAction*, QAction*, QAction*)> m_editEnabler;
+    bool m_loading = false;
     QTimer m_geometrySettle;
     QActionGroup* m_viewGroup = nullptr;
     QList<QAction*> m_viewActions;

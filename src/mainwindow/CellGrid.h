@@ -1,0 +1,229 @@
+#pragma once
+
+#include "foundation/SheetModel.h"
+#include "foundation/ViewRecord.h"
+#include "mainwindow/CellButtons.h"
+#include "mainwindow/CellMap.h"
+#include "mainwindow/CellSelection.h"
+#include "mainwindow/KeyboardMethods.h"
+#include "mainwindow/Twips.h"
+
+#include <QAbstractScrollArea>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QToolButton;
+
+namespace corvane {
+
+struct SpecialButtonChoice;
+
+// The cell grid of the main window, drawn in one widget: 558 cells in one of two layouts, the keyboard
+// aids, the buttons over the hovered cell, the labels of the two special views, and the mouse and
+// keyboard handling that turns into the signals below.
+class CellGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DesignCellWidth = 2280;
+    static constexpr int DesignCellHeight = 240;
+    static constexpr int HotKeyLabelCount = 144;
+
+    // What the grid asks about the clip under the mouse before it lays the buttons out.
+    struct ClipQuery
+    {
+        HoveredClip clip;
+        std::function<SpecialButtonChoice()> choice;
+    };
+
+    explicit CellGrid(QWidget* parent = nullptr);
+    ~CellGrid() override;
+
+    void setTwips(const Twips& twips);
+    const Twips& twips() const { return m_twips; }
+    int cellWidth() const { return m_cellWidth; }
+    int rowPitch() const { return m_rowPitch; }
+
+    // The cells to draw; the model outlives the grid or is replaced before it goes.
+    void setModel(const SheetModel* model);
+    // Re-reads the model: captions are fitted again, hover and selection stay.
+    void refresh();
+    void setLayoutVertical(bool vertical);
+    const CellMap& cellMap() const { return m_map; }
+
+    // The view shown: its number decides the special labels and the row limit, its record the buttons.
+    void setView(int viewIndex, const ViewRecord& view);
+    void setKeyboardMethod(int method, bool cellNumbers);
+    int keyboardMethod() const { return m_method; }
+    bool cellNumbersShown() const { return m_cellNumbers; }
+    void setMarkerCell(int number);
+    int markerCell() const { return m_markerCell; }
+    LetterAnchors& letterAnchors() { return m_anchors; }
+    // Places the paste letters of the method anew; false when their anchor lies outside the grid.
+    bool placePasteLetters();
+    void clearPasteLetters();
+    // The cell a letter stands on, if it is placed.
+    std::optional<CellRef> letterCell(int letter) const;
+    void keepKeyboardAidsInView();
+    void clearJumpEntry();
+    const JumpEntry& jumpEntry() const { return m_jump; }
+
+    GridScroll scrollState() const;
+    // Sets both scroll positions; false (and both 0) when one is out of range.
+    bool setScrollPositions(int hScroll, int vScroll);
+    void scrollBy(int columns, int rows);
+    // The whole cells the grid can show and the change of its size that shows exactly those.
+    QSize sizeCorrection() const { return m_correction; }
+
+    void setOffLabels(bool captureOff, bool historyOff);
+    // The 144 captions of the labels beside the cells in views 9 and 10.
+    void setHotKeyLabels(const QStringList& captions);
+    QStringList hotKeyLabels() const { return m_hotKeyLabels; }
+
+    CellSelection& selection() { return m_selection; }
+    const CellSelection& selection() const { return m_selection; }
+    CellRef hoveredCell() const { return m_hovered; }
+    // Marks a cell hovered as the mouse does, with buttons when withButtons; an empty cell leaves only its
+    // area hovered.
+    void hover(CellRef cell, bool withButtons);
+    void clearHover();
+    void hideCellButtons();
+    bool oneLetterButtons() const { return m_sizes.oneLetter; }
+    void setOneLetterButtons(bool oneLetter);
+    // Clicks a visible button as the mouse would; false when it is not shown.
+    bool clickButton(CellButton button, Qt::MouseButton mouseButton = Qt::LeftButton);
+    bool isButtonShown(CellButton button) const;
+
+    void setClipQuery(std::function<ClipQuery(CellRef)> query) { m_query = std::move(query); }
+    void setLastUsedPointerEnabled(bool enabled);
+    void setBookmarkPointerEnabled(bool enabled);
+
+    // The cell's rectangle in viewport pixels as it is drawn now; null for an invalid cell.
+    QRect cellRect(CellRef cell) const;
+    // The cell under a viewport point.
+    CellRef cellAtPoint(QPoint point) const;
+    QString shownCaption(CellRef cell) const;
+    bool isEmptyCell(CellRef cell) const;
+
+signals:
+    void pasteRequested(corvane::CellRef cell, bool control);
+    void menuRequested(corvane::CellRef cell);
+    void previewRequested(corvane::CellRef cell);
+    void dropRequested(const QList<corvane::CellRef>& dragged, bool move, int target);
+    void buttonClicked(corvane::CellButton button, Qt::MouseButton mouseButton, corvane::CellRef cell);
+    void sizeButtonsRequested();
+    void sheetRequested(int sheet);
+    void minimizeRequested();
+    void closeRequested();
+    void offLabelClicked(bool history);
+    void scrolled();
+    void sizeCorrectionChanged();
+    void macroLabelsEdited();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class DragKind { None, Clips, Sweep };
+
+    void updateMetrics();
+    void updateScrollRanges();
+    void fitCaptions();
+    int rowLimit() const;
+    QRect positionRect(GridPosition position) const;
+    int leftLabelWidth(int number) const;
+    QColor cellColour(CellRef cell) const;
+    void paintCell(QPainter& painter, int number);
+    void paintOverlays(QPainter& painter);
+    void paintHotKeyLabels(QPainter& painter);
+    void placeButtons(CellRef cell);
+    QToolButton* buttonWidget(CellButton button);
+    void showLastUsedPointer(CellRef cell);
+    void mouseOverCell(CellRef cell, QMouseEvent* event);
+    void startDrag(CellRef cell, Qt::MouseButton button);
+    void finishDrag(QPoint point);
+    void dragTick();
+    void onArrowKey(NavKey key, QKeyEvent* event);
+    void onKeyUp(QKeyEvent* event);
+    void keyButtons(int key, Qt::KeyboardModifiers modifiers);
+    void showMarker();
+    void relayoutLetters();
+    int hotKeyLabelAt(QPoint point) const;
+    QRect hotKeyLabelRect(int label) const;
+    void editHotKeyLabel(int label);
+    QRect offLabelRect(bool history) const;
+
+    Twips m_twips;
+    int m_cellWidth = 152;
+    int m_cellHeight = 16;
+    int m_rowPitch = 15;
+    int m_slotWidth = 24;
+    int m_letterWidth = 16;
+    int m_captionMargin = 4;
+    int m_dragDistance = 3;
+    ButtonSizes m_sizes;
+
+    const SheetModel* m_model = nullptr;
+    CellMap m_map;
+    std::array<QString, CellMap::ClipboardCells> m_clipboardCaptions;
+    std::array<QString, CellMap::LibraryCells> m_libraryCaptions;
+    // The letter each cell number carries, -1 none.
+    std::array<int, CellMap::CellCount + 1> m_letterOnNumber {};
+    std::array<int, LetterAnchors::LetterCount> m_letterNumbers {};
+
+    int m_viewIndex = 0;
+    ViewRecord m_view;
+    int m_method = KeyboardMethod::None;
+    bool m_cellNumbers = false;
+    int m_markerCell = 1;
+    LetterAnchors m_anchors;
+    bool m_letterRelayoutPending = false;
+    JumpEntry m_jump;
+    int m_lastKeySelected = -1;
+    bool m_menuJustUsed = false;
+    QSize m_correction;
+
+    bool m_captureOff = false;
+    bool m_historyOff = false;
+    QStringList m_hotKeyLabels;
+    QLineEdit* m_macroEditor = nullptr;
+    int m_editedLabel = -1;
+
+    CellSelection m_selection;
+    CellRef m_hovered;
+    CellArea m_hoveredArea = CellArea::None;
+    std::vector<PlacedButton> m_placedButtons;
+    std::array<QToolButton*, 14> m_buttons {};
+    std::function<ClipQuery(CellRef)> m_query;
+
+    bool m_lastUsedPointer = false;
+    bool m_bookmarkPointer = false;
+    std::optional<CellRef> m_pointerCell;
+
+    QPoint m_pressPoint;
+    CellRef m_pressCell;
+    Qt::MouseButton m_pressButton = Qt::NoButton;
+    DragKind m_drag = DragKind::None;
+    bool m_dragMove = true;
+    QList<CellRef> m_dragged;
+    QTimer m_dragTimer;
+};
+
+} // namespace corvane

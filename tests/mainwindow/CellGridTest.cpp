@@ -1,0 +1,203 @@
+#include "mainwindow/CellGrid.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+// A grid of 4 x 20 cells on the offscreen platform over a sheet whose first 100 library cells hold clips.
+class CellGridFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model.sheet = 0;
+        for (int k = 0; k < 100; ++k) {
+            model.library[static_cast<std::size_t>(k)]
+                = CellModel {QStringLiteral("clip %1").arg(k), std::nullopt, true};
+        }
+        model.clipboard[0] = CellModel {QStringLiteral("newest"), std::nullopt, true};
+        model.clipboardCount = 0;
+        grid.setModel(&model);
+        grid.setView(0, ViewRecord {});
+        grid.resize(grid.cellWidth() * 4 + grid.verticalScrollBar()->sizeHint().width(),
+                    grid.rowPitch() * 20 + grid.horizontalScrollBar()->sizeHint().height());
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+
+    QPoint centreOf(CellRef cell) const { return grid.cellRect(cell).center(); }
+
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyPress(&grid, static_cast<Qt::Key>(key), modifiers);
+        QTest::keyRelease(&grid, static_cast<Qt::Key>(key), modifiers);
+    }
+
+    SheetModel model;
+    CellGrid grid;
+};
+
+} // namespace
+
+TEST_F(CellGridFixture, ClickPastesTheCellUnderTheMouse)
+{
+    QSignalSpy pastes(&grid, &CellGrid::pasteRequested);
+    const CellRef cell {CellArea::Library, 3};
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(cell));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, centreOf({CellArea::Clipboard, 0}));
+    // An empty cell pastes nothing.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf({CellArea::Clipboard, 4}));
+    ASSERT_EQ(pastes.size(), 2);
+    EXPECT_EQ(pastes[0][0].value<CellRef>(), cell);
+    EXPECT_FALSE(pastes[0][1].toBool());
+    EXPECT_EQ(pastes[1][0].value<CellRef>(), (CellRef {CellArea::Clipboard, 0}));
+    EXPECT_TRUE(pastes[1][1].toBool());
+}
+
+TEST_F(CellGridFixture, BothLayoutsPutTheCellsWhereTheirNumbersSay)
+{
+    EXPECT_EQ(grid.cellAtPoint(centreOf({CellArea::Library, 0})), (CellRef {CellArea::Library, 0}));
+    EXPECT_EQ(grid.cellRect({CellArea::Library, 0}).top(), 25 * grid.rowPitch());
+    grid.setLayoutVertical(false);
+    EXPECT_EQ(grid.cellRect({CellArea::Clipboard, 7}).topLeft(), QPoint(grid.cellWidth(), 2 * grid.rowPitch()));
+    EXPECT_EQ(grid.cellRect({CellArea::Library, 0}).top(), 5 * grid.rowPitch());
+}
+
+TEST_F(CellGridFixture, ResizingAsksForWholeCells)
+{
+    const int bar = grid.verticalScrollBar()->sizeHint().width();
+    grid.resize(grid.cellWidth() * 36 / 10 + bar, grid.height());
+    QApplication::processEvents();
+    EXPECT_EQ(grid.viewport()->width() - grid.sizeCorrection().width(), 4 * grid.cellWidth());
+    grid.resize(grid.cellWidth() * 34 / 10 + bar, grid.height());
+    QApplication::processEvents();
+    EXPECT_EQ(grid.viewport()->width() - grid.sizeCorrection().width(), 3 * grid.cellWidth());
+}
+
+TEST_F(CellGridFixture, WheelScrollsThreeRowsANotch)
+{
+    QWheelEvent down(QPointF(10, 10),
+                     grid.mapToGlobal(QPointF(10, 10)),
+                     QPoint(),
+                     QPoint(0, -120),
+                     Qt::NoButton,
+                     Qt::NoModifier,
+                     Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(grid.viewport(), &down);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 3);
+    EXPECT_EQ(grid.cellAtPoint(QPoint(2, 2)), (CellRef {CellArea::Clipboard, 3}));
+}
+
+TEST_F(CellGridFixture, ArrowKeyMethodPastesTheMarkerCellAndJumpsByNumber)
+{
+    QSignalSpy pastes(&grid, &CellGrid::pasteRequested);
+    grid.setKeyboardMethod(KeyboardMethod::ArrowKeys, true);
+    grid.setMarkerCell(1);
+    key(Qt::Key_0);
+    EXPECT_EQ(grid.jumpEntry().text(), QStringLiteral("0"));
+    key(Qt::Key_4);
+    key(Qt::Key_2);
+    EXPECT_EQ(grid.markerCell(), 42);
+    key(Qt::Key_Return);
+    ASSERT_EQ(pastes.size(), 1);
+    EXPECT_EQ(pastes[0][0].value<CellRef>(), (CellRef {CellArea::Library, 42 - 26}));
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid.markerCell(), 43);
+    key(Qt::Key_End);
+    EXPECT_EQ(grid.markerCell(), 558);
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), grid.horizontalScrollBar()->maximum());
+}
+
+TEST_F(CellGridFixture, LetterKeysPasteTheCellsTheLettersStandOn)
+{
+    QSignalSpy pastes(&grid, &CellGrid::pasteRequested);
+    grid.setKeyboardMethod(KeyboardMethod::LettersVertical, false);
+    grid.letterAnchors().vLetterColumn = 1;
+    grid.letterAnchors().vLetterRow = 0;
+    ASSERT_TRUE(grid.placePasteLetters());
+    key(Qt::Key_A);
+    key(Qt::Key_C);
+    ASSERT_EQ(pastes.size(), 2);
+    EXPECT_EQ(pastes[0][0].value<CellRef>(), (CellRef {CellArea::Library, 37}));
+    EXPECT_EQ(pastes[1][0].value<CellRef>(), (CellRef {CellArea::Library, 39}));
+    // A lettered cell is narrowed by its letter.
+    EXPECT_EQ(grid.cellRect({CellArea::Library, 37}).width(), grid.cellWidth() - grid.twips().toPixelsX(240));
+}
+
+TEST_F(CellGridFixture, ShiftLetterSwitchesSheetsOutsideTheSpecialViews)
+{
+    QSignalSpy sheets(&grid, &CellGrid::sheetRequested);
+    key(Qt::Key_U, Qt::ShiftModifier);
+    key(Qt::Key_V, Qt::ShiftModifier);
+    key(Qt::Key_W, Qt::ShiftModifier);
+    key(Qt::Key_C, Qt::ShiftModifier);
+    ASSERT_EQ(sheets.size(), 3);
+    EXPECT_EQ(sheets[0][0].toInt(), 98);
+    EXPECT_EQ(sheets[1][0].toInt(), 99);
+    EXPECT_EQ(sheets[2][0].toInt(), 2);
+    grid.setView(ViewRecord::HotKeyView, ViewRecord {});
+    key(Qt::Key_A, Qt::ShiftModifier);
+    EXPECT_EQ(sheets.size(), 3);
+}
+
+TEST_F(CellGridFixture, DraggingAClipAsksForADropOnALibraryCell)
+{
+    QSignalSpy drops(&grid, &CellGrid::dropRequested);
+    const QPoint from = centreOf({CellArea::Library, 1});
+    const QPoint target = grid.cellRect({CellArea::Library, 37}).center();
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove,
+                     QPointF(target),
+                     grid.viewport()->mapToGlobal(QPointF(target)),
+                     Qt::NoButton,
+                     Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &move);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, Qt::NoModifier, target);
+    ASSERT_EQ(drops.size(), 1);
+    const auto dragged = drops[0][0].value<QList<CellRef>>();
+    ASSERT_EQ(dragged.size(), 1);
+    EXPECT_EQ(dragged[0], (CellRef {CellArea::Library, 1}));
+    EXPECT_TRUE(drops[0][1].toBool());
+    EXPECT_EQ(drops[0][2].toInt(), 37);
+}
+
+TEST_F(CellGridFixture, ShiftMovesSelectCellsOnce)
+{
+    for (const int k : {2, 3, 3, 4}) {
+        QMouseEvent move(QEvent::MouseMove,
+                         QPointF(centreOf({CellArea::Library, k})),
+                         grid.viewport()->mapToGlobal(QPointF(centreOf({CellArea::Library, k}))),
+                         Qt::NoButton,
+                         Qt::NoButton,
+                         Qt::ShiftModifier);
+        QApplication::sendEvent(grid.viewport(), &move);
+    }
+    EXPECT_EQ(grid.selection().count(), 3);
+    EXPECT_EQ(grid.selection().area(), CellArea::Library);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf({CellArea::Library, 9}));
+    EXPECT_TRUE(grid.selection().isEmpty());
+}
+
+TEST_F(CellGridFixture, EveryCellIsKnownToAssistiveTechnology)
+{
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->childCount(), 558);
+    QAccessibleInterface* cell = table->child(41);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Cell 42: clip 16"));
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(table->indexOfChild(cell), 41);
+    EXPECT_EQ(table->child(0)->text(QAccessible::Name), QStringLiteral("Cell 1: newest"));
+    EXPECT_EQ(table->child(558), nullptr);
+}
