@@ -14,11 +14,13 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 using namespace corvane;
 
@@ -117,6 +119,7 @@ void CopyToClipLatency(benchmark::State& state)
 {
     Program program;
     int n = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         const QString text = QStringLiteral("latency copy %1").arg(n++);
         QElapsedTimer timer;
@@ -127,8 +130,11 @@ void CopyToClipLatency(benchmark::State& state)
             return;
         }
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        times.push_back(timer.nsecsElapsed() / 1e6);
         Program::pump(100);
     }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
 }
 BENCHMARK(CopyToClipLatency)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -167,15 +173,28 @@ void LargeCapture(benchmark::State& state)
             }
             mime->setImageData(image);
             caption = QStringLiteral("Graphic Clip");
-        } else {
-            QString text = QStringLiteral("large text ");
-            text += QString(20 * 1024 * 1024 - text.size(), QLatin1Char('x'));
-            mime->setText(text);
-            caption = makeCaption(text).left(PreviewFile::CaptionWidth).trimmed();
+        }
+        QTemporaryFile file;
+        if (!picture) {
+            // A program of another toolkit copies the text.
+            QByteArray text = "large text ";
+            text += QByteArray(20 * 1024 * 1024 - text.size(), 'x');
+            file.open();
+            file.write(text);
+            file.flush();
+            caption = makeCaption(QString::fromLatin1(text)).left(PreviewFile::CaptionWidth).trimmed();
         }
         QElapsedTimer timer;
         timer.start();
-        QApplication::clipboard()->setMimeData(mime);
+        if (picture) {
+            QApplication::clipboard()->setMimeData(mime);
+        } else {
+            delete mime;
+            QProcess::execute(
+                QStringLiteral("sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("xclip -selection clipboard -i '%1' >/dev/null 2>&1").arg(file.fileName())});
+        }
         if (!program.waitForCaption(caption, 60000)) {
             state.SkipWithError("clip not written");
             return;
