@@ -1,6 +1,4 @@
-# X11 tests of the key backends against a real Tk entry. Every test runs on an X server of its own,
-# started by KeysXvfbRun.sh around the test program.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/KeysXvfbRun.sh)
+# X11 tests of the key backends against a real Tk entry, each on the private display its main brings up.
 corvane_test(test_keys_x11
     LABEL x11
     TIMEOUT 120
@@ -8,5 +6,4 @@ corvane_test(test_keys_x11
         ${CMAKE_CURRENT_LIST_DIR}/KeysTarget.cpp
         ${CMAKE_CURRENT_LIST_DIR}/KeysX11Test.cpp
     DEPENDS corvane_capture corvane_platform_x11 corvane_platform_fake)
-unset(CMAKE_CROSSCOMPILING_EMULATOR)
 target_compile_definitions(test_keys_x11 PRIVATE CORVANE_KEYS_TARGET="${CMAKE_CURRENT_LIST_DIR}/tk_target.py")
