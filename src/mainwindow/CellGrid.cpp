@@ -167,9 +167,11 @@ void CellGrid::updateMetrics()
     m_sizes.narrow = m_twips.toPixelsX(240);
     m_sizes.height = m_twips.toPixelsY(300);
     m_sizes.pictureFrame = m_twips.toPixelsX(1200);
+    // The cells are drawn on the viewport, which may carry a font of its own from the form's dressing.
     QFont cellFont = font();
-    cellFont.setPixelSize(std::max(8, m_cellHeight - 5));
+    cellFont.setPixelSize(std::max(8, m_cellHeight * 2 / 3));
     setFont(cellFont);
+    viewport()->setFont(cellFont);
     fitCaptions();
     updateScrollRanges();
     viewport()->update();
@@ -196,7 +198,7 @@ void CellGrid::refresh()
 
 void CellGrid::fitCaptions()
 {
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(viewport()->font());
     const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
     for (auto& caption : m_clipboardCaptions) {
         caption.clear();
@@ -519,7 +521,7 @@ void CellGrid::paintCell(QPainter& painter, int number)
     const QString caption = shownCaption(*cell);
     if (!caption.isEmpty()) {
         painter.setPen(m_selection.contains(*cell) ? palette().color(QPalette::HighlightedText) : QColor(Qt::black));
-        painter.drawText(rect.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+        painter.drawText(rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
     }
 }
 
@@ -755,7 +757,7 @@ QToolButton* CellGrid::buttonWidget(CellButton button)
         widget->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid #606060; padding: 0px; "
                                              "font-size: %2px; }")
                                   .arg(ButtonColour.name())
-                                  .arg(std::max(8, m_sizes.height - 8)));
+                                  .arg(std::max(8, m_sizes.height * 9 / 20)));
         widget->installEventFilter(this);
         connect(widget, &QToolButton::clicked, this, [this, button] {
             emit buttonClicked(button, Qt::LeftButton, m_hovered);

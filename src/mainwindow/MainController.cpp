@@ -424,7 +424,9 @@ void MainController::showOffLabels()
 void MainController::connectGrid()
 {
     CellGrid* grid = m_window->grid();
-    grid->setTwips({m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY});
+    // Cells keep their design size on denser screens: the screen scale enlarges them.
+    const double scale = m_context.screenScale > 0 ? m_context.screenScale : 1.0;
+    grid->setTwips({m_context.metrics.twipsPerPixelX / scale, m_context.metrics.twipsPerPixelY / scale});
     grid->setOneLetterButtons(m_context.options.largeButtons == 1);
     grid->setLastUsedPointerEnabled(m_context.options.lastUsedPointer != 0);
     grid->setBookmarkPointerEnabled(m_context.options.bookmarkPointer != 0);
