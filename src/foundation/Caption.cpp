@@ -12,6 +12,20 @@ QString str(int number)
     return number < 0 ? QString::number(number) : QLatin1Char(' ') + QString::number(number);
 }
 
+bool isEnglishDayName(const QString& name)
+{
+    static const QStringList days {QStringLiteral("monday"),
+                                   QStringLiteral("tuesday"),
+                                   QStringLiteral("wednesday"),
+                                   QStringLiteral("thursday"),
+                                   QStringLiteral("friday"),
+                                   QStringLiteral("saturday"),
+                                   QStringLiteral("sunday")};
+    return days.contains(name);
+}
+
+} // namespace
+
 QString ordinalSuffix(int day)
 {
     switch (day) {
@@ -29,20 +43,6 @@ QString ordinalSuffix(int day)
         return QStringLiteral("th");
     }
 }
-
-bool isEnglishDayName(const QString& name)
-{
-    static const QStringList days {QStringLiteral("monday"),
-                                   QStringLiteral("tuesday"),
-                                   QStringLiteral("wednesday"),
-                                   QStringLiteral("thursday"),
-                                   QStringLiteral("friday"),
-                                   QStringLiteral("saturday"),
-                                   QStringLiteral("sunday")};
-    return days.contains(name);
-}
-
-} // namespace
 
 QString clockText(const QDateTime& time, const QLocale& locale)
 {

@@ -8,6 +8,9 @@ namespace corvane {
 
 class SheetNames;
 
+// The English ordinal suffix of a day of the month: "st", "nd", "rd" or "th".
+QString ordinalSuffix(int day);
+
 // "5:07 pm - Fri Dec 11th  2026": the clock part of the main window caption.
 QString clockText(const QDateTime& time, const QLocale& locale);
 

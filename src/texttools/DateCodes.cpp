@@ -1,5 +1,7 @@
 #include "texttools/DateCodes.h"
 
+#include "foundation/Caption.h"
+
 namespace corvane {
 
 namespace {
@@ -10,24 +12,6 @@ const QString unknownCode = QStringLiteral("(?\?)");
 QString twoDigits(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
-QString ordinalSuffix(int day)
-{
-    switch (day) {
-    case 1:
-    case 21:
-    case 31:
-        return QStringLiteral("st");
-    case 2:
-    case 22:
-        return QStringLiteral("nd");
-    case 3:
-    case 23:
-        return QStringLiteral("rd");
-    default:
-        return QStringLiteral("th");
-    }
 }
 
 int twelveHour(int hour)

@@ -27,20 +27,7 @@ namespace {
 
 QByteArray xclipOut(const QString& target)
 {
-    QProcess xclip;
-    xclip.setProcessEnvironment(X11Session::current()->environment());
-    xclip.start(QStringLiteral("xclip"),
-                {QStringLiteral("-selection"),
-                 QStringLiteral("clipboard"),
-                 QStringLiteral("-o"),
-                 QStringLiteral("-t"),
-                 target});
-    QDeadlineTimer deadline(5000);
-    while (xclip.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        xclip.waitForFinished(5);
-    }
-    return xclip.readAllStandardOutput();
+    return X11Session::current()->readClipboard(target);
 }
 
 // The restore on the real X11 clipboard, read back by xclip, and the capture that must then take nothing.

@@ -24,23 +24,9 @@ namespace {
 const QString MarkerName = QStringLiteral("CORVANE_CLIPBOARD_PO");
 const QString MarkerTarget = QStringLiteral("application/x-corvane-clipboard-po");
 
-// xclip as the other program. The event loop runs meanwhile, because this process serves what it owns.
 QByteArray xclipOut(const QString& target)
 {
-    QProcess xclip;
-    xclip.setProcessEnvironment(X11Session::current()->environment());
-    xclip.start(QStringLiteral("xclip"),
-                {QStringLiteral("-selection"),
-                 QStringLiteral("clipboard"),
-                 QStringLiteral("-o"),
-                 QStringLiteral("-t"),
-                 target});
-    QDeadlineTimer deadline(5000);
-    while (xclip.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        xclip.waitForFinished(5);
-    }
-    return xclip.readAllStandardOutput();
+    return X11Session::current()->readClipboard(target);
 }
 
 void waitForChange(int& changes, int expected)

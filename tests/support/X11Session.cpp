@@ -1,63 +1,41 @@
 #include "X11Session.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <stdexcept>
 
 namespace corvane::test {
 
-namespace {
-
-QString freeDisplay()
-{
-    for (int number = 200; number < 400; ++number) {
-        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
-            && !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
-            return QStringLiteral(":%1").arg(number);
-        }
-    }
-    return {};
-}
-
-} // namespace
-
 X11Session::X11Session(int dpi)
 {
-    // Parallel test processes race for display numbers; Xvfb refuses a taken one, so try a few.
-    for (int attempt = 0; attempt < 10 && !m_running; ++attempt) {
-        m_display = freeDisplay();
-        m_xvfb.start(QStringLiteral("Xvfb"),
-                     {m_display,
-                      QStringLiteral("-screen"),
-                      QStringLiteral("0"),
-                      QStringLiteral("1920x1080x24"),
-                      QStringLiteral("-dpi"),
-                      QString::number(dpi),
-                      QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp")});
-        if (!m_xvfb.waitForStarted(5000)) {
-            continue;
-        }
-        QDeadlineTimer deadline(5000);
-        while (!deadline.hasExpired() && m_xvfb.state() == QProcess::Running) {
-            if (QProcess::execute(
-                    QStringLiteral("sh"),
-                    {QStringLiteral("-c"), QStringLiteral("DISPLAY=%1 xdpyinfo >/dev/null 2>&1").arg(m_display)})
-                == 0) {
-                m_running = true;
-                break;
-            }
-            QThread::msleep(50);
-        }
-        if (!m_running) {
-            m_xvfb.kill();
-            m_xvfb.waitForFinished();
-        }
+    // Xvfb picks a free display itself and writes its number once it accepts clients, so parallel tests
+    // never share a display.
+    m_xvfb.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"),
+                  QStringLiteral("1"),
+                  QStringLiteral("-screen"),
+                  QStringLiteral("0"),
+                  QStringLiteral("1920x1080x24"),
+                  QStringLiteral("-dpi"),
+                  QString::number(dpi),
+                  QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp")});
+    QDeadlineTimer deadline(10000);
+    QByteArray output;
+    while (!output.contains('\n') && !deadline.hasExpired() && m_xvfb.state() != QProcess::NotRunning) {
+        m_xvfb.waitForReadyRead(100);
+        output += m_xvfb.readAllStandardOutput();
+    }
+    bool numbered = false;
+    const int number = output.trimmed().toInt(&numbered);
+    if (numbered) {
+        m_display = QStringLiteral(":%1").arg(number);
+        m_running = true;
     }
     if (!m_running) {
         return;
@@ -67,7 +45,7 @@ X11Session::X11Session(int dpi)
     m_windowManager.start(QStringLiteral("openbox"), {});
     m_windowManager.waitForStarted(5000);
     // openbox is ready when it has claimed the screen.
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer ready(5000);
     while (!deadline.hasExpired()
            && run(QStringLiteral("sh"),
                   {QStringLiteral("-c"), QStringLiteral("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")})
@@ -131,6 +109,24 @@ QString X11Session::waitForWindow(const QString& namePattern, int timeoutMs) con
         QThread::msleep(50);
     }
     return {};
+}
+
+QByteArray X11Session::readClipboard(const QString& target) const
+{
+    QProcess xclip;
+    xclip.setProcessEnvironment(environment());
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-selection"),
+                 QStringLiteral("clipboard"),
+                 QStringLiteral("-o"),
+                 QStringLiteral("-t"),
+                 target});
+    QDeadlineTimer deadline(5000);
+    while (xclip.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        xclip.waitForFinished(5);
+    }
+    return xclip.readAllStandardOutput();
 }
 
 QString X11Session::activeWindow() const

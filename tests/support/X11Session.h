@@ -30,6 +30,9 @@ public:
     // Waits until a window whose name matches appears; empty when none did in time.
     QString waitForWindow(const QString& namePattern, int timeoutMs = 10000) const;
     QString activeWindow() const;
+    // What xclip, as another program, reads from the clipboard under the target. The caller's event loop runs
+    // meanwhile, so a clipboard this process owns is served.
+    QByteArray readClipboard(const QString& target) const;
 
     // The session the test program runs on, for tests that drive it from outside.
     static const X11Session* current() { return s_current; }
