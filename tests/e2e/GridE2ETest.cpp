@@ -1,0 +1,263 @@
+#include "ProgramUnderTest.h"
+#include "foundation/ClipDataFile.h"
+#include "foundation/PreviewFile.h"
+#include "foundation/ViewRecord.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+// Grid positions in the default view at 96 DPI: cells 2280 x 240 twips, rows sharing a border line.
+constexpr int CellWidth = 152;
+constexpr int RowPitch = 15;
+// The menu bar's height is not known from outside; aiming at the middle of a row with this guess hits the
+// row for any menu bar from 14 to 28 pixels high.
+constexpr int MenuBarGuess = 21;
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 8000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// The real program with a foreign-toolkit text entry as the program the user works in.
+class GridE2E : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(session.isRunning());
+        program.skipWelcome();
+        QDir().mkpath(program.dataFolder() + QStringLiteral("Clips"));
+        QDir().mkpath(program.dataFolder() + QStringLiteral("Group0"));
+    }
+
+    void TearDown() override
+    {
+        if (target.state() != QProcess::NotRunning) {
+            target.terminate();
+            target.waitForFinished(3000);
+        }
+    }
+
+    void writeClip(const QString& data, const QString& preview, const QString& text)
+    {
+        writeBytes(data, ClipDataFile::encodePlainText(text));
+        writeBytes(preview, PreviewFile::encodeNew(PreviewFile::bodyText(text).toUtf8(), makeCaption(text)));
+    }
+    void writeClipboardClip(int number, const QString& text)
+    {
+        const QString folder = program.dataFolder() + QStringLiteral("Clips/");
+        writeClip(folder + QStringLiteral("Clip%1.img").arg(number),
+                  folder + QStringLiteral("Clip%1.tmb").arg(number),
+                  text);
+    }
+    void writeLibraryClip(int cell, const QString& text)
+    {
+        const QString folder = program.dataFolder() + QStringLiteral("Group0/");
+        writeClip(folder + QStringLiteral("Group.%1").arg(cell), folder + QStringLiteral("Thumb.%1").arg(cell), text);
+    }
+    bool libraryClipExists(int cell) const
+    {
+        return QFileInfo::exists(program.dataFolder() + QStringLiteral("Group0/Group.%1").arg(cell));
+    }
+    static void writeBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // Views.dat with the first view's keyboard method and letter anchors set.
+    void writeViews(int keyboardMethod)
+    {
+        QByteArray views;
+        for (int view = 0; view < ViewRecord::Count; ++view) {
+            ViewRecord record = ViewRecord::defaults(view, QPoint(200, 200));
+            if (view == 0) {
+                record.keyboardMethod = static_cast<std::int16_t>(keyboardMethod);
+                record.vLetterColumn = 0;
+                record.vLetterRow = 0;
+            }
+            views += record.encode();
+        }
+        writeBytes(program.dataFolder() + QStringLiteral("Views.dat"), views);
+    }
+
+    // Starts the program, then the entry, so that the entry is the window the program pastes into.
+    void startProgramThenTarget()
+    {
+        program.start();
+        window = session.waitForWindow(QStringLiteral("^View 1 "));
+        ASSERT_FALSE(window.isEmpty());
+        target.setProcessEnvironment(session.environment());
+        target.start(QStringLiteral("python3"),
+                     {QStringLiteral(GRID_TARGET),
+                      targetFolder.filePath(QStringLiteral("text")),
+                      QStringLiteral("Grid target")});
+        ASSERT_TRUE(target.waitForStarted(5000));
+        ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Grid target$")).isEmpty());
+        ASSERT_TRUE(waitUntil([this] { return QFileInfo::exists(targetFolder.filePath(QStringLiteral("text"))); }));
+        // The watcher notes the entry as the working program on its next tick.
+        QThread::msleep(2500);
+    }
+
+    QString targetText() const
+    {
+        QFile file(targetFolder.filePath(QStringLiteral("text")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    bool waitForTargetText(const QString& expected)
+    {
+        return waitUntil([&] { return targetText() == expected; });
+    }
+
+    void xdotool(const QStringList& arguments) const { session.run(QStringLiteral("xdotool"), arguments); }
+    QPoint cellCentre(int column, int row) const
+    {
+        return QPoint(column * CellWidth + CellWidth / 2, MenuBarGuess + row * RowPitch + RowPitch / 2);
+    }
+    void mouseTo(QPoint point) const
+    {
+        xdotool({QStringLiteral("mousemove"),
+                 QStringLiteral("--window"),
+                 window,
+                 QString::number(point.x()),
+                 QString::number(point.y())});
+    }
+    void activateProgram() const
+    {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        QThread::msleep(300);
+    }
+    QSize windowSize() const
+    {
+        const QString shell = session.run(QStringLiteral("xdotool"),
+                                          {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+        QSize size;
+        for (const QString& line : shell.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QStringLiteral("WIDTH="))) {
+                size.setWidth(line.mid(6).toInt());
+            } else if (line.startsWith(QStringLiteral("HEIGHT="))) {
+                size.setHeight(line.mid(7).toInt());
+            }
+        }
+        return size;
+    }
+
+    X11Session session;
+    ProgramUnderTest program {session};
+    QTemporaryDir targetFolder;
+    QProcess target;
+    QString window;
+};
+
+} // namespace
+
+TEST_F(GridE2E, ClickedClipboardClipArrivesInTheWorkingProgram)
+{
+    writeClipboardClip(0, QStringLiteral("clicked from the grid"));
+    startProgramThenTarget();
+    mouseTo(cellCentre(0, 0));
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_TRUE(waitForTargetText(QStringLiteral("clicked from the grid"))) << targetText().toStdString();
+}
+
+TEST_F(GridE2E, TypingACellNumberAndEnterPastesThatCell)
+{
+    // Cell 42 is library cell 16 when the clipboard area is one column.
+    writeLibraryClip(16, QStringLiteral("cell forty-two"));
+    writeLibraryClip(17, QStringLiteral("cell forty-three"));
+    writeViews(4);
+    startProgramThenTarget();
+    activateProgram();
+    xdotool({QStringLiteral("key"),
+             QStringLiteral("--delay"),
+             QStringLiteral("80"),
+             QStringLiteral("0"),
+             QStringLiteral("4"),
+             QStringLiteral("2"),
+             QStringLiteral("Return")});
+    EXPECT_TRUE(waitForTargetText(QStringLiteral("cell forty-two"))) << targetText().toStdString();
+}
+
+TEST_F(GridE2E, PasteLetterPastesTheCellItStandsOn)
+{
+    // Letter A stands on cell number 1, the newest clipboard clip; B on the next.
+    writeClipboardClip(0, QStringLiteral("under letter a"));
+    writeClipboardClip(1, QStringLiteral("under letter b"));
+    writeViews(2);
+    startProgramThenTarget();
+    activateProgram();
+    xdotool({QStringLiteral("key"), QStringLiteral("a")});
+    EXPECT_TRUE(waitForTargetText(QStringLiteral("under letter a"))) << targetText().toStdString();
+}
+
+TEST_F(GridE2E, ThreeClipsDroppedBeforeTooFewFreeCellsAreRefusedAndStay)
+{
+    for (const int cell : {0, 1, 2}) {
+        writeLibraryClip(cell, QStringLiteral("dragged %1").arg(cell));
+    }
+    // From cell 10 on only 10 and 11 are free.
+    writeLibraryClip(12, QStringLiteral("in the way"));
+    program.start();
+    window = session.waitForWindow(QStringLiteral("^View 1 "));
+    ASSERT_FALSE(window.isEmpty());
+    activateProgram();
+    // Library cell k sits in row 25 + k of the first column.
+    xdotool({QStringLiteral("keydown"), QStringLiteral("shift")});
+    for (const int row : {25, 26, 27}) {
+        mouseTo(cellCentre(0, row));
+        QThread::msleep(150);
+    }
+    xdotool({QStringLiteral("keyup"), QStringLiteral("shift")});
+    mouseTo(cellCentre(0, 25));
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    for (int row = 26; row <= 35; ++row) {
+        mouseTo(cellCentre(0, row));
+        QThread::msleep(40);
+    }
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    // The "Too few clear slots!" form opens with the program's name as its caption.
+    const QString warning = session.waitForWindow(QStringLiteral("^Corvane[^-]*$"));
+    ASSERT_FALSE(warning.isEmpty());
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), warning});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    EXPECT_TRUE(waitUntil([&] { return session.findWindows(QStringLiteral("^Corvane[^-]*$")).isEmpty(); }));
+    for (const int cell : {0, 1, 2, 12}) {
+        EXPECT_TRUE(libraryClipExists(cell)) << cell;
+    }
+    for (const int cell : {10, 11}) {
+        EXPECT_FALSE(libraryClipExists(cell)) << cell;
+    }
+}
+
+TEST_F(GridE2E, WindowResizedToThreeAndAHalfCellsSnapsToFour)
+{
+    program.start();
+    window = session.waitForWindow(QStringLiteral("^View 1 "));
+    ASSERT_FALSE(window.isEmpty());
+    // The opening size already snapped to whole columns: what is left over is the scroll bar.
+    QThread::msleep(1500);
+    const QSize opened = windowSize();
+    const int scrollBar = opened.width() % CellWidth;
+    ASSERT_LT(scrollBar, 40) << opened.width();
+    const int width = scrollBar + CellWidth * 36 / 10;
+    xdotool({QStringLiteral("windowsize"), window, QString::number(width), QString::number(opened.height())});
+    EXPECT_TRUE(waitUntil([&] { return windowSize().width() == scrollBar + 4 * CellWidth; })) << windowSize().width();
+}
