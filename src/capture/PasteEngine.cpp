@@ -5,6 +5,7 @@
 #include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
 #include "foundation/PauseMs.h"
+#include "platform/ClipboardMapping.h"
 #include "platform/ClipboardPort.h"
 
 #include <QCoreApplication>
@@ -34,18 +35,6 @@ QString decodeUtf16Le(const QByteArray& bytes)
                                             | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
     }
     return text;
-}
-
-QByteArray encodeUtf16LeWithNul(const QString& text)
-{
-    QByteArray bytes;
-    bytes.reserve((text.size() + 1) * 2);
-    for (QChar c : text) {
-        bytes.append(static_cast<char>(c.unicode() & 0xFF));
-        bytes.append(static_cast<char>(c.unicode() >> 8));
-    }
-    bytes.append(2, '\0');
-    return bytes;
 }
 
 QString separatorKeys(BulkSeparator separator)
@@ -158,7 +147,7 @@ void PasteEngine::putClipboardText(const QString& text)
         }
         m_pause(ClipboardRetryMs);
     }
-    m_clipboard.put({{{ClipFormatId::UnicodeText, {}}, encodeUtf16LeWithNul(text)},
+    m_clipboard.put({{{ClipFormatId::UnicodeText, {}}, unicodeTextRecord(text)},
                      {{ClipFormatId::Text, {}}, encodeAnsi(text) + QByteArray(1, '\0')}});
     m_clipboard.close();
     callIfSet(m_hooks.markClipboard);
