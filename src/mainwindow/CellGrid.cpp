@@ -321,6 +321,13 @@ void CellGrid::keepKeyboardAidsInView()
     }
 }
 
+void CellGrid::noteMenuUsed()
+{
+    if (m_method == KeyboardMethod::ArrowKeys) {
+        m_menuJustUsed = true;
+    }
+}
+
 void CellGrid::clearJumpEntry()
 {
     m_jump.clear();

@@ -72,6 +72,8 @@ public:
     std::optional<CellRef> letterCell(int letter) const;
     void keepKeyboardAidsInView();
     void clearJumpEntry();
+    // A menu closed: under the arrow-key method the key that closed it must not act on the grid.
+    void noteMenuUsed();
     const JumpEntry& jumpEntry() const { return m_jump; }
 
     GridScroll scrollState() const;

@@ -464,6 +464,7 @@ void MainController::connectGrid()
         showOffLabels();
     });
     connect(m_window.get(), &MainWindow::editRequested, this, &MainController::runEditCommand);
+    connect(m_window.get(), &MainWindow::menuUsed, grid, &CellGrid::noteMenuUsed);
     m_window->setEditEnabler([this](QAction* cut, QAction* copy, QAction* paste, QAction* del) {
         const CellGrid* shown = m_window->grid();
         const bool ring = m_store && ClipPlace::isRing(m_store->model().sheet);

@@ -201,3 +201,20 @@ TEST_F(CellGridFixture, EveryCellIsKnownToAssistiveTechnology)
     EXPECT_EQ(table->child(0)->text(QAccessible::Name), QStringLiteral("Cell 1: newest"));
     EXPECT_EQ(table->child(558), nullptr);
 }
+
+TEST_F(CellGridFixture, EscapeAfterAMenuUnderTheArrowKeyMethodDoesNotMinimise)
+{
+    QSignalSpy minimise(&grid, &CellGrid::minimizeRequested);
+    grid.setKeyboardMethod(KeyboardMethod::ArrowKeys, false);
+    grid.noteMenuUsed();
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(minimise.isEmpty());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(minimise.size(), 1);
+    // With cell numbers shown, Escape first clears a jump entry.
+    grid.setKeyboardMethod(KeyboardMethod::ArrowKeys, true);
+    key(Qt::Key_5);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(grid.jumpEntry().isEmpty());
+    EXPECT_EQ(minimise.size(), 1);
+}

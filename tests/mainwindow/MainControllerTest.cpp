@@ -1,11 +1,15 @@
 #include "mainwindow/MainController.h"
 
 #include "TestSupport.h"
+#include "capture/MacroTable.h"
 #include "foundation/AppContext.h"
+#include "foundation/ClipDataFile.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
+#include "foundation/PreviewFile.h"
 #include "foundation/Settings.h"
 #include "foundation/SingleInstance.h"
+#include "mainwindow/CellGrid.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboard.h"
@@ -140,4 +144,71 @@ TEST_F(ControllerFixture, RestartRebuildsTheMainWindow)
     EXPECT_FALSE(context.restartFlag);
     EXPECT_TRUE(finished.isEmpty());
     EXPECT_FALSE(controller.mainWindow()->isMinimized());
+}
+
+TEST_F(ControllerFixture, ViewsBringTheirSheetLayoutAndKeyboardAidsToTheGrid)
+{
+    const QString data = environment.applicationPath + QStringLiteral("Corvane_Data/");
+    QByteArray views;
+    for (int view = 0; view < ViewRecord::Count; ++view) {
+        ViewRecord record = ViewRecord::defaults(view, QPoint(300, 300));
+        if (view == 1) {
+            record.sheet = 1;
+            record.clipsVertical = 0;
+            record.keyboardMethod = 2;
+            record.vLetterColumn = 1;
+            record.vLetterRow = 3;
+        }
+        views += record.encode();
+    }
+    writeFile(data + QStringLiteral("Views.dat"), views);
+    QDir().mkpath(data + QStringLiteral("Group1"));
+    writeFile(data + QStringLiteral("Group1/Group.4"), ClipDataFile::encodePlainText(QStringLiteral("sheet one")));
+    writeFile(data + QStringLiteral("Group1/Thumb.4"),
+              PreviewFile::encodeNew(QByteArray("sheet one"), makeCaption(QStringLiteral("sheet one"))));
+
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    CellGrid* grid = controller.mainWindow()->grid();
+    EXPECT_TRUE(grid->cellMap().isVertical());
+    EXPECT_TRUE(grid->isEmptyCell({CellArea::Library, 4}));
+
+    controller.switchView(1);
+    EXPECT_FALSE(grid->cellMap().isVertical());
+    EXPECT_EQ(grid->shownCaption({CellArea::Library, 4}).trimmed(), QStringLiteral("sheet one"));
+    EXPECT_EQ(grid->keyboardMethod(), 2);
+    // Letter A stands on column 1, row 3: cell number 66, clipboard cell 8 in the matrix layout.
+    EXPECT_EQ(grid->letterCell(0), (CellRef {CellArea::Clipboard, 8}));
+
+    // Leaving a view keeps its letter anchors; the other view brings back its own layout.
+    grid->letterAnchors().vLetterRow = 5;
+    controller.switchView(0);
+    EXPECT_TRUE(grid->cellMap().isVertical());
+    EXPECT_FALSE(grid->letterCell(0).has_value());
+    controller.switchView(1);
+    EXPECT_EQ(grid->letterAnchors().vLetterRow, 5);
+}
+
+TEST_F(ControllerFixture, MacroNamesEditedInViewTenAreSavedWhenItIsLeft)
+{
+    const QString data = environment.applicationPath + QStringLiteral("Corvane_Data/");
+    QDir().mkpath(data + QStringLiteral("Group21"));
+    // Label 1 belongs to cell 100 of the macro sheet.
+    writeFile(data + QStringLiteral("Group21/Group.100"), ClipDataFile::encodePlainText(QStringLiteral("macro body")));
+    writeFile(data + QStringLiteral("Group21/Thumb.100"),
+              PreviewFile::encodeNew(QByteArray("macro body"), makeCaption(QStringLiteral("macro body"))));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    controller.switchView(ViewRecord::MacroView);
+    CellGrid* grid = controller.mainWindow()->grid();
+    QStringList labels = grid->hotKeyLabels();
+    labels[1] = QStringLiteral("sig");
+    labels[2] = QStringLiteral("nocell");
+    grid->setHotKeyLabels(labels);
+    controller.switchView(0);
+    const QList<MacroRecord> saved = decodeMacroRecords(readFile(macroFilePath(data)));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0], (MacroRecord {QStringLiteral("sig"), 100, 1}));
+    controller.switchView(ViewRecord::MacroView);
+    EXPECT_EQ(grid->hotKeyLabels().value(1), QStringLiteral("sig"));
 }
