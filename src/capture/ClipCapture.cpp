@@ -154,13 +154,22 @@ CaptureResult ClipCapture::capture(const QString& targetTitle)
         m_hooks.clearClipboardSelection();
     }
 
+    const Collected collected = collect(formats, targetTitle);
+    if (collected.records.isEmpty() && !collected.hasHtml) {
+        // A damaged picture or an owner that stopped answering: no empty clip, and no earlier clip is pushed out.
+        m_formats.markClipboard();
+        if (m_hooks.nothingReadable) {
+            m_hooks.nothingReadable();
+        }
+        return CaptureResult::Unreadable;
+    }
+
     const int countBefore = m_store.model().clipboardCount;
     const int number = m_store.shiftClipboardArea();
     const int countAfter = m_store.model().clipboardCount;
     const bool latestFirst = m_options.historyLatestFirst != 0;
     const bool remind = m_options.noFullReminder == 0 && countAfter == 24 && (latestFirst || countBefore == 23);
 
-    const Collected collected = collect(formats, targetTitle);
     writeClip(number, collected);
     m_lastNumber = number;
 

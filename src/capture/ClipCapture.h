@@ -30,6 +30,8 @@ struct CaptureHooks
     std::function<void()> playCaptureSound;
     // A format was left out because it was larger than the cap.
     std::function<void(const QString& formatName)> formatTooLarge;
+    // The clipboard changed but nothing on it could be read.
+    std::function<void()> nothingReadable;
     // Waits between the formats of a slow program that renders on demand.
     std::function<void(int milliseconds)> pause;
 };
@@ -44,6 +46,7 @@ enum class CaptureResult {
     SameText,
     Secret, // a password manager asked clipboard tools to leave it alone
     Excluded,
+    Unreadable, // no format could be read: nothing is kept and the user is told
 };
 
 // Takes the clipboard's content as a new clip of the clipboard area: every format into the data file, a

@@ -172,3 +172,18 @@ TEST_F(CaptureFixture, HtmlOfAWordProcessorKeepsItsFilesAndTheProfileToken)
     EXPECT_EQ(attachments->first().storedPath, QStringLiteral("%ROOTDIR%/clip_files/image001.png"));
     EXPECT_EQ(attachments->first().content, QByteArray("PNGDATA"));
 }
+
+TEST_F(CaptureFixture, NothingReadableKeepsNoClipAndPushesNoneOut)
+{
+    copy(QStringLiteral("earlier"));
+    int told = 0;
+    CaptureHooks telling = hooks;
+    telling.nothingReadable = [&told] { ++told; };
+    ClipCapture damaged {clipboard, formats, store, files, options, excludeList, QStringLiteral("/home/user"), telling};
+    clipboard.setForeign({{{ClipFormatId::Dib, QString()}, QByteArray("not a bitmap")}});
+    clipboard.setUnreadable(ClipFormatId::Dib);
+    EXPECT_EQ(damaged.capture(QString()), CaptureResult::Unreadable);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(store.model().clipboardCount, 0);
+    EXPECT_EQ(preview(0)->caption, QStringLiteral("earlier"));
+}
