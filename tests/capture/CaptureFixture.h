@@ -73,7 +73,7 @@ protected:
     ExcludeList excludeList;
     int reminders = 0;
     bool copyKeyDown = false;
-    CaptureHooks hooks {[this] { return copyKeyDown; }, {}, [this] { ++reminders; }, {}, {}, {}, {}};
+    CaptureHooks hooks {[this] { return copyKeyDown; }, {}, [this] { ++reminders; }, {}, {}, {}, {}, {}};
     ClipCapture capture {clipboard, formats, store, files, options, excludeList, QStringLiteral("/home/user"), hooks};
 };
 
