@@ -253,10 +253,8 @@ void CellGrid::setKeyboardMethod(int method, bool cellNumbers)
     m_method = method;
     m_cellNumbers = cellNumbers && method == KeyboardMethod::ArrowKeys && m_viewIndex != ViewRecord::HotKeyView;
     m_jump.clear();
-    for (const CellButton button : {CellButton::Dial}) {
-        if (QToolButton* widget = m_buttons[static_cast<std::size_t>(button)]) {
-            widget->setText(buttonCaption(button, m_sizes.oneLetter, m_method == KeyboardMethod::ArrowKeys));
-        }
+    if (QToolButton* dial = m_buttons[static_cast<std::size_t>(CellButton::Dial)]) {
+        dial->setText(buttonCaption(CellButton::Dial, m_sizes.oneLetter, m_method == KeyboardMethod::ArrowKeys));
     }
     viewport()->update();
 }
@@ -715,13 +713,16 @@ void CellGrid::hover(CellRef cell, bool withButtons)
     if (!cell.isValid() || cell == m_hovered) {
         return;
     }
-    hideCellButtons();
+    const CellRef areaOnly {cell.area, -1};
     if (isEmptyCell(cell)) {
-        clearHover();
-        m_hoveredArea = cell.area;
-        emit previewRequested({cell.area, -1});
+        if (m_hovered != areaOnly) {
+            clearHover();
+            m_hovered = areaOnly;
+            emit previewRequested(areaOnly);
+        }
         return;
     }
+    hideCellButtons();
     emit previewRequested(cell);
     if (m_selection.contains(cell)) {
         return;
@@ -730,16 +731,15 @@ void CellGrid::hover(CellRef cell, bool withButtons)
         placeButtons(cell);
     }
     m_hovered = cell;
-    m_hoveredArea = cell.area;
     viewport()->update();
 }
 
 void CellGrid::clearHover()
 {
     if (m_hovered.isValid()) {
-        m_hovered = {};
         viewport()->update();
     }
+    m_hovered = {};
     hideCellButtons();
 }
 
@@ -842,12 +842,6 @@ void CellGrid::setLastUsedPointerEnabled(bool enabled)
     if (!enabled) {
         m_pointerCell.reset();
     }
-    viewport()->update();
-}
-
-void CellGrid::setBookmarkPointerEnabled(bool enabled)
-{
-    m_bookmarkPointer = enabled;
     viewport()->update();
 }
 
@@ -1076,7 +1070,6 @@ void CellGrid::dragTick()
         viewport()->unsetCursor();
         return;
     }
-    static int sideways = 0;
     const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
     if (cursor.y() > viewport()->height()) {
         scrollBy(0, 1);
@@ -1084,12 +1077,12 @@ void CellGrid::dragTick()
         scrollBy(0, -1);
     }
     if (cursor.x() > viewport()->width() || cursor.x() < 0) {
-        if (++sideways >= SidewaysDragTicks) {
-            sideways = 0;
+        if (++m_sidewaysTicks >= SidewaysDragTicks) {
+            m_sidewaysTicks = 0;
             scrollBy(cursor.x() < 0 ? -1 : 1, 0);
         }
     } else {
-        sideways = 0;
+        m_sidewaysTicks = 0;
     }
 }
 
@@ -1135,11 +1128,6 @@ void CellGrid::mouseDoubleClickEvent(QMouseEvent* event)
     mousePressEvent(event);
 }
 
-void CellGrid::leaveEvent(QEvent* event)
-{
-    QAbstractScrollArea::leaveEvent(event);
-}
-
 void CellGrid::showMarker()
 {
     GridScroll scroll = scrollState();
@@ -1165,7 +1153,7 @@ void CellGrid::relayoutLetters()
     }
 }
 
-void CellGrid::onArrowKey(NavKey key, QKeyEvent* event)
+void CellGrid::onArrowKey(NavKey key)
 {
     GridScroll scroll = scrollState();
     switch (m_method) {
@@ -1192,7 +1180,6 @@ void CellGrid::onArrowKey(NavKey key, QKeyEvent* event)
         }
         return;
     default:
-        Q_UNUSED(event);
         scrollWithArrow(key, scroll);
         setScrollPositions(scroll.hScroll, scroll.vScroll);
         return;
@@ -1213,7 +1200,7 @@ void CellGrid::keyPressEvent(QKeyEvent* event)
     const auto nav = navKeyOf(key);
     if (nav && !(*nav == NavKey::Down && modifiers.testFlag(Qt::ControlModifier))) {
         if (m_method != KeyboardMethod::None || isArrow(*nav)) {
-            onArrowKey(*nav, event);
+            onArrowKey(*nav);
         }
         return;
     }

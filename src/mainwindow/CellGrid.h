@@ -104,7 +104,6 @@ public:
 
     void setClipQuery(std::function<ClipQuery(CellRef)> query) { m_query = std::move(query); }
     void setLastUsedPointerEnabled(bool enabled);
-    void setBookmarkPointerEnabled(bool enabled);
 
     // The cell's rectangle in viewport pixels as it is drawn now; null for an invalid cell.
     QRect cellRect(CellRef cell) const;
@@ -137,7 +136,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -162,7 +160,7 @@ private:
     void startDrag(CellRef cell, Qt::MouseButton button);
     void finishDrag(QPoint point);
     void dragTick();
-    void onArrowKey(NavKey key, QKeyEvent* event);
+    void onArrowKey(NavKey key);
     void onKeyUp(QKeyEvent* event);
     void keyButtons(int key, Qt::KeyboardModifiers modifiers);
     void showMarker();
@@ -210,13 +208,11 @@ private:
 
     CellSelection m_selection;
     CellRef m_hovered;
-    CellArea m_hoveredArea = CellArea::None;
     std::vector<PlacedButton> m_placedButtons;
     std::array<QToolButton*, 14> m_buttons {};
     std::function<ClipQuery(CellRef)> m_query;
 
     bool m_lastUsedPointer = false;
-    bool m_bookmarkPointer = false;
     std::optional<CellRef> m_pointerCell;
 
     QPoint m_pressPoint;
@@ -226,6 +222,7 @@ private:
     bool m_dragMove = true;
     QList<CellRef> m_dragged;
     QTimer m_dragTimer;
+    int m_sidewaysTicks = 0;
 };
 
 } // namespace corvane
