@@ -67,18 +67,12 @@ bool FakeClipboard::add(const ClipFormatData& format)
 
 std::uint32_t FakeClipboard::registerFormat(const QString& name)
 {
-    auto it = m_registered.constFind(name);
-    if (it != m_registered.constEnd()) {
-        return it.value();
-    }
-    const auto id = ClipFormatId::FirstRegistered + static_cast<std::uint32_t>(m_registered.size());
-    m_registered.insert(name, id);
-    return id;
+    return m_registry.registerFormat(name);
 }
 
 QString FakeClipboard::formatName(std::uint32_t formatId)
 {
-    return m_registered.key(formatId);
+    return m_registry.name(formatId);
 }
 
 void FakeClipboard::setForeign(const QList<ClipFormatData>& formats, const QString& owner)

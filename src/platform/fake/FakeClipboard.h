@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ClipboardPort.h"
+#include "platform/FormatRegistry.h"
 
 #include <QMap>
 
@@ -36,7 +37,7 @@ private:
     void notify();
 
     QList<ClipFormatData> m_content;
-    QMap<QString, std::uint32_t> m_registered;
+    FormatRegistry m_registry;
     QList<std::uint32_t> m_unreadable;
     QString m_owner;
     std::function<void()> m_changeHandler;

@@ -328,18 +328,12 @@ bool X11Clipboard::add(const ClipFormatData& format)
 
 std::uint32_t X11Clipboard::registerFormat(const QString& name)
 {
-    auto it = m_registered.constFind(name);
-    if (it != m_registered.constEnd()) {
-        return it.value();
-    }
-    const auto id = ClipFormatId::FirstRegistered + static_cast<std::uint32_t>(m_registered.size());
-    m_registered.insert(name, id);
-    return id;
+    return m_registry.registerFormat(name);
 }
 
 QString X11Clipboard::formatName(std::uint32_t formatId)
 {
-    return m_registered.key(formatId);
+    return m_registry.name(formatId);
 }
 
 ClipboardOwner X11Clipboard::owner()

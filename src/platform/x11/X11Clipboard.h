@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ClipboardPort.h"
+#include "platform/FormatRegistry.h"
 
 #include <QImage>
 #include <QMap>
@@ -55,7 +56,7 @@ private:
     PictureCodec m_codec;
     qsizetype m_maxFormatBytes;
     std::function<void()> m_changeHandler;
-    QMap<QString, std::uint32_t> m_registered;
+    FormatRegistry m_registry;
     // Targets of the content opened last, by format id.
     QMap<std::uint32_t, QString> m_targets;
     const QMimeData* m_snapshot = nullptr;
