@@ -708,6 +708,7 @@ void MainController::setCaptureOff(bool off)
     if (m_window) {
         m_window->setCaptureOffChecked(off);
     }
+    showOffLabels();
     if (!off && m_formats) {
         // What was copied while capturing was off is never taken.
         m_formats->markClipboard();

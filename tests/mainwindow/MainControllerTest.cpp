@@ -20,6 +20,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -211,4 +212,21 @@ TEST_F(ControllerFixture, MacroNamesEditedInViewTenAreSavedWhenItIsLeft)
     EXPECT_EQ(saved[0], (MacroRecord {QStringLiteral("sig"), 100, 1}));
     controller.switchView(ViewRecord::MacroView);
     EXPECT_EQ(grid->hotKeyLabels().value(1), QStringLiteral("sig"));
+}
+
+TEST_F(ControllerFixture, TheOffLabelTurnsCapturingBackOn)
+{
+    const QString path = environment.applicationPath + QStringLiteral("Corvane_Data/ClipHollin.def");
+    OptionsRecord options = OptionsRecord::decode(readFile(path));
+    options.captureOff = -1;
+    writeFile(path, options.encode());
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    ASSERT_NE(context.options.captureOff, 0);
+    CellGrid* grid = controller.mainWindow()->grid();
+    grid->resize(800, 600);
+    // The label sits centred on clipboard cell 11 at that cell's top.
+    const QRect cell = grid->cellRect({CellArea::Clipboard, 11});
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.center().x(), cell.top() + 2));
+    EXPECT_EQ(context.options.captureOff, 0);
 }
