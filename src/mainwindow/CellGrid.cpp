@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace corvane {
 
@@ -36,6 +37,9 @@ const QColor JumpColour = colorRefColour(0x00FFFF);
 const QColor ButtonColour = colorRefColour(0xE0E0E0);
 const QColor SlotNumberText = colorRefColour(0x808080);
 const QColor PointerColour(0, 90, 200);
+const QColor BookmarkColour(200, 60, 0);
+const QString BookmarkTip = QStringLiteral(" Book Mark  -  Drag to move ");
+constexpr int BookmarkTopSlack = 60;
 
 constexpr int SlotNoWidth = 360;
 constexpr int LetterWidth = 240;
@@ -603,14 +607,13 @@ void CellGrid::paintOverlays(QPainter& painter)
     }
     if (m_pointerCell && m_lastUsedPointer) {
         const QRect cell = cellRect(*m_pointerCell);
-        const int size = m_cellHeight - 4;
-        const QPoint tip(cell.right() - 2, cell.center().y());
-        const QPolygon finger(
-            {tip, QPoint(tip.x() - size, tip.y() - size / 2), QPoint(tip.x() - size, tip.y() + size / 2)});
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(PointerColour);
-        painter.drawPolygon(finger);
-        painter.setBrush(Qt::NoBrush);
+        const QSize size = fingerSize();
+        paintFinger(painter,
+                    QRect(QPoint(cell.right() + 1 - size.width(), cell.center().y() - size.height() / 2), size),
+                    PointerColour);
+    }
+    if (const auto bookmark = bookmarkRect()) {
+        paintFinger(painter, *bookmark, BookmarkColour);
     }
     if (m_method == KeyboardMethod::ArrowKeys) {
         if (const auto position = CellMap::positionOf(m_markerCell)) {
@@ -845,6 +848,71 @@ void CellGrid::setLastUsedPointerEnabled(bool enabled)
     viewport()->update();
 }
 
+QSize CellGrid::fingerSize() const
+{
+    return QSize(m_cellHeight * 3 / 2, m_cellHeight - 2);
+}
+
+QPoint CellGrid::scrollOffset() const
+{
+    return QPoint(horizontalScrollBar()->value() * m_cellWidth, verticalScrollBar()->value() * m_rowPitch);
+}
+
+void CellGrid::paintFinger(QPainter& painter, const QRect& rect, const QColor& colour) const
+{
+    // A hand pointing right: the finger a bar, the tip a triangle.
+    const int bar = std::max(2, rect.height() / 3);
+    const QPoint tip(rect.right(), rect.center().y());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(colour);
+    painter.drawRect(QRect(rect.left(), rect.top() + 1, rect.width() / 2, rect.height() - 2));
+    painter.drawPolygon(QPolygon({QPoint(rect.left() + rect.width() / 2, tip.y() - bar / 2 - 1),
+                                  QPoint(tip.x() - bar / 2, tip.y() - bar / 2 - 1),
+                                  tip,
+                                  QPoint(tip.x() - bar / 2, tip.y() + bar / 2 + 1),
+                                  QPoint(rect.left() + rect.width() / 2, tip.y() + bar / 2 + 1)}));
+    painter.restore();
+}
+
+void CellGrid::setBookmarkPointerEnabled(bool enabled)
+{
+    m_bookmark.reset();
+    if (enabled) {
+        const auto position = m_map.positionOf(CellRef {CellArea::Library, 0});
+        if (position) {
+            const QRect cell = positionRect(*position).translated(scrollOffset());
+            const QSize size = fingerSize();
+            m_bookmark = QPoint(cell.right() + 1 - size.width(), cell.center().y() - size.height() / 2);
+        }
+    }
+    viewport()->update();
+}
+
+std::optional<QRect> CellGrid::bookmarkRect() const
+{
+    if (!m_bookmark) {
+        return std::nullopt;
+    }
+    return QRect(*m_bookmark - scrollOffset(), fingerSize());
+}
+
+bool CellGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const auto bookmark = bookmarkRect();
+        if (bookmark && bookmark->contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), BookmarkTip, viewport());
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void CellGrid::showLastUsedPointer(CellRef cell)
 {
     if (m_lastUsedPointer && !isEmptyCell(cell)) {
@@ -943,6 +1011,12 @@ void CellGrid::mousePressEvent(QMouseEvent* event)
         emit offLabelClicked(true);
         return;
     }
+    const auto bookmark = bookmarkRect();
+    if (bookmark && bookmark->contains(point) && event->button() == Qt::LeftButton) {
+        m_movingBookmark = true;
+        m_bookmarkGrab = point;
+        return;
+    }
     const int label = hotKeyLabelAt(point);
     if (label >= 0) {
         if (m_viewIndex == ViewRecord::MacroView && label % LabelsPerBlock != 0) {
@@ -992,6 +1066,17 @@ void CellGrid::startDrag(CellRef cell, Qt::MouseButton button)
 void CellGrid::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
+    if (m_movingBookmark && m_bookmark) {
+        // Held inside the grid: left edge at 0 or more, top at most the last cell's top.
+        const QRect last = positionRect(*m_map.positionOf(CellRef {CellArea::Library, CellMap::LibraryCells - 1}))
+                               .translated(scrollOffset());
+        const QPoint moved = *m_bookmark + point - m_bookmarkGrab;
+        m_bookmark = QPoint(std::clamp(moved.x(), 0, last.right() + 1 - fingerSize().width()),
+                            std::clamp(moved.y(), -m_twips.toPixelsY(BookmarkTopSlack), last.top()));
+        m_bookmarkGrab = point;
+        viewport()->update();
+        return;
+    }
     const CellRef cell = cellAtPoint(point);
     if (m_drag == DragKind::Sweep) {
         if (cell.isValid() && !isEmptyCell(cell)) {
@@ -1088,6 +1173,10 @@ void CellGrid::dragTick()
 
 void CellGrid::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_movingBookmark) {
+        m_movingBookmark = false;
+        return;
+    }
     if (m_drag != DragKind::None) {
         finishDrag(event->position().toPoint());
         return;

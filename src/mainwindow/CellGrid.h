@@ -104,6 +104,9 @@ public:
 
     void setClipQuery(std::function<ClipQuery(CellRef)> query) { m_query = std::move(query); }
     void setLastUsedPointerEnabled(bool enabled);
+    // The bookmark finger: shown at library cell 0 and moved by dragging; its place is not kept.
+    void setBookmarkPointerEnabled(bool enabled);
+    std::optional<QRect> bookmarkRect() const;
 
     // The cell's rectangle in viewport pixels as it is drawn now; null for an invalid cell.
     QRect cellRect(CellRef cell) const;
@@ -139,6 +142,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     enum class DragKind { None, Clips, Sweep };
@@ -156,6 +160,9 @@ private:
     void placeButtons(CellRef cell);
     QToolButton* buttonWidget(CellButton button);
     void showLastUsedPointer(CellRef cell);
+    void paintFinger(QPainter& painter, const QRect& rect, const QColor& colour) const;
+    QSize fingerSize() const;
+    QPoint scrollOffset() const;
     void mouseOverCell(CellRef cell, QMouseEvent* event);
     void startDrag(CellRef cell, Qt::MouseButton button);
     void finishDrag(QPoint point);
@@ -213,6 +220,9 @@ private:
     std::function<ClipQuery(CellRef)> m_query;
 
     bool m_lastUsedPointer = false;
+    std::optional<QPoint> m_bookmark; // top left in grid pixels, unscrolled
+    bool m_movingBookmark = false;
+    QPoint m_bookmarkGrab;
     std::optional<CellRef> m_pointerCell;
 
     QPoint m_pressPoint;

@@ -429,6 +429,7 @@ void MainController::connectGrid()
     grid->setTwips({m_context.metrics.twipsPerPixelX / scale, m_context.metrics.twipsPerPixelY / scale});
     grid->setOneLetterButtons(m_context.options.largeButtons == 1);
     grid->setLastUsedPointerEnabled(m_context.options.lastUsedPointer != 0);
+    grid->setBookmarkPointerEnabled(m_context.options.bookmarkPointer != 0);
     grid->setClipQuery([this](CellRef cell) {
         CellGrid::ClipQuery query;
         if (!m_store || !cell.isValid()) {

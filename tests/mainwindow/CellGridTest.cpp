@@ -218,3 +218,29 @@ TEST_F(CellGridFixture, EscapeAfterAMenuUnderTheArrowKeyMethodDoesNotMinimise)
     EXPECT_TRUE(grid.jumpEntry().isEmpty());
     EXPECT_EQ(minimise.size(), 1);
 }
+
+TEST_F(CellGridFixture, BookmarkFingerStartsOnTheFirstLibraryCellAndStaysInsideTheGrid)
+{
+    grid.setBookmarkPointerEnabled(true);
+    const auto start = grid.bookmarkRect();
+    ASSERT_TRUE(start.has_value());
+    const QRect first = grid.cellRect({CellArea::Library, 0});
+    EXPECT_EQ(start->right(), first.right());
+    EXPECT_LE(std::abs(start->center().y() - first.center().y()), 1);
+    QSignalSpy pastes(&grid, &CellGrid::pasteRequested);
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, Qt::NoModifier, start->center());
+    QMouseEvent move(QEvent::MouseMove,
+                     QPointF(-500, start->center().y() + 30),
+                     grid.viewport()->mapToGlobal(QPointF(-500, start->center().y() + 30)),
+                     Qt::NoButton,
+                     Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &move);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(0, start->center().y() + 30));
+    const auto moved = grid.bookmarkRect();
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(moved->left(), 0);
+    EXPECT_EQ(moved->top(), start->top() + 30);
+    // Moving the finger is not a click on the cell under it.
+    EXPECT_TRUE(pastes.isEmpty());
+}
