@@ -244,3 +244,17 @@ TEST_F(CellGridFixture, BookmarkFingerStartsOnTheFirstLibraryCellAndStaysInsideT
     // Moving the finger is not a click on the cell under it.
     EXPECT_TRUE(pastes.isEmpty());
 }
+
+TEST_F(CellGridFixture, HoverFollowsTheMouseUnderEveryKeyboardMethod)
+{
+    for (const int method : {KeyboardMethod::None, KeyboardMethod::ArrowKeys, KeyboardMethod::LettersHorizontal}) {
+        grid.setKeyboardMethod(method, method == KeyboardMethod::ArrowKeys);
+        grid.placePasteLetters();
+        const CellRef cell {CellArea::Library, 10 + method};
+        const QPointF at(centreOf(cell));
+        QMouseEvent move(QEvent::MouseMove, at, grid.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &move);
+        EXPECT_EQ(grid.hoveredCell(), cell) << method;
+    }
+}
