@@ -40,14 +40,23 @@ AxisFit fitAxis(int clientExtent, int cellExtent, int gridCells, int limitCells)
 
 QString fitCaption(const QString& caption, int cellWidth, int margin, const std::function<int(const QString&)>& width)
 {
-    if (width(caption) < cellWidth) {
+    if (caption.size() <= ShortestCaption || width(caption) < cellWidth) {
         return caption;
     }
-    QString shown = caption;
-    while (shown.size() > ShortestCaption && width(shown) >= cellWidth - margin) {
-        shown.chop(1);
+    // Cutting one character at a time from the right stops at the longest prefix that fits; a prefix is
+    // never wider than a longer one, so halving the range finds the same prefix with far fewer measurements.
+    const int room = cellWidth - margin;
+    qsizetype fits = ShortestCaption;
+    qsizetype tooWide = caption.size();
+    while (tooWide - fits > 1) {
+        const qsizetype middle = fits + (tooWide - fits) / 2;
+        if (width(caption.left(middle)) < room) {
+            fits = middle;
+        } else {
+            tooWide = middle;
+        }
     }
-    return shown;
+    return caption.left(fits);
 }
 
 QString wrappable(const QString& text)

@@ -310,3 +310,25 @@ TEST(KeyboardMethods, AidsComeBackIntoTheWindow)
     EXPECT_EQ(anchors.vLetterColumn, 1);
     EXPECT_EQ(anchors.vLetterRow, 27);
 }
+
+TEST(GridFit, ShorteningMatchesCuttingOneCharacterAtATime)
+{
+    // Uneven widths: every fourth character is wide.
+    const auto width = [](const QString& text) {
+        int total = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            total += i % 4 == 0 ? 13 : 6;
+        }
+        return total;
+    };
+    const QString caption = QStringLiteral("The quick brown fox jumps over the lazy dog, twice");
+    for (int cell = 40; cell < 400; cell += 7) {
+        QString expected = caption;
+        if (width(expected) >= cell) {
+            while (expected.size() > 10 && width(expected) >= cell - 4) {
+                expected.chop(1);
+            }
+        }
+        EXPECT_EQ(fitCaption(caption, cell, 4, width), expected) << cell;
+    }
+}
