@@ -10,6 +10,7 @@
 #include "mainwindow/WidgetMessages.h"
 #include "picture/Dib.h"
 #include "platform/x11/X11Clipboard.h"
+#include "platform/x11/X11GlobalKeys.h"
 #include "platform/x11/X11Keyboard.h"
 #include "platform/x11/X11Shell.h"
 #include "platform/x11/X11Windows.h"
@@ -64,7 +65,11 @@ int main(int argc, char* argv[])
     environment.u3DocumentPath = qEnvironmentVariable("U3_DEVICE_DOCUMENT_PATH");
 
     SingleInstance instance(SingleInstance::defaultFolder(), editionCode(edition));
+    // The global keys outlive the controller, which releases its grabs when it goes.
+    X11GlobalKeys globalKeys;
+    globalKeys.ignoreKeysOf(keyboard);
     MainController controller(context, instance, clipboard, keyboard);
+    controller.setGlobalKeys(&globalKeys);
     fatal.setCleanUp([&controller] { controller.removeSystemHooks(); });
     QObject::connect(&controller, &MainController::finished, &application, &QApplication::quit);
 

@@ -4,6 +4,8 @@
 #include "capture/ClipRestore.h"
 #include "capture/ClipboardFormats.h"
 #include "capture/ExcludeList.h"
+#include "capture/HotKeyClipTable.h"
+#include "capture/HotKeyHook.h"
 #include "capture/KeySender.h"
 #include "capture/MacroTable.h"
 #include "capture/PasteEngine.h"
@@ -84,6 +86,10 @@ void MainController::restart()
         m_tray.reset();
         m_clipboard.setChangeHandler(nullptr);
         m_watcher.reset();
+        if (m_hotKeys) {
+            m_hotKeys->remove();
+        }
+        m_hotKeys.reset();
         m_actions.reset();
         m_dialogs.reset();
         m_store.reset();
@@ -530,6 +536,22 @@ void MainController::removeSystemHooks()
     if (m_tray) {
         m_tray->remove();
     }
+    if (m_hotKeys) {
+        m_hotKeys->remove();
+    }
+}
+
+void MainController::activateFromHotKey()
+{
+    if (!m_window) {
+        return;
+    }
+    // The activation key toggles: a main window in front goes away, else it comes forward.
+    if (!m_window->isMinimized() && m_window->isActiveWindow()) {
+        m_window->showMinimized();
+        return;
+    }
+    bringToFront();
 }
 
 void MainController::finish()
@@ -907,6 +929,22 @@ void MainController::installHotKeys()
 {
     // Without the low-level hook family the hot-key clips view has no menu entry.
     m_window->setViewMenuEntryVisible(ViewRecord::HotKeyView, m_context.system.platformClass == 2);
+    if (!m_globalKeys || !m_keySender || m_hotKeys) {
+        return;
+    }
+    HotKeyHook::Hooks hooks;
+    hooks.restoreClip = [this](const QString& dataFile, const PasteRequest& request) {
+        if (m_restore->restore(dataFile).result != RestoreResult::Restored) {
+            return PasteOutcome::Busy;
+        }
+        return m_paste->pasteIntoTarget(request);
+    };
+    hooks.raiseOpenOwnWindow = [] { return false; };
+    hooks.activateMainWindow = [this] { activateFromHotKey(); };
+    hooks.playCaptureSound = [this] {
+        m_context.services.platform.shell.playSound(m_context.applicationPath + QStringLiteral("ping.wav"));
+    };
+    m_hotKeys = std::make_unique<HotKeyHook>(m_context, *m_globalKeys, *m_keySender, hooks);
 }
 
 void MainController::addTrayIcon()
@@ -967,7 +1005,18 @@ void MainController::setClipboardAreaVertical(bool vertical)
     m_window->grid()->setLayoutVertical(vertical);
 }
 
-void MainController::rebuildKeyTables() { }
+void MainController::rebuildKeyTables()
+{
+    if (!m_hotKeys || !m_store) {
+        return;
+    }
+    const ClipPaths& paths = m_store->paths();
+    const QList<HotKeyClip> clips = buildHotKeyClipTable(
+        [&paths](int cell) { return QFileInfo::exists(paths.files(ClipPlace::HotKeySheet, cell).data); },
+        m_context.currentView());
+    m_hotKeys->setTables(clips, loadMacros(m_context.services.files, m_context.dataFolder, m_context.currentView()));
+    m_hotKeys->applyInstallRule();
+}
 
 void MainController::placePasteLetters()
 {

@@ -27,7 +27,9 @@ class ClipCapture;
 class CellActions;
 class ClipRestore;
 class ClipStore;
+class GlobalKeysPort;
 class GridDialogs;
+class HotKeyHook;
 class KeySender;
 class PasteEngine;
 class SpecialActions;
@@ -45,6 +47,11 @@ class MainController : public QObject, public StartUpSteps, public ViewSteps
 public:
     MainController(AppContext& context, SingleInstance& instance, ClipboardPort& clipboard, KeyboardPort& keyboard);
     ~MainController() override;
+
+    // The system-wide keys for the activation key, hot-key clips and macros; none leaves them off. Set
+    // before start.
+    void setGlobalKeys(GlobalKeysPort* keys) { m_globalKeys = keys; }
+    HotKeyHook* hotKeys() const { return m_hotKeys.get(); }
 
     StartUpResult start(const FolderEnvironment& environment);
     // Re-runs start-up after the list font changed: the tray icon goes, the windows are rebuilt.
@@ -133,6 +140,7 @@ private:
     void loadMacroLabels();
     void saveMacroLabels();
     void saveLayoutIntoView();
+    void activateFromHotKey();
     void createCaptureEngine();
     void autoCleanClipboard();
     void showReminder();
@@ -155,6 +163,8 @@ private:
     std::unique_ptr<SpecialActions> m_specialActions;
     std::unique_ptr<GridDialogs> m_dialogs;
     std::unique_ptr<CellActions> m_actions;
+    GlobalKeysPort* m_globalKeys = nullptr;
+    std::unique_ptr<HotKeyHook> m_hotKeys;
     std::unique_ptr<ClipboardWatcher> m_watcher;
     std::unique_ptr<EncryptionSession> m_encryption;
     std::unique_ptr<DialogPasswordPrompts> m_passwordPrompts;

@@ -261,3 +261,16 @@ TEST_F(GridE2E, WindowResizedToThreeAndAHalfCellsSnapsToFour)
     xdotool({QStringLiteral("windowsize"), window, QString::number(width), QString::number(opened.height())});
     EXPECT_TRUE(waitUntil([&] { return windowSize().width() == scrollBar + 4 * CellWidth; })) << windowSize().width();
 }
+
+TEST_F(GridE2E, HotKeyClipIsPastedIntoTheWorkingProgram)
+{
+    // Cell 378 of the hot-key sheet stands for Ctrl + Alt + 5.
+    const QString folder = program.dataFolder() + QStringLiteral("Group20/");
+    QDir().mkpath(folder);
+    writeClip(folder + QStringLiteral("Group.378"),
+              folder + QStringLiteral("Thumb.378"),
+              QStringLiteral("from a hot key"));
+    startProgramThenTarget();
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+5")});
+    EXPECT_TRUE(waitForTargetText(QStringLiteral("from a hot key"))) << targetText().toStdString();
+}

@@ -12,6 +12,7 @@
 #include "mainwindow/CellGrid.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeGlobalKeys.h"
 #include "platform/fake/FakeKeyboard.h"
 #include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeWindows.h"
@@ -229,4 +230,36 @@ TEST_F(ControllerFixture, TheOffLabelTurnsCapturingBackOn)
     const QRect cell = grid->cellRect({CellArea::Clipboard, 11});
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.center().x(), cell.top() + 2));
     EXPECT_EQ(context.options.captureOff, 0);
+}
+
+TEST_F(ControllerFixture, HotKeyClipsAndMacrosAreListenedForOutsideTheirOwnViews)
+{
+    const QString data = environment.applicationPath + QStringLiteral("Corvane_Data/");
+    QDir().mkpath(data + QStringLiteral("Group20"));
+    QDir().mkpath(data + QStringLiteral("Group21"));
+    // Cell 99 of the hot-key sheet stands for Ctrl + A.
+    writeFile(data + QStringLiteral("Group20/Group.99"), ClipDataFile::encodePlainText(QStringLiteral("hot")));
+    writeFile(data + QStringLiteral("Group21/Group.100"), ClipDataFile::encodePlainText(QStringLiteral("macro")));
+    writeFile(macroFilePath(data), encodeMacroRecords({{QStringLiteral("sig"), 100, 1}}));
+
+    FakeGlobalKeys globalKeys;
+    MainController controller(context, instance, clipboard, keyboard);
+    controller.setGlobalKeys(&globalKeys);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    const QPair<int, int> controlA {'A', KeyModifier::Control};
+    EXPECT_TRUE(globalKeys.grabs().contains(controlA));
+    EXPECT_TRUE(globalKeys.isObserving());
+
+    // While the hot-key clips are edited none of them fires; macros still do.
+    controller.switchView(ViewRecord::HotKeyView);
+    EXPECT_FALSE(globalKeys.grabs().contains(controlA));
+    EXPECT_TRUE(globalKeys.isObserving());
+    // While macros are edited, typing is not watched.
+    controller.switchView(ViewRecord::MacroView);
+    EXPECT_TRUE(globalKeys.grabs().contains(controlA));
+    EXPECT_FALSE(globalKeys.isObserving());
+
+    controller.removeSystemHooks();
+    EXPECT_TRUE(globalKeys.grabs().isEmpty());
+    EXPECT_FALSE(globalKeys.isObserving());
 }
