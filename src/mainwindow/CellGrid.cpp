@@ -59,6 +59,10 @@ constexpr int BlockCellStep = 124;
 constexpr int DragTickMs = 50;
 constexpr int SidewaysDragTicks = 4; // a sideways auto-scroll step waits 200 ms
 const QString OffText = QStringLiteral("    Off     Click for On");
+const QString HotKeyNote = QStringLiteral("These clips are only activated when you switch back to another view.");
+// The note of the two special views covers library cells that neither view uses.
+constexpr int NoteFirstRow = 26;
+constexpr int NoteRows = 6;
 
 constexpr std::array<CellButton, 14> AllButtons {CellButton::Txt,
                                                  CellButton::Net,
@@ -562,6 +566,20 @@ int CellGrid::hotKeyLabelAt(QPoint point) const
 
 void CellGrid::paintHotKeyLabels(QPainter& painter)
 {
+    const QRect note = positionRect({0, NoteFirstRow}).adjusted(0, 0, 0, (NoteRows - 1) * m_rowPitch);
+    painter.fillRect(note, HotKeyLabelColour);
+    painter.setPen(BorderColour);
+    painter.drawRect(note.adjusted(0, 0, -1, -1));
+    painter.setPen(Qt::black);
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.save();
+    painter.setFont(bold);
+    painter.drawText(note.adjusted(4, 2, -4, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Note"));
+    painter.restore();
+    painter.drawText(note.adjusted(4, m_rowPitch + 2, -4, -2),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     HotKeyNote);
     const bool macros = m_viewIndex == ViewRecord::MacroView;
     for (int label = 0; label < HotKeyLabelCount; ++label) {
         const QRect rect = hotKeyLabelRect(label);
