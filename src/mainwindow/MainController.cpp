@@ -597,6 +597,12 @@ void MainController::createCaptureEngine()
                                      .arg(name));
         }
     };
+    hooks.nothingReadable = [this] {
+        if (m_window) {
+            m_window->showNotice(QStringLiteral("The clipboard changed, but nothing on it could be read; no clip was "
+                                                "taken."));
+        }
+    };
     hooks.pause = [](int milliseconds) { pauseMs(milliseconds); };
     hooks.autoClean = [this] { autoCleanClipboard(); };
     m_capture = std::make_unique<ClipCapture>(m_clipboard,
