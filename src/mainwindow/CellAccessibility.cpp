@@ -55,27 +55,30 @@ public:
 
     QRect rect() const override
     {
-        const auto cell = m_grid ? m_grid->cellMap().cellAt(m_number) : std::nullopt;
+        // One look at the guarded pointer: the grid cannot go away within this call.
+        const CellGrid* grid = m_grid.data();
+        const auto cell = grid ? grid->cellMap().cellAt(m_number) : std::nullopt;
         if (!cell) {
             return {};
         }
-        const QRect local = m_grid->cellRect(*cell);
-        return QRect(m_grid->viewport()->mapToGlobal(local.topLeft()), local.size());
+        const QRect local = grid->cellRect(*cell);
+        return QRect(grid->viewport()->mapToGlobal(local.topLeft()), local.size());
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        const auto cell = m_grid ? m_grid->cellMap().cellAt(m_number) : std::nullopt;
+        const CellGrid* grid = m_grid.data();
+        const auto cell = grid ? grid->cellMap().cellAt(m_number) : std::nullopt;
         if (!cell) {
             state.invalid = true;
             return state;
         }
         state.selectable = true;
-        state.selected = m_grid->selection().contains(*cell);
-        state.hotTracked = m_grid->hoveredCell() == *cell;
-        state.invisible = !m_grid->viewport()->rect().intersects(m_grid->cellRect(*cell));
-        state.focused = m_grid->keyboardMethod() == KeyboardMethod::ArrowKeys && m_grid->markerCell() == m_number;
+        state.selected = grid->selection().contains(*cell);
+        state.hotTracked = grid->hoveredCell() == *cell;
+        state.invisible = !grid->viewport()->rect().intersects(grid->cellRect(*cell));
+        state.focused = grid->keyboardMethod() == KeyboardMethod::ArrowKeys && grid->markerCell() == m_number;
         return state;
     }
 
