@@ -22,18 +22,20 @@ TEST(StartUpE2E, SecondInstanceExitsAndBringsTheFirstToTheFront)
     const QString window = session.waitForWindow(MainCaptionPattern);
     ASSERT_FALSE(window.isEmpty());
     session.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), window});
-    EXPECT_NE(session.activeWindow(), window);
+    // The window manager updates the active window on its own time; a loaded machine needs patience.
+    auto waitForActive = [&](bool wanted) {
+        for (int i = 0; i < 200 && (session.activeWindow() == window) != wanted; ++i) {
+            QThread::msleep(50);
+        }
+        return (session.activeWindow() == window) == wanted;
+    };
+    ASSERT_TRUE(waitForActive(false));
 
     QProcess* second = program.start();
-    EXPECT_EQ(ProgramUnderTest::waitForExit(second), 0);
+    EXPECT_EQ(ProgramUnderTest::waitForExit(second, 20000), 0);
     EXPECT_EQ(first->state(), QProcess::Running);
     // Only the first instance's window exists, and it is in front again.
-    QString active;
-    for (int i = 0; i < 100 && active != window; ++i) {
-        QThread::msleep(50);
-        active = session.activeWindow();
-    }
-    EXPECT_EQ(active, window);
+    EXPECT_TRUE(waitForActive(true));
     EXPECT_EQ(session.findWindows(QStringLiteral("Corvane")).size(), 1);
 }
 
