@@ -62,6 +62,14 @@ MainController::MainController(AppContext& context,
     , m_keyboard(keyboard)
 {
     connect(&m_instance, &SingleInstance::activationRequested, this, &MainController::bringToFront);
+    constexpr int gridRefreshMs = 60;
+    m_gridRefresh.setSingleShot(true);
+    m_gridRefresh.setInterval(gridRefreshMs);
+    connect(&m_gridRefresh, &QTimer::timeout, this, [this] {
+        if (m_window) {
+            m_window->grid()->refresh();
+        }
+    });
 }
 
 MainController::~MainController()
@@ -678,9 +686,10 @@ void MainController::createCaptureEngine()
     host.endProgram = [this] { finish(); };
     host.saveLayout = [this] { saveGeometryIntoView(); };
     host.refreshCaption = [this] { refreshCaption(); };
-    host.captured = [this](CaptureResult) {
-        if (m_window) {
-            m_window->grid()->refresh();
+    host.captured = [this](CaptureResult result) {
+        // A burst of copies redraws the grid once, after it, so the next copy is never kept waiting.
+        if (result == CaptureResult::Captured) {
+            m_gridRefresh.start();
         }
     };
     host.reportLocked = [this](const ClipboardOwner& owner) { return reportLocked(owner); };

@@ -11,6 +11,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -166,6 +167,7 @@ private:
     GlobalKeysPort* m_globalKeys = nullptr;
     std::unique_ptr<HotKeyHook> m_hotKeys;
     std::unique_ptr<ClipboardWatcher> m_watcher;
+    QTimer m_gridRefresh;
     std::unique_ptr<EncryptionSession> m_encryption;
     std::unique_ptr<DialogPasswordPrompts> m_passwordPrompts;
     std::unique_ptr<IdleLogOff> m_idleLogOff;
