@@ -84,7 +84,12 @@ void ClipboardWatcher::runCapture()
         return;
     }
     m_running = true;
-    trackForeground();
+    // Within a burst of copies the user stays in the same program; asking the window manager at every copy
+    // would only slow the burst down.
+    if (m_lastTracked < 0 || m_clock.ticks() - m_lastTracked >= TrackingIntervalMs) {
+        trackForeground();
+        m_lastTracked = m_clock.ticks();
+    }
     const CaptureResult result = m_capture.capture(m_context.targetTitle);
     m_running = false;
 

@@ -42,6 +42,7 @@ public:
     static constexpr int LockReportMs = 15000;
     static constexpr int KeyRetryMs = 50;
     static constexpr int CaptionTicks = 6;
+    static constexpr int TrackingIntervalMs = 250;
 
     ClipboardWatcher(AppContext& context,
                      ClipboardPort& clipboard,
@@ -73,6 +74,7 @@ private:
     QTimer m_keyRetry;
     WindowId m_trayClickWindow = 0;
     std::int64_t m_lockedSince = -1;
+    std::int64_t m_lastTracked = -1;
     bool m_lockedWaitsForChange = false;
     bool m_running = false;
     bool m_stopped = false;
