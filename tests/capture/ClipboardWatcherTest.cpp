@@ -1,0 +1,129 @@
+#include "capture/ClipboardWatcher.h"
+
+#include "CaptureFixture.h"
+#include "foundation/AppContext.h"
+#include "foundation/Clock.h"
+#include "platform/fake/FakeShell.h"
+#include "platform/fake/FakeWindows.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class SteppedClock : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 13), QTime(9, 0)); }
+    std::int64_t ticks() const override { return m_ticks; }
+    void advance(std::int64_t ms) { m_ticks += ms; }
+
+private:
+    std::int64_t m_ticks = 1000;
+};
+
+class WatcherFixture : public CaptureFixture
+{
+protected:
+    WatcherFixture()
+    {
+        windows.addWindow(1, QStringLiteral("Corvane main window"), true);
+        windows.addWindow(2, QStringLiteral("Letter - Editor"));
+        windows.addWindow(3, QStringLiteral("Panel"));
+        windows.setForeground(2);
+        host.endProgram = [this] { ++ends; };
+        host.reportLocked = [this](const ClipboardOwner&) {
+            ++reports;
+            return LockedChoice::AllowMoreTime;
+        };
+        host.refreshCaption = [this] { ++captions; };
+    }
+
+    ClipboardWatcher& watcher()
+    {
+        if (!m_watcher) {
+            m_watcher = std::make_unique<ClipboardWatcher>(context, clipboard, capture, clock, host);
+        }
+        return *m_watcher;
+    }
+
+    FakeWindows windows;
+    FakeShell shell;
+    SteppedClock clock;
+    AppContext context {Services {Platform {windows, shell}, files, fatal, messages, clock}};
+    WatcherHost host;
+    int ends = 0;
+    int reports = 0;
+    int captions = 0;
+
+private:
+    std::unique_ptr<ClipboardWatcher> m_watcher;
+};
+
+} // namespace
+
+TEST_F(WatcherFixture, AChangeIsCapturedAtOnceAndTheForeignForegroundBecomesTheTarget)
+{
+    clipboard.setForeign({narrow(QStringLiteral("prompt")), text(QStringLiteral("prompt"))});
+    watcher().clipboardChanged();
+    EXPECT_EQ(store.model().clipboardCount, 0);
+    EXPECT_EQ(context.targetWindow, 2u);
+    EXPECT_EQ(context.targetTitle, QStringLiteral("LETTER - EDITOR"));
+
+    // Our own windows and the tray's window never become the target.
+    windows.setForeground(1);
+    clock.advance(1000);
+    watcher().tick();
+    EXPECT_EQ(context.targetWindow, 2u);
+    watcher().setTrayClickWindow(3);
+    windows.setForeground(3);
+    clock.advance(1000);
+    watcher().tick();
+    EXPECT_EQ(context.targetWindow, 2u);
+}
+
+TEST_F(WatcherFixture, HeldCopyKeysPostponeTheCaptureUntilTheyAreReleased)
+{
+    copyKeyDown = true;
+    clipboard.setForeign({narrow(QStringLiteral("held")), text(QStringLiteral("held"))});
+    watcher().clipboardChanged();
+    EXPECT_EQ(store.model().clipboardCount, -1);
+    copyKeyDown = false;
+    QDeadlineTimer deadline(2000);
+    while (store.model().clipboardCount < 0 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(store.model().clipboardCount, 0);
+}
+
+TEST_F(WatcherFixture, TickHousekeeping)
+{
+    for (int i = 0; i < 12; ++i) {
+        watcher().tick();
+    }
+    EXPECT_EQ(captions, 2);
+    context.trayExitRequested = true;
+    watcher().tick();
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(WatcherFixture, ALockedClipboardIsReportedAfterFifteenSecondsAndRetriedOnChange)
+{
+    clipboard.setLocked(true);
+    clipboard.setForeign({text(QStringLiteral("locked"))});
+    watcher().clipboardChanged();
+    clock.advance(14000);
+    watcher().tick();
+    EXPECT_EQ(reports, 0);
+    clock.advance(1000);
+    watcher().tick();
+    EXPECT_EQ(reports, 1);
+
+    clipboard.setLocked(false);
+    clipboard.setForeign({narrow(QStringLiteral("free again")), text(QStringLiteral("free again"))});
+    watcher().clipboardChanged();
+    EXPECT_EQ(store.model().clipboardCount, 0);
+}
