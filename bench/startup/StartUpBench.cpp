@@ -1,12 +1,13 @@
 // Time from process start to the main window being mapped, and resident memory after start.
 // Run on an X display without a window manager (the window is then mapped straight onto the root):
 //   scripts/with-xvfb sh -c 'pkill openbox; build/bench/startup/bench_startup'
+#include "platform/x11/X11Properties.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -17,40 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-pid_t windowPid(Display* display, Window window)
-{
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    if (pidAtom == None) {
-        return 0;
-    }
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    pid_t pid = 0;
-    if (XGetWindowProperty(display,
-                           window,
-                           pidAtom,
-                           0,
-                           1,
-                           False,
-                           XA_CARDINAL,
-                           &type,
-                           &format,
-                           &count,
-                           &remaining,
-                           &data)
-            == Success
-        && data != nullptr && count == 1) {
-        pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
-    }
-    if (data) {
-        XFree(data);
-    }
-    return pid;
-}
 
 long residentKilobytes(pid_t pid)
 {
@@ -105,7 +72,7 @@ void StartUpToMainWindow(benchmark::State& state)
         while (!shown) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && windowPid(display, event.xmap.window) == child) {
+            if (event.type == MapNotify && corvane::windowProcessId(display, event.xmap.window) == child) {
                 shown = true;
             }
         }

@@ -1,6 +1,7 @@
 #include "platform/x11/X11Clipboard.h"
 
 #include "platform/ClipboardMapping.h"
+#include "platform/x11/X11Properties.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -39,40 +40,6 @@ QString windowName(Display* display, Window window)
         XFree(name);
     }
     return text;
-}
-
-qint64 processId(Display* display, Window window)
-{
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    if (pidAtom == None) {
-        return 0;
-    }
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    qint64 pid = 0;
-    if (XGetWindowProperty(display,
-                           window,
-                           pidAtom,
-                           0,
-                           1,
-                           False,
-                           XA_CARDINAL,
-                           &type,
-                           &format,
-                           &count,
-                           &remaining,
-                           &data)
-            == Success
-        && data && count == 1) {
-        pid = static_cast<qint64>(*reinterpret_cast<unsigned long*>(data));
-    }
-    if (data) {
-        XFree(data);
-    }
-    return pid;
 }
 
 QStringList localPathsOf(const QList<QUrl>& urls)
@@ -343,7 +310,7 @@ ClipboardOwner X11Clipboard::owner()
     if (display == nullptr || window == None) {
         return {};
     }
-    const qint64 pid = processId(display, window);
+    const qint64 pid = windowProcessId(display, window);
     const QString program = pid > 0 ? QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)) : QString();
     return {windowName(display, window), program, pid};
 }

@@ -1,5 +1,7 @@
 #include "platform/x11/X11Windows.h"
 
+#include "platform/x11/X11Properties.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
@@ -18,47 +20,6 @@ namespace corvane {
 
 namespace {
 
-// Reads one window-valued or string property; returns false when the property is absent.
-bool readProperty(Display* display,
-                  Window window,
-                  const char* name,
-                  Atom type,
-                  QByteArray& bytes,
-                  unsigned long maxItems = 1024)
-{
-    const Atom property = XInternAtom(display, name, True);
-    if (property == None) {
-        return false;
-    }
-    Atom actualType = None;
-    int actualFormat = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display,
-                                          window,
-                                          property,
-                                          0,
-                                          static_cast<long>(maxItems),
-                                          False,
-                                          type,
-                                          &actualType,
-                                          &actualFormat,
-                                          &count,
-                                          &remaining,
-                                          &data);
-    if (status != Success || data == nullptr || actualType == None) {
-        if (data) {
-            XFree(data);
-        }
-        return false;
-    }
-    const int itemSize = actualFormat == 32 ? static_cast<int>(sizeof(long)) : actualFormat / 8;
-    bytes = QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(count) * itemSize);
-    XFree(data);
-    return true;
-}
-
 Window topLevelOf(Display* display, Window window)
 {
     // Walk up to the child of the root, then look for the client window that carries WM_STATE.
@@ -69,7 +30,7 @@ Window topLevelOf(Display* display, Window window)
     Window current = window;
     for (int depth = 0; depth < 32 && current != 0; ++depth) {
         QByteArray state;
-        if (readProperty(display, current, "WM_STATE", AnyPropertyType, state)) {
+        if (readWindowProperty(display, current, "WM_STATE", AnyPropertyType, state)) {
             return current;
         }
         if (!XQueryTree(display, current, &root, &parent, &children, &count)) {
@@ -133,7 +94,7 @@ WindowId X11Windows::foregroundWindow()
         return 0;
     }
     QByteArray bytes;
-    if (readProperty(m_display, DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW", XA_WINDOW, bytes)
+    if (readWindowProperty(m_display, DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW", XA_WINDOW, bytes)
         && bytes.size() >= static_cast<int>(sizeof(long))) {
         long active = 0;
         memcpy(&active, bytes.constData(), sizeof(long));
@@ -157,10 +118,10 @@ QString X11Windows::windowTitle(WindowId window)
     }
     QByteArray bytes;
     const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
-    if (readProperty(m_display, static_cast<Window>(window), "_NET_WM_NAME", utf8, bytes)) {
+    if (readWindowProperty(m_display, static_cast<Window>(window), "_NET_WM_NAME", utf8, bytes)) {
         return QString::fromUtf8(bytes);
     }
-    if (readProperty(m_display, static_cast<Window>(window), "WM_NAME", AnyPropertyType, bytes)) {
+    if (readWindowProperty(m_display, static_cast<Window>(window), "WM_NAME", AnyPropertyType, bytes)) {
         return QString::fromLatin1(bytes);
     }
     return {};
@@ -176,7 +137,7 @@ bool X11Windows::bringToFront(WindowId window)
     const Atom netActive = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
     QByteArray supported;
     const bool hasWindowManager
-        = readProperty(m_display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, supported) && !supported.isEmpty();
+        = readWindowProperty(m_display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, supported) && !supported.isEmpty();
     XMapRaised(m_display, target);
     if (hasWindowManager) {
         XEvent event {};
