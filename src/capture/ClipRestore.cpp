@@ -79,7 +79,7 @@ RestoreOutcome ClipRestore::restore(const QString& dataFilePath, bool forcePaste
     if (data.layout == ClipDataLayout::PlainText) {
         return restoreText(decodeAnsi(data.text));
     }
-    const RestoreOutcome outcome = restoreFormatList(bytes, forcePasteFileClips || m_options.pasteFileClips != 0);
+    const RestoreOutcome outcome = restoreFormatList(data, bytes, forcePasteFileClips || m_options.pasteFileClips != 0);
     if (outcome.result == RestoreResult::Restored && outcome.text && m_hooks.autoClean) {
         m_hooks.autoClean();
     }
@@ -135,9 +135,8 @@ bool ClipRestore::putSecretText(const QString& text)
                 {{hint, ClipboardNames::PasswordHint}, ClipboardNames::PasswordHintSecret}});
 }
 
-RestoreOutcome ClipRestore::restoreFormatList(const QByteArray& bytes, bool pasteFileClips)
+RestoreOutcome ClipRestore::restoreFormatList(const ClipData& data, const QByteArray& bytes, bool pasteFileClips)
 {
-    const ClipData data = ClipDataFile::read(bytes);
     QList<ClipFormatData> records;
     bool textOnly = false;
     bool hasHtml = false;

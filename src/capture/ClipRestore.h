@@ -12,6 +12,7 @@
 namespace corvane {
 
 class ClipboardFormats;
+struct ClipData;
 class DataFiles;
 struct OptionsRecord;
 
@@ -73,7 +74,8 @@ public:
 
 private:
     RestoreOutcome restoreText(const QString& text);
-    RestoreOutcome restoreFormatList(const QByteArray& bytes, bool pasteFileClips);
+    // bytes is the whole data file, for its Word attachment section.
+    RestoreOutcome restoreFormatList(const ClipData& data, const QByteArray& bytes, bool pasteFileClips);
     void addPicture(QList<ClipFormatData>& records, const QImage& image, bool hasHtml);
     void restoreAttachments(const QByteArray& dataFile);
     bool put(QList<ClipFormatData> records);
