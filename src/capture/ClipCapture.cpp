@@ -92,9 +92,9 @@ ClipCapture::ClipCapture(ClipboardPort& clipboard,
     , m_hooks(std::move(hooks))
 { }
 
-bool ClipCapture::isSecret()
+bool ClipCapture::isSecret(const QList<ClipFormat>& formats)
 {
-    for (const ClipFormat& format : m_clipboard.formats()) {
+    for (const ClipFormat& format : formats) {
         if (format.name == ClipboardNames::ViewerIgnore || format.name == ClipboardNames::ExcludeFromMonitoring) {
             return true;
         }
@@ -133,7 +133,7 @@ CaptureResult ClipCapture::capture(const QString& targetTitle)
     if (formats.isEmpty()) {
         return CaptureResult::Empty;
     }
-    if (isSecret()) {
+    if (isSecret(formats)) {
         return CaptureResult::Secret;
     }
     QString text;
@@ -353,7 +353,6 @@ void ClipCapture::writeClip(int number, const Collected& collected)
     const ClipFiles files = m_store.paths().files(-1, number);
     m_files.write(files.data, data, WriteSync::Fast);
     m_files.write(files.preview, PreviewFile::encodeNew(body, caption), WriteSync::Fast);
-    m_files.remove(files.layer);
     m_store.reloadCell(-1, number);
 }
 

@@ -89,7 +89,7 @@ private:
         std::uint32_t htmlId = 0;
     };
 
-    bool isSecret();
+    bool isSecret(const QList<ClipFormat>& formats);
     Collected collect(const QList<ClipFormat>& formats, const QString& targetTitle);
     QByteArray pictureFromFile(const Collected& collected) const;
     QByteArray previewFor(const Collected& collected, QString& caption) const;

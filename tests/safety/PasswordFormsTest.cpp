@@ -19,7 +19,26 @@ namespace {
 class PasswordForms : public SafetyFolder
 {
 protected:
+    // The logic behind the encryption options form, over this folder's clips.
+    EncryptOptionsLogic& encryptOptionsLogic()
+    {
+        m_logic = std::make_unique<EncryptOptionsLogic>(
+            session,
+            m_record,
+            [] {},
+            prompts,
+            m_census,
+            shell,
+            messages);
+        return *m_logic;
+    }
+
     ScriptedPrompts prompts;
+
+private:
+    OptionsRecord m_record;
+    EncryptedClipCensus m_census {folder.path(), EncryptedClipCensus::storedTextReader(files)};
+    std::unique_ptr<EncryptOptionsLogic> m_logic;
 };
 
 } // namespace
@@ -97,17 +116,7 @@ TEST_F(PasswordForms, EncryptOptionsChangesThePasswordAndRestoresItsBoxes)
 {
     session.setMasterPassword(QStringLiteral("old pass"));
     session.logOff();
-    OptionsRecord record;
-    EncryptedClipCensus census(folder.path(), EncryptedClipCensus::storedTextReader(files));
-    EncryptOptionsLogic logic(
-        session,
-        record,
-        [] {},
-        prompts,
-        census,
-        shell,
-        messages);
-    EncryptOptions form(logic);
+    EncryptOptions form(encryptOptionsLogic());
     form.show();
     EXPECT_EQ(form.logOnButton()->text(), QStringLiteral("Log On Now"));
     EXPECT_TRUE(form.changeFrame()->isEnabled());
@@ -129,17 +138,7 @@ TEST_F(PasswordForms, EncryptOptionsChangesThePasswordAndRestoresItsBoxes)
 TEST_F(PasswordForms, EncryptOptionsQuickHelpAndLogOff)
 {
     session.setMasterPassword(QStringLiteral("old pass"));
-    OptionsRecord record;
-    EncryptedClipCensus census(folder.path(), EncryptedClipCensus::storedTextReader(files));
-    EncryptOptionsLogic logic(
-        session,
-        record,
-        [] {},
-        prompts,
-        census,
-        shell,
-        messages);
-    EncryptOptions form(logic);
+    EncryptOptions form(encryptOptionsLogic());
     form.show();
 
     QEvent enter(QEvent::Enter);
