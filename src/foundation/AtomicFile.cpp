@@ -1,7 +1,8 @@
 #include "foundation/AtomicFile.h"
 
+#include "foundation/PrivateFiles.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,45 +13,29 @@
 
 namespace corvane {
 
-namespace {
-
-bool writeDurably(const QString& path, const QByteArray& bytes, QString* error)
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error, WriteSync sync)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error) {
-            *error = file.errorString();
-        }
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    return true;
-}
-
-bool writeFast(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary = target + ".XXXXXX";
     auto fail = [&](int code) {
         if (error) {
             *error = QString::fromLocal8Bit(std::strerror(code));
         }
         return false;
     };
+    // The temporary file is created 0600 and renamed over the target, so a replaced file is private too,
+    // whatever mode the file it replaces had.
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         return fail(errno);
+    }
+    auto abandon = [&](int code) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return fail(code);
+    };
+    if (::fchmod(fd, PrivateFiles::FileMode) != 0) {
+        return abandon(errno);
     }
     qsizetype written = 0;
     while (written < bytes.size()) {
@@ -59,27 +44,19 @@ bool writeFast(const QString& path, const QByteArray& bytes, QString* error)
             continue;
         }
         if (n <= 0) {
-            const int code = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(temporary.constData());
-            return fail(code);
+            return abandon(n < 0 ? errno : ENOSPC);
         }
         written += n;
     }
-    ::fchmod(fd, 0644);
-    if (::close(fd) != 0 || std::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+    if (sync == WriteSync::Durable && ::fdatasync(fd) != 0) {
+        return abandon(errno);
+    }
+    if (::close(fd) != 0 || std::rename(temporary.constData(), target.constData()) != 0) {
         const int code = errno;
         ::unlink(temporary.constData());
         return fail(code);
     }
     return true;
-}
-
-} // namespace
-
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error, WriteSync sync)
-{
-    return sync == WriteSync::Durable ? writeDurably(path, bytes, error) : writeFast(path, bytes, error);
 }
 
 } // namespace corvane

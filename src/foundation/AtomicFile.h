@@ -15,7 +15,8 @@ enum class WriteSync {
 };
 
 // Replaces a whole file: the bytes go to a temporary file in the same folder and are renamed over the
-// target, so the file is never absent or half-written after a crash.
+// target, so the file is never absent or half-written after a crash. The file is private (mode 0600) afterwards,
+// whatever the umask and whatever mode the file it replaced had.
 // Returns false and sets error (when given) on failure; the old file is then untouched.
 bool writeFileAtomically(const QString& path,
                          const QByteArray& bytes,

@@ -3,6 +3,7 @@
 #include "foundation/DataFiles.h"
 #include "foundation/OptionsRecord.h"
 #include "foundation/PreviewFile.h"
+#include "foundation/PrivateFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -147,7 +148,7 @@ void ClipStore::loadLibrary()
 int ClipStore::shiftClipboardArea()
 {
     ensureCounted();
-    QDir().mkpath(m_paths.folder(ClipPlace::ClipboardArea));
+    makePrivateFolder(m_paths.folder(ClipPlace::ClipboardArea));
     int& count = m_model.clipboardCount;
     auto& cells = m_model.clipboard;
     // In every order, leftovers of a crash under the new number must not become part of the new clip.
@@ -213,7 +214,7 @@ void ClipStore::recordHistory(int clipNumber)
     if (!QFileInfo::exists(clip.data)) {
         return;
     }
-    QDir().mkpath(m_paths.folder(ClipPlace::HistorySheet));
+    makePrivateFolder(m_paths.folder(ClipPlace::HistorySheet));
     const int slot = nextRingSlot(ClipPlace::HistorySheet);
     copyClip(clip, m_paths.files(ClipPlace::HistorySheet, slot), false);
     closeRingGap(ClipPlace::HistorySheet);
@@ -231,7 +232,7 @@ void ClipStore::moveToTrash(const Selection& selection)
         if (entry.place == ClipPlace::TrashSheet || !clipExists(clip)) {
             continue;
         }
-        QDir().mkpath(m_paths.folder(ClipPlace::TrashSheet));
+        makePrivateFolder(m_paths.folder(ClipPlace::TrashSheet));
         moveClip(clip, m_paths.files(ClipPlace::TrashSheet, nextRingSlot(ClipPlace::TrashSheet)));
         moved = true;
     }
@@ -297,7 +298,7 @@ Selection ClipStore::copyToBuffer(const Selection& selection, int buffer, bool c
         return selection;
     }
     const QString folder = m_paths.folder(buffer);
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     const QStringList old = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : old) {
         m_files.remove(folder + name);
@@ -347,7 +348,7 @@ PasteResult ClipStore::pasteClips(const Selection& source, int targetCell)
 
 void ClipStore::copyClipsInto(const Selection& source, int firstCell)
 {
-    QDir().mkpath(m_paths.folder(m_model.sheet));
+    makePrivateFolder(m_paths.folder(m_model.sheet));
     for (qsizetype i = 0; i < source.size(); ++i) {
         const int cell = firstCell + static_cast<int>(i);
         if (cell >= SheetModel::LibraryCells) {

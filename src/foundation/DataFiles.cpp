@@ -3,6 +3,7 @@
 #include "foundation/AtomicFile.h"
 #include "foundation/FatalExit.h"
 #include "foundation/PauseMs.h"
+#include "foundation/PrivateFiles.h"
 #include "foundation/UserMessages.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace corvane {
 
@@ -113,9 +115,14 @@ void DataFiles::patch(const QString& path, qint64 offset, const QByteArray& byte
         if (QFileInfo::exists(path)) {
             makeWritable(path);
         }
-        QFile file(path);
-        if (file.open(QIODevice::ReadWrite) && file.seek(offset) && file.write(bytes) == bytes.size() && file.flush()) {
+        QFile file;
+        const int fd = openPrivateFile(path);
+        if (fd >= 0 && file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle) && file.seek(offset)
+            && file.write(bytes) == bytes.size() && file.flush()) {
             return;
+        }
+        if (fd >= 0 && !file.isOpen()) {
+            ::close(fd);
         }
         file.close();
         if (attempt == OpenAttempts || dataFolderVanished()) {
@@ -133,6 +140,8 @@ bool DataFiles::rename(const QString& from, const QString& target)
         }
         // One step that replaces the target, so neither file is lost if the program stops half-way.
         if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(target).constData()) == 0) {
+            // A file written before the data folder was kept private becomes private when it moves.
+            makeFilePrivate(target);
             return true;
         }
         makeWritable(from);

@@ -13,8 +13,8 @@ class FatalExit;
 class UserMessages;
 
 // The one way data files are read, written and deleted. Files are opened and closed within one call;
-// nothing stays open between events. A file that cannot be opened or deleted ends the program with the
-// data-file message.
+// nothing stays open between events. Every file written, patched into being or moved here is private to the
+// user (mode 0600). A file that cannot be opened or deleted ends the program with the data-file message.
 class DataFiles
 {
 public:

@@ -3,6 +3,7 @@
 #include "foundation/AnsiText.h"
 #include "foundation/DataFiles.h"
 #include "foundation/FatalExit.h"
+#include "foundation/PrivateFiles.h"
 #include "foundation/UserMessages.h"
 
 #include <QDir>
@@ -29,9 +30,7 @@ QString withSlash(const QString& path)
 
 void setNormalAttributes(const QString& path)
 {
-    QFile::setPermissions(path,
-                          QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                              | QFileDevice::ExeOwner);
+    QFile::setPermissions(path, QFile::permissions(path) | PrivateFiles::FolderPermissions);
 }
 
 // A swap record names a sheet folder; only "Group<n>" of a named sheet inside the data folder is accepted,
@@ -76,7 +75,7 @@ bool DataFolderSetup::canWriteIn(const QString& folder) const
     const QString test = withSlash(folder) + DataFolderNames::TestFile;
     QFile::remove(test);
     QFile file(test);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly, PrivateFiles::FilePermissions)) {
         return false;
     }
     const bool written = file.write("x", 1) == 1 && file.flush();
@@ -91,17 +90,18 @@ void DataFolderSetup::makeFolder(const QString& path)
     if (!canWriteIn(parent)) {
         endProgram(m_fatal, permissionText(parent));
     }
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     if (!canWriteIn(folder)) {
         endProgram(m_fatal, permissionText(folder));
     }
     setNormalAttributes(parent);
-    setNormalAttributes(folder);
+    // The program's own folders are the user's alone, also one made before they were kept private.
+    QFile::setPermissions(folder, PrivateFiles::FolderPermissions);
 }
 
 void DataFolderSetup::makeFolderQuiet(const QString& path)
 {
-    QDir().mkpath(path);
+    makePrivateFolder(path);
     setNormalAttributes(withoutSlash(path));
 }
 

@@ -34,9 +34,9 @@ public:
     DataFolderSetup(DataFiles& files, FatalExit& fatal, UserMessages& messages, QString productName);
 
     // Creates path (ending in "/") and proves that the program can write in it and in its parent;
-    // ends the program when it cannot.
+    // ends the program when it cannot. The folder is private (mode 0700) afterwards, also when it existed.
     void makeFolder(const QString& path);
-    // Creates the folder, ignoring any error.
+    // Creates the folder, ignoring any error; folders it creates are private (mode 0700).
     static void makeFolderQuiet(const QString& path);
 
     // The default data folder of the edition, each level created. Empty for U3 without its launcher.
