@@ -136,12 +136,8 @@ void ClipStore::loadLibrary()
         }
     }
     if (ClipPlace::isRing(m_model.sheet)) {
-        const auto empty = std::find_if(m_model.library.begin(), m_model.library.end(), [](const CellModel& cell) {
-            return !cell.occupied;
-        });
-        if (empty != m_model.library.end()) {
-            m_model.gapCell = static_cast<int>(empty - m_model.library.begin());
-        }
+        // The slot after the newest clip, not the first empty cell: a hole left by a delete is no gap.
+        m_model.gapCell = SheetModel::ringGap(ringCounter(m_model.sheet));
     }
 }
 
@@ -190,10 +186,15 @@ void ClipStore::reverseClipboardArea()
     std::reverse(m_model.clipboard.begin(), m_model.clipboard.begin() + count + 1);
 }
 
+int& ClipStore::ringCounter(int ring)
+{
+    return ring == ClipPlace::TrashSheet ? m_model.trashCounter : m_model.historyCounter;
+}
+
 int ClipStore::nextRingSlot(int ring)
 {
     ensureCounted();
-    int& counter = ring == ClipPlace::TrashSheet ? m_model.trashCounter : m_model.historyCounter;
+    int& counter = ringCounter(ring);
     counter = counter >= SheetModel::LastLibraryCell ? 0 : counter + 1;
     deleteClip(m_paths.files(ring, counter));
     return counter;
@@ -201,8 +202,17 @@ int ClipStore::nextRingSlot(int ring)
 
 void ClipStore::closeRingGap(int ring)
 {
-    const int counter = ring == ClipPlace::TrashSheet ? m_model.trashCounter : m_model.historyCounter;
-    deleteClip(m_paths.files(ring, (counter + 1) % SheetModel::LibraryCells));
+    deleteClip(m_paths.files(ring, SheetModel::ringGap(ringCounter(ring))));
+}
+
+void ClipStore::leaveRingHole(const ClipFiles& clip)
+{
+    // The load finds the newest slot as the one before the first missing data file, so an emptied slot keeps
+    // an empty data file: the cell shows empty (it has no preview) and the count runs on past it to the real
+    // gap. Without it the count would stop at the hole, and every later addition would delete a newer clip.
+    m_files.remove(clip.preview);
+    m_files.remove(clip.layer);
+    m_files.write(clip.data, QByteArray(), WriteSync::Fast);
 }
 
 void ClipStore::recordHistory(int clipNumber)
@@ -229,11 +239,14 @@ void ClipStore::moveToTrash(const Selection& selection)
     for (const SelectionEntry& entry : selection) {
         const ClipFiles clip = m_paths.files(entry.place, entry.cell);
         // A clip of the ring itself would take the slot of an older one; it is deleted for good instead.
-        if (entry.place == ClipPlace::TrashSheet || !clipExists(clip)) {
+        if (entry.place == ClipPlace::TrashSheet || !holdsClip(clip)) {
             continue;
         }
         makePrivateFolder(m_paths.folder(ClipPlace::TrashSheet));
         moveClip(clip, m_paths.files(ClipPlace::TrashSheet, nextRingSlot(ClipPlace::TrashSheet)));
+        if (ClipPlace::isRing(entry.place)) {
+            leaveRingHole(clip);
+        }
         moved = true;
     }
     if (moved) {
@@ -266,7 +279,15 @@ void ClipStore::deleteForGood(const Selection& selection)
             clipboardNumbers.append(entry.cell);
             continue;
         }
-        deleteClip(m_paths.files(entry.place, entry.cell));
+        const ClipFiles clip = m_paths.files(entry.place, entry.cell);
+        if (ClipPlace::isRing(entry.place)) {
+            // The ring's gap stays a gap; a slot that held a clip becomes a hole.
+            if (holdsClip(clip)) {
+                leaveRingHole(clip);
+            }
+        } else {
+            deleteClip(clip);
+        }
         if (CellModel* cell = shownCell(entry.place, entry.cell)) {
             *cell = CellModel {};
         }
@@ -456,6 +477,11 @@ void ClipStore::deleteClip(const ClipFiles& clip)
 bool ClipStore::clipExists(const ClipFiles& clip) const
 {
     return QFileInfo::exists(clip.data) || QFileInfo::exists(clip.preview);
+}
+
+bool ClipStore::holdsClip(const ClipFiles& clip) const
+{
+    return QFileInfo::exists(clip.preview) || QFileInfo(clip.data).size() > 0;
 }
 
 } // namespace corvane

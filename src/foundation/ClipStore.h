@@ -92,8 +92,10 @@ private:
     CellModel readCell(int place, int cell);
     CellModel* shownCell(int place, int cell);
 
+    int& ringCounter(int ring);
     int nextRingSlot(int ring);
     void closeRingGap(int ring);
+    void leaveRingHole(const ClipFiles& clip);
     void deleteForGood(const Selection& selection);
 
     void moveClip(const ClipFiles& from, const ClipFiles& to);
@@ -101,6 +103,8 @@ private:
     void copyFile(const QString& from, const QString& to);
     void deleteClip(const ClipFiles& clip);
     bool clipExists(const ClipFiles& clip) const;
+    // Not a hole left in a ring (an empty data file and nothing else).
+    bool holdsClip(const ClipFiles& clip) const;
 
     DataFiles& m_files;
     ClipPaths m_paths;

@@ -40,8 +40,12 @@ struct SheetModel
     // The newest slots of the deleted-clips and history rings, -1 when a ring is empty.
     int trashCounter = -1;
     int historyCounter = -1;
-    // On the two ring sheets the first empty library cell, drawn black; -1 elsewhere.
+    // On the two ring sheets the gap after the newest clip, drawn black; -1 elsewhere. Holes that deletes
+    // leave in a ring are ordinary empty cells.
     int gapCell = -1;
+
+    // The slot that follows a ring's newest slot.
+    static constexpr int ringGap(int ringCounter) { return (ringCounter + 1) % LibraryCells; }
 };
 
 } // namespace corvane

@@ -166,10 +166,95 @@ TEST_F(ClipStoreFixture, DeletingFromTheTrashDoesNotTakeAnotherSlot)
     EXPECT_EQ(store.model().gapCell, 3);
     store.deleteClips({{ClipPlace::TrashSheet, 0, 0}});
 
-    EXPECT_FALSE(exists(ClipPlace::TrashSheet, 0));
+    EXPECT_FALSE(store.model().library[0].occupied);
+    EXPECT_EQ(textOf(ClipPlace::TrashSheet, 0), QString());
     EXPECT_EQ(textOf(ClipPlace::TrashSheet, 1), QStringLiteral("old 1"));
     EXPECT_EQ(textOf(ClipPlace::TrashSheet, 2), QStringLiteral("old 2"));
-    EXPECT_EQ(store.model().gapCell, 0);
+    // The hole is an empty cell; the gap after the newest clip stays where it was.
+    EXPECT_EQ(store.model().gapCell, 3);
+    EXPECT_EQ(store.model().trashCounter, 2);
+}
+
+TEST_F(ClipStoreFixture, AHoleInTheDeletedClipsRingNeverCostsANewerClip)
+{
+    const int ring = ClipPlace::TrashSheet;
+    // Slots 0..9 hold deleted clips, oldest first; 10 is the gap after the newest.
+    for (int slot = 0; slot < 10; ++slot) {
+        writeClip(ring, slot, QStringLiteral("deleted %1").arg(slot));
+    }
+    store.loadSheet(ring);
+    store.deleteClips({{ring, 4, 0}});
+
+    ClipStore reloaded(files, dataFolder, defaultFolder, options);
+    reloaded.loadSheet(ring);
+    EXPECT_EQ(reloaded.model().trashCounter, 9);
+    EXPECT_EQ(reloaded.model().gapCell, 10);
+    EXPECT_FALSE(reloaded.model().library[4].occupied);
+    for (int k = 0; k < 3; ++k) {
+        writeClip(Area, 0, QStringLiteral("new %1").arg(k));
+        reloaded.deleteClips({{Area, 0, 0}});
+    }
+
+    for (int slot = 0; slot < 10; ++slot) {
+        if (slot != 4) {
+            EXPECT_EQ(textOf(ring, slot), QStringLiteral("deleted %1").arg(slot)) << slot;
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(textOf(ring, 10 + k), QStringLiteral("new %1").arg(k));
+    }
+    EXPECT_FALSE(exists(ring, 13));
+    EXPECT_EQ(reloaded.model().gapCell, 13);
+}
+
+TEST_F(ClipStoreFixture, AHoleInTheHistoryRingNeverCostsANewerClip)
+{
+    const int ring = ClipPlace::HistorySheet;
+    for (int slot = 0; slot < 10; ++slot) {
+        writeClip(ring, slot, QStringLiteral("copied %1").arg(slot));
+    }
+    store.loadSheet(ring);
+    // Through the deleted-clips ring, and for good.
+    store.deleteClips({{ring, 2, 0}});
+    options.noTrash = -1;
+    store.deleteClips({{ring, 6, 0}});
+    EXPECT_EQ(textOf(ClipPlace::TrashSheet, 0), QStringLiteral("copied 2"));
+
+    ClipStore reloaded(files, dataFolder, defaultFolder, options);
+    reloaded.loadSheet(ring);
+    EXPECT_EQ(reloaded.model().historyCounter, 9);
+    EXPECT_EQ(reloaded.model().gapCell, 10);
+    for (int k = 0; k < 3; ++k) {
+        writeClip(Area, 0, QStringLiteral("capture %1").arg(k));
+        reloaded.recordHistory(0);
+    }
+
+    for (int slot = 0; slot < 10; ++slot) {
+        if (slot != 2 && slot != 6) {
+            EXPECT_EQ(textOf(ring, slot), QStringLiteral("copied %1").arg(slot)) << slot;
+        }
+        EXPECT_EQ(reloaded.model().library[slot].occupied, slot != 2 && slot != 6) << slot;
+    }
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(textOf(ring, 10 + k), QStringLiteral("capture %1").arg(k));
+    }
+    EXPECT_FALSE(exists(ring, 13));
+    EXPECT_EQ(reloaded.model().gapCell, 13);
+}
+
+TEST_F(ClipStoreFixture, DeletingTheRingGapLeavesItAGap)
+{
+    const int ring = ClipPlace::HistorySheet;
+    for (int slot = 0; slot < 3; ++slot) {
+        writeClip(ring, slot, QStringLiteral("copied %1").arg(slot));
+    }
+    store.loadSheet(ring);
+    store.deleteClips({{ring, 3, 0}, {ring, 1, 0}});
+    EXPECT_FALSE(exists(ring, 3));
+
+    ClipStore reloaded(files, dataFolder, defaultFolder, options);
+    reloaded.loadSheet(ring);
+    EXPECT_EQ(reloaded.model().historyCounter, 2);
 }
 
 TEST_F(ClipStoreFixture, HistoryRingWrapsAndIsFoundAgainAtTheGapAfterAReload)
