@@ -116,7 +116,7 @@ RestoreOutcome ClipRestore::restoreText(const QString& stored)
         }
     }
     if (secret) {
-        return {putSecretText(text) ? RestoreResult::Restored : RestoreResult::Locked, true, false};
+        return {putSecretText(text) ? RestoreResult::Restored : RestoreResult::Locked, true, false, true};
     }
     if (!put({textRecord(ClipFormatId::UnicodeText, text), textRecord(ClipFormatId::Text, text)})) {
         return {RestoreResult::Locked};

@@ -44,6 +44,7 @@ struct RestoreOutcome
     RestoreResult result = RestoreResult::Unreadable;
     bool text = false;
     bool picture = false;
+    bool secret = false; // deciphered text, put with the password-manager hint
 };
 
 // Puts a stored clip back on the clipboard with all its formats and the marker, so that the watcher does

@@ -83,12 +83,15 @@ void CellCommandController::pasteCell(CellRef cell, bool control)
     }
     PasteRequest request;
     request.directPaste = (m_context.options.pasteMode == 0) != control;
-    m_services.watcher->stop();
-    if (m_services.restore->restore(file).result == RestoreResult::Restored) {
-        m_services.paste->pasteIntoTarget(request);
+    minimizeAfter(m_services.clipPaste->paste(file, request));
+}
+
+void CellCommandController::minimizeAfter(PasteOutcome outcome)
+{
+    // A paste that did not happen leaves the window up, with its reason in the status bar.
+    if (outcome == PasteOutcome::Pasted || outcome == PasteOutcome::Loaded) {
+        m_services.paste->applyMinimizeRule();
     }
-    m_services.watcher->start();
-    m_services.paste->applyMinimizeRule();
 }
 
 Selection CellCommandController::selectionOf(const QList<CellRef>& cells) const
@@ -197,72 +200,61 @@ void CellCommandController::runButton(CellButton button, Qt::MouseButton mouseBu
     if (!cell.isValid()) {
         return;
     }
-    PasteEngine& paste = *m_services.paste;
+    ClipPaste& clipPaste = *m_services.clipPaste;
     SpecialActions& special = *m_services.specialActions;
     const QString file = dataFileOf(cell);
     const QString text = QFileInfo::exists(file) ? readClipText(m_context.services.files.read(file)) : QString();
     const SpecialButtonChoice choice = chooseSpecialButtons(text, m_context.view);
-    const auto minimizeAfter = [&paste] { paste.applyMinimizeRule(); };
+    const auto minimizeAfterAction = [this] { m_services.paste->applyMinimizeRule(); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     switch (button) {
     case CellButton::Txt:
-        paste.transformPaste(TransformKind::PlainText, file);
+        clipPaste.transform(TransformKind::PlainText, file);
         break;
     case CellButton::Uc:
-        paste.transformPaste(TransformKind::UpperCase, file);
+        clipPaste.transform(TransformKind::UpperCase, file);
         break;
     case CellButton::Lc:
-        paste.transformPaste(TransformKind::LowerCase, file);
+        clipPaste.transform(TransformKind::LowerCase, file);
         break;
     case CellButton::Dos:
-        paste.transformPaste(TransformKind::Dos, file);
+        clipPaste.transform(TransformKind::Dos, file);
         break;
     case CellButton::FF:
         if (mouseButton == Qt::LeftButton) {
-            paste.formFillPaste([this, file, &paste](const PasteRequest& request) {
-                m_services.restore->restore(file);
-                return paste.pasteIntoTarget(request);
-            });
-            minimizeAfter();
+            PasteRequest request;
+            request.formFill = true;
+            minimizeAfter(clipPaste.paste(file, request));
         } else {
-            paste.formFillSkip();
+            m_services.paste->formFillSkip();
         }
         break;
     case CellButton::Net:
         special.openUrl(choice.url.trimmed());
-        minimizeAfter();
+        minimizeAfterAction();
         break;
     case CellButton::Eml:
         special.sendMail(choice.emailAddress);
-        minimizeAfter();
+        minimizeAfterAction();
         break;
     case CellButton::Dial:
         special.dialNumber(choice.phone);
-        minimizeAfter();
+        minimizeAfterAction();
         break;
     case CellButton::Open:
         special.openLocation(text);
-        minimizeAfter();
+        minimizeAfterAction();
         break;
     case CellButton::Run:
         special.runCommand(text);
-        minimizeAfter();
+        minimizeAfterAction();
         break;
     case CellButton::Pic1:
     case CellButton::Pic2:
     case CellButton::Pic3:
-    case CellButton::Pic4: {
-        const std::uint8_t kept = m_context.options.picturePasteOption;
-        m_context.options.picturePasteOption
-            = static_cast<std::uint8_t>(static_cast<int>(button) - static_cast<int>(CellButton::Pic1) + 1);
-        m_services.watcher->stop();
-        m_services.restore->restore(file);
-        paste.pasteIntoTarget({true, false});
-        m_context.options.picturePasteOption = kept;
-        m_services.watcher->start();
-        minimizeAfter();
+    case CellButton::Pic4:
+        minimizeAfter(clipPaste.pastePicture(file, static_cast<int>(button) - static_cast<int>(CellButton::Pic1) + 1));
         break;
-    }
     }
     QApplication::restoreOverrideCursor();
 }

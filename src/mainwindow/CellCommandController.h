@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/PasteTypes.h"
 #include "foundation/ClipStore.h"
 #include "mainwindow/CellButtons.h"
 #include "mainwindow/CellMap.h"
@@ -35,6 +36,8 @@ public:
 
 private:
     QString dataFileOf(CellRef cell) const;
+    // The minimise rule after a paste from a cell or button.
+    void minimizeAfter(PasteOutcome outcome);
     Selection selectionOf(const QList<CellRef>& cells) const;
     // The selected cells, or under the arrow-key method the marker's cell.
     Selection editTargets() const;

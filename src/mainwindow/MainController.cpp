@@ -185,17 +185,6 @@ void MainController::buildServices()
 
     s.keySender = std::make_unique<KeySender>(m_keyboard, pause);
     PasteEngine::Hooks pasteHooks;
-    pasteHooks.restoreClip = [this](const QString& dataFile, const PasteRequest& request) {
-        if (m_services->restore->restore(dataFile).result != RestoreResult::Restored) {
-            return PasteOutcome::Busy;
-        }
-        return m_services->paste->pasteIntoTarget(request);
-    };
-    pasteHooks.setWatcherRunning
-        = [this](bool running) { running ? m_services->watcher->start() : m_services->watcher->stop(); };
-    pasteHooks.setBusyPointer = [](bool busy) {
-        busy ? QApplication::setOverrideCursor(Qt::WaitCursor) : QApplication::restoreOverrideCursor();
-    };
     pasteHooks.minimizeMainWindow = [this] { m_window->showMinimized(); };
     pasteHooks.markClipboard = [this] { m_services->formats->markClipboard(); };
     pasteHooks.cleanUpText = [this](const QString& text) { return applyTxtOptions(text, m_context.viewTxt); };
@@ -210,14 +199,14 @@ void MainController::buildServices()
     host.captured = [this](CaptureResult result) { m_capture->captured(result); };
     host.reportLocked = [this](const ClipboardOwner& owner) { return m_capture->reportLocked(owner); };
     s.watcher = std::make_unique<ClipboardWatcher>(m_context, m_clipboard, *s.capture, m_context.services.clock, host);
+    s.clipPaste = std::make_unique<ClipPaste>(m_context, *s.restore, *s.paste, *s.watcher, [this](const QString& text) {
+        m_window->showNotice(text);
+    });
 
     if (m_globalKeys) {
         HotKeyHook::Hooks hooks;
         hooks.restoreClip = [this](const QString& dataFile, const PasteRequest& request) {
-            if (m_services->restore->restore(dataFile).result != RestoreResult::Restored) {
-                return PasteOutcome::Busy;
-            }
-            return m_services->paste->pasteIntoTarget(request);
+            return m_services->clipPaste->paste(dataFile, request);
         };
         hooks.raiseOpenOwnWindow = [] { return false; };
         hooks.activateMainWindow = [this] { m_lifecycle->activateFromHotKey(); };

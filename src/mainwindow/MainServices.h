@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/ClipCapture.h"
+#include "capture/ClipPaste.h"
 #include "capture/ClipRestore.h"
 #include "capture/ClipboardFormats.h"
 #include "capture/ClipboardWatcher.h"
@@ -37,6 +38,8 @@ struct MainServices
     std::unique_ptr<PasteEngine> paste;
     std::unique_ptr<SpecialActions> specialActions;
     std::unique_ptr<ClipboardWatcher> watcher;
+    // Every paste of a stored clip goes through it.
+    std::unique_ptr<ClipPaste> clipPaste;
     // Only where the platform has global keys.
     std::unique_ptr<HotKeyHook> hotKeys;
 };
