@@ -242,6 +242,8 @@ void ViewController::renumberClipboardArea(bool latestFirst)
 {
     Q_UNUSED(latestFirst);
     m_services.store->reverseClipboardArea();
+    // The cells show the new order at once: a click pastes the clip its cell names.
+    m_window.grid()->refresh();
 }
 
 void ViewController::placePreviewWindow() { }

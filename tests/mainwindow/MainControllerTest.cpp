@@ -9,24 +9,36 @@
 #include "foundation/PreviewFile.h"
 #include "foundation/Settings.h"
 #include "foundation/SingleInstance.h"
+#include "mainwindow/CellCommandController.h"
 #include "mainwindow/CellGrid.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/ClipboardMapping.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeGlobalKeys.h"
 #include "platform/fake/FakeKeyboard.h"
 #include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeWindows.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace corvane;
 using namespace corvane::test;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace {
 
@@ -48,6 +60,54 @@ protected:
         QByteArray options = readFile(path);
         options.replace(offset, 2, QByteArray(reinterpret_cast<const char*>(&value), 2));
         writeFile(path, options);
+    }
+
+    QString dataFolder() const { return environment.applicationPath + QStringLiteral("Corvane_Data/"); }
+
+    // A text clip with its preview: folder "Clips" holds the clipboard area, "Group<n>" sheet n.
+    void writeClip(const QString& folder, int number, const QString& text)
+    {
+        const QString base = dataFolder() + folder + QLatin1Char('/');
+        QDir().mkpath(base);
+        const bool clipboardArea = folder == QStringLiteral("Clips");
+        const QString n = QString::number(number);
+        writeFile(
+            base + (clipboardArea ? QStringLiteral("Clip") + n + QStringLiteral(".img") : QStringLiteral("Group.") + n),
+            ClipDataFile::encodePlainText(text));
+        writeFile(
+            base + (clipboardArea ? QStringLiteral("Clip") + n + QStringLiteral(".tmb") : QStringLiteral("Thumb.") + n),
+            PreviewFile::encodeNew(text.toUtf8(), makeCaption(text)));
+    }
+
+    // The text the program last put on the clipboard.
+    QString clipboardText() const
+    {
+        for (const ClipFormatData& data : clipboard.content()) {
+            if (data.format.id == ClipFormatId::UnicodeText) {
+                return QString::fromUtf16(reinterpret_cast<const char16_t*>(data.bytes.constData()),
+                                          data.bytes.size() / 2 - 1);
+            }
+        }
+        return {};
+    }
+
+    // Answers the next modal question by its button, after running meanwhile while it is open.
+    static void answerQuestion(const QString& button, std::function<void()> meanwhile = {})
+    {
+        QTimer::singleShot(0, [button, meanwhile] {
+            QWidget* question = QApplication::activeModalWidget();
+            ASSERT_NE(question, nullptr);
+            if (meanwhile) {
+                meanwhile();
+            }
+            for (QAbstractButton* candidate : question->findChildren<QAbstractButton*>()) {
+                if (candidate->text().remove(QLatin1Char('&')) == button) {
+                    candidate->click();
+                    return;
+                }
+            }
+            FAIL() << "no button " << button.toStdString();
+        });
     }
 
     static void waitFor(const std::function<bool()>& condition)
@@ -262,4 +322,29 @@ TEST_F(ControllerFixture, HotKeyClipsAndMacrosAreListenedForOutsideTheirOwnViews
     controller.removeSystemHooks();
     EXPECT_TRUE(globalKeys.grabs().isEmpty());
     EXPECT_FALSE(globalKeys.isObserving());
+}
+
+TEST_F(ControllerFixture, AViewThatReversesTheClipboardAreaShowsTheClipsInTheOrderTheyPaste)
+{
+    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("newest copy"));
+    writeClip(QStringLiteral("Clips"), 1, QStringLiteral("older copy"));
+    QByteArray views;
+    for (int view = 0; view < ViewRecord::Count; ++view) {
+        ViewRecord record = ViewRecord::defaults(view, QPoint(300, 300));
+        record.latestFirst = view == 1 ? 0 : -1;
+        views += record.encode();
+    }
+    writeFile(dataFolder() + QStringLiteral("Views.dat"), views);
+
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    CellGrid* grid = controller.mainWindow()->grid();
+    ASSERT_EQ(grid->shownCaption({CellArea::Clipboard, 0}).trimmed(), QStringLiteral("newest copy"));
+    for (const int view : {1, 0}) {
+        controller.switchView(view);
+        const QString shown = grid->shownCaption({CellArea::Clipboard, 0}).trimmed();
+        emit grid->pasteRequested({CellArea::Clipboard, 0}, false);
+        EXPECT_EQ(clipboardText(), shown) << "view " << view + 1;
+        EXPECT_EQ(shown, view == 1 ? QStringLiteral("older copy") : QStringLiteral("newest copy"));
+    }
 }
