@@ -253,7 +253,8 @@ void CellCommandController::runButton(CellButton button, Qt::MouseButton mouseBu
     case CellButton::Pic2:
     case CellButton::Pic3:
     case CellButton::Pic4:
-        minimizeAfter(clipPaste.pastePicture(file, static_cast<int>(button) - static_cast<int>(CellButton::Pic1) + 1));
+        // Button "1" is image option 0, "Format one full size", and so on.
+        minimizeAfter(clipPaste.pastePicture(file, static_cast<int>(button) - static_cast<int>(CellButton::Pic1)));
         break;
     }
     QApplication::restoreOverrideCursor();

@@ -1,6 +1,7 @@
 #include "mainwindow/MainController.h"
 
 #include "TestSupport.h"
+#include "capture/ClipPaste.h"
 #include "capture/MacroTable.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/CellCommandController.h"
 #include "mainwindow/CellGrid.h"
 #include "mainwindow/MainWindow.h"
+#include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeGlobalKeys.h"
@@ -24,7 +26,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QImage>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -347,4 +351,78 @@ TEST_F(ControllerFixture, AViewThatReversesTheClipboardAreaShowsTheClipsInTheOrd
         EXPECT_EQ(clipboardText(), shown) << "view " << view + 1;
         EXPECT_EQ(shown, view == 1 ? QStringLiteral("older copy") : QStringLiteral("newest copy"));
     }
+}
+
+TEST_F(ControllerFixture, PictureButtonsPasteWithTheImageOptionTheirLabelsName)
+{
+    QImage picture(2000, 100, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QDir().mkpath(dataFolder() + QStringLiteral("Clips"));
+    writeFile(dataFolder() + QStringLiteral("Clips/Clip0.img"),
+              ClipDataFile::encodeFormatList({{{ClipFormatId::Dib, QString()}, imageToDib(picture)}}));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    context.options.picturePasteOption = 4;
+    const struct
+    {
+        CellButton button;
+        bool reduced;
+        bool html;
+    } cases[] = {
+        {CellButton::Pic1, false, false}, // "Format one full size"
+        {CellButton::Pic2, true, false}, // "Format one with reduction"
+        {CellButton::Pic3, false, true}, // "Format two full size"
+        {CellButton::Pic4, true, true}, // "Format two with reduction"
+    };
+    for (const auto& c : cases) {
+        emit controller.mainWindow()->grid()->buttonClicked(c.button, Qt::LeftButton, {CellArea::Clipboard, 0});
+        QImage pasted;
+        bool html = false;
+        for (const ClipFormatData& data : clipboard.content()) {
+            if (data.format.id == ClipFormatId::Dib) {
+                pasted = dibToImage(data.bytes);
+            }
+            html = html || data.format.name == ClipboardNames::HtmlFormat;
+        }
+        const int label = static_cast<int>(c.button) - static_cast<int>(CellButton::Pic1) + 1;
+        EXPECT_EQ(pasted.width() < picture.width(), c.reduced) << "button " << label;
+        EXPECT_EQ(html, c.html) << "button " << label;
+        EXPECT_EQ(context.options.picturePasteOption, 4);
+    }
+}
+
+TEST_F(ControllerFixture, NoCellButtonNorClickPastesAClipThatCouldNotBeRestored)
+{
+    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("some text"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    windows.addWindow(100, QStringLiteral("Editor"));
+    windows.setForeground(100);
+    context.targetWindow = 100;
+    CellGrid* grid = controller.mainWindow()->grid();
+    clipboard.setLocked(true);
+    const CellRef cell {CellArea::Clipboard, 0};
+    for (const CellButton button : {CellButton::Txt,
+                                    CellButton::Uc,
+                                    CellButton::Lc,
+                                    CellButton::Dos,
+                                    CellButton::FF,
+                                    CellButton::Pic1,
+                                    CellButton::Pic2,
+                                    CellButton::Pic3,
+                                    CellButton::Pic4}) {
+        controller.mainWindow()->statusBar()->clearMessage();
+        emit grid->buttonClicked(button, Qt::LeftButton, cell);
+        EXPECT_TRUE(keyboard.events().isEmpty()) << static_cast<int>(button);
+        EXPECT_EQ(controller.mainWindow()->statusBar()->currentMessage(),
+                  pasteOutcomeText(PasteOutcome::ClipboardLocked));
+    }
+    emit grid->pasteRequested(cell, false);
+    EXPECT_TRUE(keyboard.events().isEmpty());
+    EXPECT_FALSE(controller.mainWindow()->isMinimized());
+
+    clipboard.setLocked(false);
+    emit grid->pasteRequested(cell, false);
+    EXPECT_FALSE(keyboard.events().isEmpty());
+    EXPECT_EQ(clipboardText(), QStringLiteral("some text"));
 }
