@@ -1,5 +1,6 @@
 #include "capture/ClipPaste.h"
 
+#include "capture/CapturePause.h"
 #include "capture/ClipRestore.h"
 #include "capture/ClipboardWatcher.h"
 #include "foundation/AppContext.h"
@@ -10,31 +11,6 @@
 namespace corvane {
 
 namespace {
-
-// Capturing stays stopped while it lives, and comes back only if it was running before: pastes nest (a
-// bulk paste pastes clip by clip).
-class CapturePause
-{
-public:
-    explicit CapturePause(ClipboardWatcher& watcher)
-        : m_watcher(watcher)
-        , m_wasStopped(watcher.isStopped())
-    {
-        m_watcher.stop();
-    }
-    ~CapturePause()
-    {
-        if (!m_wasStopped) {
-            m_watcher.start();
-        }
-    }
-    CapturePause(const CapturePause&) = delete;
-    CapturePause& operator=(const CapturePause&) = delete;
-
-private:
-    ClipboardWatcher& m_watcher;
-    bool m_wasStopped;
-};
 
 QString separatorKeys(BulkSeparator separator)
 {

@@ -1,5 +1,6 @@
 #include "mainwindow/CellCommandController.h"
 
+#include "capture/CapturePause.h"
 #include "capture/SpecialButtons.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
@@ -29,6 +30,13 @@ CellCommandController::CellCommandController(AppContext& context,
     CellGrid* grid = m_window.grid();
     m_dialogs = std::make_unique<GridDialogs>(&m_window, grid, m_context.productName);
     m_actions = std::make_unique<CellActions>(*m_services.store, *m_dialogs, m_context.options);
+    m_dialogs->setKeepOnTopSuspender([this](bool suspended) {
+        if (m_context.view.onTop == 0) {
+            return;
+        }
+        m_window.setWindowFlag(Qt::WindowStaysOnTopHint, !suspended);
+        m_window.show();
+    });
 
     // Cells keep their design size on denser screens: the screen scale enlarges them.
     const double scale = m_context.screenScale > 0 ? m_context.screenScale : 1.0;
@@ -153,6 +161,8 @@ void CellCommandController::enableEditItems(QAction* cut, QAction* copy, QAction
 
 void CellCommandController::runEditCommand(EditCommand command)
 {
+    // A copy taken while a question is open would renumber the clipboard area under the command.
+    const CapturePause pause(*m_services.watcher);
     CellGrid* grid = m_window.grid();
     const bool ring = ClipPlace::isRing(m_services.store->model().sheet);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -190,6 +200,7 @@ void CellCommandController::runEditCommand(EditCommand command)
 
 void CellCommandController::drop(const QList<CellRef>& dragged, bool move, int target)
 {
+    const CapturePause pause(*m_services.watcher);
     if (m_actions->drop(selectionOf(dragged), move, target)) {
         m_views.reloadCells();
     }

@@ -426,3 +426,60 @@ TEST_F(ControllerFixture, NoCellButtonNorClickPastesAClipThatCouldNotBeRestored)
     EXPECT_FALSE(keyboard.events().isEmpty());
     EXPECT_EQ(clipboardText(), QStringLiteral("some text"));
 }
+
+TEST_F(ControllerFixture, CommandsActOnTheSelectedClipsWhateverIsCopiedWhileTheirQuestionIsOpen)
+{
+    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("keep me"));
+    writeClip(QStringLiteral("Clips"), 1, QStringLiteral("delete me"));
+    writeClip(QStringLiteral("Group0"), 5, QStringLiteral("target"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    const SheetModel& model = controller.services().store->model();
+    const auto copyMeanwhile = [this](const QString& text) {
+        return [this, text] {
+            clipboard.setForeign({{{ClipFormatId::UnicodeText, {}}, unicodeTextRecord(text)},
+                                  {{ClipFormatId::Text, {}}, narrowTextRecord(text)}});
+        };
+    };
+    const auto clipboardCaptions = [&model] {
+        QStringList captions;
+        for (int k = 0; k <= model.clipboardCount; ++k) {
+            captions.append(model.clipboard[static_cast<std::size_t>(k)].caption.trimmed());
+        }
+        return captions;
+    };
+
+    context.options.noTrash = -1;
+    context.options.noDeleteConfirm = 0;
+    controller.mainWindow()->grid()->selection().select({CellArea::Clipboard, 1});
+    answerQuestion(QStringLiteral("Delete"), copyMeanwhile(QStringLiteral("first copy meanwhile")));
+    emit controller.mainWindow()->editRequested(EditCommand::Delete);
+    EXPECT_EQ(clipboardCaptions(), QStringList {QStringLiteral("keep me")});
+    // The copy is taken once the command is over.
+    controller.services().watcher->tick();
+    EXPECT_EQ(clipboardCaptions(), (QStringList {QStringLiteral("first copy meanwhile"), QStringLiteral("keep me")}));
+
+    // Overwriting library cell 5 with clipboard clip 1 ("keep me") keeps the target's caption.
+    answerQuestion(QStringLiteral("Yes"), copyMeanwhile(QStringLiteral("second copy meanwhile")));
+    emit controller.mainWindow()->grid()->dropRequested({{CellArea::Clipboard, 1}}, false, 5);
+    EXPECT_EQ(readClipText(readFile(dataFolder() + QStringLiteral("Group0/Group.5"))), QStringLiteral("keep me"));
+    EXPECT_EQ(model.library[5].caption.trimmed(), QStringLiteral("target"));
+}
+
+TEST_F(ControllerFixture, KeepOnTopIsDroppedWhileTheOverwriteQuestionIsOpen)
+{
+    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("source"));
+    writeClip(QStringLiteral("Group0"), 5, QStringLiteral("target"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    MainWindow* window = controller.mainWindow();
+    context.view.onTop = -1;
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    window->show();
+    bool onTopDuringQuestion = true;
+    answerQuestion(QStringLiteral("No"),
+                   [&] { onTopDuringQuestion = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); });
+    emit window->grid()->dropRequested({{CellArea::Clipboard, 0}}, false, 5);
+    EXPECT_FALSE(onTopDuringQuestion);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
