@@ -411,14 +411,12 @@ QColor CellGrid::cellColour(CellRef cell) const
     return QColor(m_model->library[static_cast<std::size_t>(cell.index)].shownColour(SheetModel::SheetDefaultColour));
 }
 
-void CellGrid::paintCell(QPainter& painter, int number)
+void CellGrid::paintCell(QPainter& painter, int number, const QRect& whole)
 {
     const auto cell = m_map.cellAt(number);
-    const auto position = CellMap::positionOf(number);
-    if (!cell || !position) {
+    if (!cell) {
         return;
     }
-    const QRect whole = positionRect(*position);
     int left = whole.left();
     if (m_keys.cellNumbers()) {
         const QRect slot(left, whole.top(), m_slotWidth, m_cellHeight);
@@ -577,15 +575,14 @@ void CellGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), BackgroundColour);
-    const int firstColumn = horizontalScrollBar()->value();
-    const int firstRow = verticalScrollBar()->value();
-    const int lastColumn = std::min(CellMap::Columns - 1, firstColumn + viewport()->width() / m_cellWidth + 1);
-    const int lastRow = std::min(CellMap::Rows - 1, firstRow + viewport()->height() / m_rowPitch + 1);
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-        for (int row = firstRow; row <= lastRow; ++row) {
-            const int number = column * CellMap::Rows + row + 1;
-            if (positionRect({column, row}).intersects(event->rect())) {
-                paintCell(painter, number);
+    const GridGeometry shown = geometry();
+    const int lastColumn = std::min(CellMap::Columns - 1, shown.hScroll + shown.viewport.width() / m_cellWidth + 1);
+    const int lastRow = std::min(CellMap::Rows - 1, shown.vScroll + shown.viewport.height() / m_rowPitch + 1);
+    for (int column = shown.hScroll; column <= lastColumn; ++column) {
+        for (int row = shown.vScroll; row <= lastRow; ++row) {
+            const QRect whole = shown.positionRect({column, row});
+            if (whole.intersects(event->rect())) {
+                paintCell(painter, column * CellMap::Rows + row + 1, whole);
             }
         }
     }

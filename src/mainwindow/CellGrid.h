@@ -160,7 +160,8 @@ private:
     QRect positionRect(GridPosition position) const;
     int leftLabelWidth(int number) const;
     QColor cellColour(CellRef cell) const;
-    void paintCell(QPainter& painter, int number);
+    // Draws a cell with its number and letter labels into its whole rectangle.
+    void paintCell(QPainter& painter, int number, const QRect& whole);
     void paintOverlays(QPainter& painter);
     void paintHotKeyLabels(QPainter& painter);
     void placeButtons(CellRef cell);
