@@ -13,6 +13,7 @@
 #include "mainwindow/CellCommandController.h"
 #include "mainwindow/CellGrid.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ViewController.h"
 #include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
 #include "platform/fake/FakeClipboard.h"
@@ -482,4 +483,22 @@ TEST_F(ControllerFixture, KeepOnTopIsDroppedWhileTheOverwriteQuestionIsOpen)
     emit window->grid()->dropRequested({{CellArea::Clipboard, 0}}, false, 5);
     EXPECT_FALSE(onTopDuringQuestion);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(ControllerFixture, DeleteOnTheHistorySheetDeletesForGoodAsItsQuestionSays)
+{
+    writeClip(QStringLiteral("Group99"), 0, QStringLiteral("history clip"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    ASSERT_EQ(context.options.noTrash, 0);
+    context.options.noDeleteConfirm = 0;
+    controller.views()->switchSheet(ClipPlace::HistorySheet);
+    controller.mainWindow()->grid()->selection().select({CellArea::Library, 0});
+    QString question;
+    answerQuestion(QStringLiteral("Delete"),
+                   [&question] { question = QApplication::activeModalWidget()->windowTitle(); });
+    emit controller.mainWindow()->editRequested(EditCommand::Delete);
+    EXPECT_EQ(question, QStringLiteral("Permanently delete this clip?"));
+    EXPECT_FALSE(controller.services().store->model().library[0].occupied);
+    EXPECT_TRUE(QDir(dataFolder() + QStringLiteral("Group98")).entryList({QStringLiteral("Thumb.*")}).isEmpty());
 }
