@@ -125,8 +125,14 @@ void ViewController::saveLayoutIntoView()
     m_context.view.hLetterRow = static_cast<std::int16_t>(anchors.hLetterRow);
     m_context.view.hLetterColumn = static_cast<std::int16_t>(anchors.hLetterColumn);
     m_context.view.markerCell = static_cast<std::int16_t>(grid->markerCell());
+    // The watcher asks every second; a portable data folder lives on a flash drive.
+    const SavedView now {m_context.currentView(), m_context.view.encode(), m_context.cellNumbers};
+    if (now == m_saved) {
+        return;
+    }
     Settings(m_context.services.files, m_context.dataFolder)
         .saveView(m_context.currentView(), m_context.view, m_context.cellNumbers);
+    m_saved = now;
 }
 
 void ViewController::loadMacroLabels()
@@ -284,6 +290,8 @@ void ViewController::showKeyboardMarker()
 void ViewController::tickViewMenu(int viewIndex)
 {
     m_window.tickView(viewIndex);
+    // The last step of making a view current: the record in memory is the one on disk.
+    m_saved = {m_context.currentView(), m_context.view.encode(), m_context.cellNumbers};
 }
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "foundation/StartUpSteps.h"
 
+#include <QByteArray>
 #include <QObject>
 
 namespace corvane {
@@ -54,9 +55,19 @@ public:
 private:
     void loadMacroLabels();
 
+    // A view record as last written or read.
+    struct SavedView
+    {
+        int viewIndex = -1;
+        QByteArray record;
+        bool cellNumbers = false;
+        bool operator==(const SavedView&) const = default;
+    };
+
     AppContext& m_context;
     MainServices& m_services;
     MainWindow& m_window;
+    SavedView m_saved;
     bool m_viewMoved = false;
     bool m_switchingView = false;
 };

@@ -502,3 +502,28 @@ TEST_F(ControllerFixture, DeleteOnTheHistorySheetDeletesForGoodAsItsQuestionSays
     EXPECT_FALSE(controller.services().store->model().library[0].occupied);
     EXPECT_TRUE(QDir(dataFolder() + QStringLiteral("Group98")).entryList({QStringLiteral("Thumb.*")}).isEmpty());
 }
+
+TEST_F(ControllerFixture, TheLayoutIsWrittenToViewsDatOnlyWhenItChanged)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    ClipboardWatcher& watcher = *controller.services().watcher;
+    const QString path = dataFolder() + QStringLiteral("Views.dat");
+    const auto firstRecordTop = [&path] { return ViewRecord::decode(readFile(path).left(ViewRecord::Size)).winTop; };
+    watcher.tick();
+    // A mark in the file that only a write of the current view's record would undo.
+    QByteArray views = readFile(path);
+    ViewRecord marked = ViewRecord::decode(views.left(ViewRecord::Size));
+    marked.winTop = 1234;
+    views.replace(0, ViewRecord::Size, marked.encode());
+    writeFile(path, views);
+    for (int tick = 0; tick < 3; ++tick) {
+        watcher.tick();
+    }
+    EXPECT_EQ(firstRecordTop(), 1234);
+
+    MainWindow* window = controller.mainWindow();
+    window->move(window->pos() + QPoint(0, 30));
+    watcher.tick();
+    EXPECT_NE(firstRecordTop(), 1234);
+}
