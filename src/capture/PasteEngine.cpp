@@ -156,9 +156,10 @@ void PasteEngine::putClipboardText(const QString& text, bool secret)
         records.append({{m_clipboard.registerFormat(ClipboardNames::PasswordHint), ClipboardNames::PasswordHint},
                         ClipboardNames::PasswordHintSecret});
     }
-    m_clipboard.put(records);
+    if (m_hooks.putMarked) {
+        m_hooks.putMarked(records);
+    }
     m_clipboard.close();
-    callIfSet(m_hooks.markClipboard);
 }
 
 bool PasteEngine::transformClipboardText(TransformKind kind, bool secret)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/PasteTypes.h"
+#include "platform/ClipboardPort.h"
 
 #include <QString>
 
@@ -28,7 +29,8 @@ public:
     struct Hooks
     {
         std::function<void()> minimizeMainWindow;
-        std::function<void()> markClipboard;
+        // Empties the clipboard and puts the records there with the own marker, in one put.
+        std::function<bool(const QList<ClipFormatData>& records)> putMarked;
         // The clean-up of the "Txt" button with the current view's choices.
         std::function<QString(const QString& text)> cleanUpText;
     };

@@ -186,7 +186,8 @@ void MainController::buildServices()
     s.keySender = std::make_unique<KeySender>(m_keyboard, pause);
     PasteEngine::Hooks pasteHooks;
     pasteHooks.minimizeMainWindow = [this] { m_window->showMinimized(); };
-    pasteHooks.markClipboard = [this] { m_services->formats->markClipboard(); };
+    pasteHooks.putMarked
+        = [this](const QList<ClipFormatData>& records) { return m_services->formats->putMarked(records); };
     pasteHooks.cleanUpText = [this](const QString& text) { return applyTxtOptions(text, m_context.viewTxt); };
     s.paste = std::make_unique<PasteEngine>(m_context, *s.keySender, m_clipboard, pasteHooks);
     s.specialActions = std::make_unique<SpecialActions>(platform.shell, m_context.services.messages);

@@ -112,7 +112,7 @@ protected:
                         sender,
                         clipboard,
                         {[this] { minimized.append(QStringLiteral("minimize")); },
-                         [this] { formats.markClipboard(); },
+                         [this](const QList<ClipFormatData>& records) { return formats.putMarked(records); },
                          [](const QString& text) { return text.trimmed(); }}};
     QStringList told;
     ClipPaste paste {test.context, restore, engine, watcher, [this](const QString& text) { told.append(text); }};
@@ -207,6 +207,10 @@ TEST_F(ClipPasteTest, TransformsPasteTheChangedTextAndKeepADecipheredTextSecret)
     const QString plain = textClip(QStringLiteral(" hello WORLD\r\nnew line "));
     const QString encrypted = textClip(QStringLiteral(" $$Encrypted$$ v1:AAAA"), QStringLiteral("Group.2"));
     deciphered = QStringLiteral(" hello WORLD\r\nnew line ");
+    // The changed text goes on the clipboard with the marker in the same put: at no moment does the clipboard
+    // show our text unmarked, which the watcher would take for a copy.
+    int unmarkedMoments = 0;
+    clipboard.setChangeHandler([&] { unmarkedMoments += formats.isMarked() ? 0 : 1; });
     for (const auto& c : cases) {
         for (const QString& file : {plain, encrypted}) {
             keyboard.clear();
@@ -217,6 +221,8 @@ TEST_F(ClipPasteTest, TransformsPasteTheChangedTextAndKeepADecipheredTextSecret)
             EXPECT_EQ(sent(), QStringLiteral("D17 v U17"));
         }
     }
+
+    EXPECT_EQ(unmarkedMoments, 0);
 
     // Indirect: the changed text is left on the clipboard, no keys.
     keyboard.clear();
