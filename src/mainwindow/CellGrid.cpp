@@ -1000,9 +1000,6 @@ void CellGrid::setPointerCursor(PointerCursor cursor)
     switch (cursor) {
     case PointerCursor::Unchanged:
         return;
-    case PointerCursor::Normal:
-        viewport()->unsetCursor();
-        return;
     case PointerCursor::Move:
         viewport()->setCursor(Qt::DragMoveCursor);
         return;
@@ -1139,7 +1136,7 @@ KeyContext CellGrid::keyContext() const
     return context;
 }
 
-void CellGrid::run(const std::vector<KeyIntent>& intents)
+void CellGrid::runKeyIntents(const std::vector<KeyIntent>& intents)
 {
     for (const KeyIntent& intent : intents) {
         switch (intent.kind) {
@@ -1183,13 +1180,13 @@ void CellGrid::run(const std::vector<KeyIntent>& intents)
 
 void CellGrid::keyPressEvent(QKeyEvent* event)
 {
-    run(m_keys.keyDown({event->key(), event->modifiers(), event->isAutoRepeat()}, keyContext()));
+    runKeyIntents(m_keys.keyDown({event->key(), event->modifiers(), event->isAutoRepeat()}, keyContext()));
     event->accept();
 }
 
 void CellGrid::keyReleaseEvent(QKeyEvent* event)
 {
-    run(m_keys.keyUp({event->key(), event->modifiers(), event->isAutoRepeat()}, keyContext()));
+    runKeyIntents(m_keys.keyUp({event->key(), event->modifiers(), event->isAutoRepeat()}, keyContext()));
 }
 
 } // namespace corvane

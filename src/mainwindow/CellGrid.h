@@ -176,7 +176,7 @@ private:
     void setPointerCursor(PointerCursor cursor);
     void dragTick();
     KeyContext keyContext() const;
-    void run(const std::vector<KeyIntent>& intents);
+    void runKeyIntents(const std::vector<KeyIntent>& intents);
     void showMarker();
     int hotKeyLabelAt(QPoint point) const;
     QRect hotKeyLabelRect(int label) const;

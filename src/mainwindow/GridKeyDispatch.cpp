@@ -137,10 +137,8 @@ AidsInView GridKeyDispatch::keepAidsInView(const GridScroll& scroll)
 
 bool GridKeyDispatch::fitLettersToWindow(const GridScroll& scroll)
 {
-    constexpr int WideBandRows = 3;
-    constexpr int WideWindowColumns = 5;
     if (m_method != KeyboardMethod::LettersHorizontal || !m_letters.isPlaced()
-        || (m_anchors.bandRows == WideBandRows) == (scroll.visibleColumns > WideWindowColumns)) {
+        || horizontalBandSuits(m_anchors, scroll)) {
         return false;
     }
     placeLetters(scroll);

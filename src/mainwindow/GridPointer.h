@@ -38,7 +38,7 @@ struct PointerRules
     std::function<bool(CellRef)> isEmpty;
 };
 
-enum class PointerCursor { Unchanged, Normal, Move, Copy, Forbidden, Sweep };
+enum class PointerCursor { Unchanged, Move, Copy, Forbidden, Sweep };
 
 struct PointerMove
 {
