@@ -135,6 +135,7 @@ void LifecycleController::finish()
     QCoreApplication::processEvents();
     removeSystemHooks();
     m_window.watcherTimer().stop();
+    m_views.keepTypedNames();
     m_views.saveGeometryIntoView();
     emit finished();
 }

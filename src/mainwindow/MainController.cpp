@@ -59,6 +59,9 @@ void MainController::restart()
     QTimer::singleShot(0, this, [this] {
         m_context.restartFlag = true;
         m_clipboard.setChangeHandler(nullptr);
+        if (m_views) {
+            m_views->keepTypedNames();
+        }
         if (m_lifecycle) {
             m_lifecycle->removeSystemHooks();
         }

@@ -166,6 +166,13 @@ void ViewController::saveMacroLabels()
         });
 }
 
+void ViewController::keepTypedNames()
+{
+    if (m_context.currentView() == ViewRecord::MacroView) {
+        saveMacroLabels();
+    }
+}
+
 void ViewController::resetViewPosition(bool all)
 {
     const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};

@@ -33,6 +33,8 @@ public:
     void saveLayoutIntoView();
     // Saves the macro names typed beside the cells while View 10 is shown.
     void saveMacroLabels();
+    // The program ends or restarts: what was typed into the window is kept.
+    void keepTypedNames();
     // Tray menu: centres the window; "all" gives every view the centred place.
     void resetViewPosition(bool all);
     // Housekeeping of the watcher timer's tick: keyboard aids follow a scrolled grid.

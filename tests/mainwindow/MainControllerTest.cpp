@@ -28,6 +28,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -526,4 +527,40 @@ TEST_F(ControllerFixture, TheLayoutIsWrittenToViewsDatOnlyWhenItChanged)
     window->move(window->pos() + QPoint(0, 30));
     watcher.tick();
     EXPECT_NE(firstRecordTop(), 1234);
+}
+
+TEST_F(ControllerFixture, MacroNamesTypedInViewTenSurviveTheEndAndARestart)
+{
+    writeClip(QStringLiteral("Group21"), 100, QStringLiteral("macro body"));
+    writeClip(QStringLiteral("Group21"), 101, QStringLiteral("other body"));
+    const auto typeName = [](MainController& controller, int label, const QString& name) {
+        CellGrid* grid = controller.mainWindow()->grid();
+        QStringList labels = grid->hotKeyLabels();
+        labels[label] = name;
+        grid->setHotKeyLabels(labels);
+    };
+    const auto savedNames = [this] {
+        QStringList names;
+        for (const MacroRecord& record : decodeMacroRecords(readFile(macroFilePath(dataFolder())))) {
+            names.append(record.abbreviation);
+        }
+        return names;
+    };
+    {
+        MainController controller(context, instance, clipboard, keyboard);
+        ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+        controller.switchView(ViewRecord::MacroView);
+        typeName(controller, 1, QStringLiteral("sig"));
+        controller.restart();
+        QPointer<MainWindow> before = controller.mainWindow();
+        waitFor([&] { return before.isNull() && controller.mainWindow() != nullptr; });
+        EXPECT_EQ(savedNames(), QStringList {QStringLiteral("sig")});
+        // A start always opens an ordinary view.
+        controller.switchView(ViewRecord::MacroView);
+        EXPECT_EQ(controller.mainWindow()->grid()->hotKeyLabels().value(1), QStringLiteral("sig"));
+
+        typeName(controller, 2, QStringLiteral("adr"));
+        controller.exitFromViewMenu();
+    }
+    EXPECT_EQ(savedNames(), (QStringList {QStringLiteral("sig"), QStringLiteral("adr")}));
 }
