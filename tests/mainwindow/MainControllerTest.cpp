@@ -202,16 +202,24 @@ TEST_F(ControllerFixture, SwitchingViewsChangesTheCaptionAndRemembersTheView)
 
 TEST_F(ControllerFixture, RestartRebuildsTheMainWindow)
 {
+    const QString path = dataFolder() + QStringLiteral("ClipHollin.def");
+    OptionsRecord options = OptionsRecord::decode(readFile(path));
+    options.startMinimized = 1;
+    writeFile(path, options.encode());
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    ASSERT_TRUE(controller.mainWindow()->isMinimized());
     QSignalSpy finished(&controller, &MainController::finished);
-    const MainWindow* before = controller.mainWindow();
+    const QPointer<MainWindow> before = controller.mainWindow();
     controller.restart();
-    waitFor([&] { return controller.mainWindow() != nullptr && controller.mainWindow() != before; });
+    waitFor([&] { return before.isNull() && controller.mainWindow() != nullptr; });
+    ASSERT_TRUE(before.isNull());
     ASSERT_NE(controller.mainWindow(), nullptr);
     EXPECT_FALSE(context.restartFlag);
     EXPECT_TRUE(finished.isEmpty());
+    // A restart never minimises, and the new window watches the clipboard.
     EXPECT_FALSE(controller.mainWindow()->isMinimized());
+    EXPECT_TRUE(controller.mainWindow()->watcherTimer().isActive());
 }
 
 TEST_F(ControllerFixture, ViewsBringTheirSheetLayoutAndKeyboardAidsToTheGrid)
