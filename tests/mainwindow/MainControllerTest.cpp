@@ -572,3 +572,45 @@ TEST_F(ControllerFixture, MacroNamesTypedInViewTenSurviveTheEndAndARestart)
     }
     EXPECT_EQ(savedNames(), (QStringList {QStringLiteral("sig"), QStringLiteral("adr")}));
 }
+
+TEST_F(ControllerFixture, TheActivationKeyRunsTheActivationWithItsRules)
+{
+    setOption(23, 75); // HotKeyCode: the letter K
+    setOption(202, 3); // HotKeyModifier: Ctrl + Alt
+    FakeGlobalKeys globalKeys;
+    MainController controller(context, instance, clipboard, keyboard);
+    controller.setGlobalKeys(&globalKeys);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    MainWindow* window = controller.mainWindow();
+    const auto mainId = static_cast<WindowId>(window->winId());
+    windows.addWindow(mainId, QStringLiteral("Main"), true);
+    windows.addWindow(100, QStringLiteral("Editor"));
+    windows.addWindow(101, QStringLiteral("Own dialog"), true);
+    const auto pressActivationKey = [&] {
+        globalKeys.inject({'K', 0, true, KeyModifier::Control | KeyModifier::Alt, 0});
+        globalKeys.inject({'K', 0, false, KeyModifier::Control | KeyModifier::Alt, 0});
+        waitFor([&] { return !controller.services().hotKeys->isActivationTimerActive(); });
+    };
+
+    windows.setForeground(100);
+    pressActivationKey();
+    EXPECT_EQ(windows.foregroundWindow(), mainId);
+    EXPECT_FALSE(window->isMinimized());
+    // In front, the key sends the window away.
+    pressActivationKey();
+    EXPECT_TRUE(window->isMinimized());
+
+    // Another of the program's windows in front: nothing changes.
+    window->showNormal();
+    windows.setForeground(101);
+    const int activations = static_cast<int>(windows.broughtToFront().size());
+    pressActivationKey();
+    EXPECT_EQ(windows.broughtToFront().size(), activations);
+
+    // A refused activation sends the key again, so that the window manager sees fresh input.
+    windows.setForeground(100);
+    windows.setRefusesActivation(true);
+    keyboard.clear();
+    pressActivationKey();
+    EXPECT_FALSE(keyboard.events().isEmpty());
+}
