@@ -22,10 +22,10 @@
 #include <optional>
 
 class QLineEdit;
-class QToolButton;
 
 namespace corvane {
 
+class CellButtonWidgets;
 struct SpecialButtonChoice;
 
 // The cell grid of the main window, drawn in one widget: 558 cells in one of two layouts, the keyboard
@@ -165,7 +165,6 @@ private:
     void paintOverlays(QPainter& painter);
     void paintHotKeyLabels(QPainter& painter);
     void placeButtons(CellRef cell);
-    QToolButton* buttonWidget(CellButton button);
     void showLastUsedPointer(CellRef cell);
     void paintFinger(QPainter& painter, const QRect& rect, const QColor& colour) const;
     QSize fingerSize() const;
@@ -212,7 +211,7 @@ private:
     GridKeyDispatch m_keys {m_map, m_selection};
     GridPointer m_pointer {m_selection};
     ButtonOverlay m_overlay;
-    std::array<QToolButton*, 14> m_buttons {};
+    CellButtonWidgets* m_buttonWidgets = nullptr;
     std::function<ClipQuery(CellRef)> m_query;
 
     bool m_lastUsedPointer = false;
