@@ -18,6 +18,8 @@ public:
     bool isOwnWindow(WindowId window) override { return m_ownWindows.contains(window); }
     std::int64_t idleMilliseconds() override { return m_idleMs; }
     QPoint cursorPosition() override { return m_cursor; }
+    // Records the call; true for a known window that is not one of ours.
+    bool terminateProgramOf(WindowId window) override;
 
     void addWindow(WindowId window, const QString& title, bool own = false);
     void setForeground(WindowId window) { m_foreground = window; }
@@ -27,6 +29,7 @@ public:
     void setMetrics(const ScreenMetrics& metrics) { m_metrics = metrics; }
     void setSystemInfo(const SystemInfo& info) { m_systemInfo = info; }
     const QList<WindowId>& broughtToFront() const { return m_broughtToFront; }
+    const QList<WindowId>& terminated() const { return m_terminated; }
 
 private:
     SystemInfo m_systemInfo {QStringLiteral("VI"), 2};
@@ -45,6 +48,7 @@ private:
     QMap<WindowId, QString> m_titles;
     QList<WindowId> m_ownWindows;
     QList<WindowId> m_broughtToFront;
+    QList<WindowId> m_terminated;
     WindowId m_foreground = 0;
     bool m_refusesActivation = false;
     std::int64_t m_idleMs = 0;

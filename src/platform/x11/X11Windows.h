@@ -23,6 +23,9 @@ public:
     bool isOwnWindow(WindowId window) override;
     std::int64_t idleMilliseconds() override;
     QPoint cursorPosition() override;
+    // SIGTERM to the process the window names in _NET_WM_PID, read now, when its WM_CLIENT_MACHINE is this
+    // host's name; refused when either is missing or differs, and for this process.
+    bool terminateProgramOf(WindowId window) override;
 
 private:
     Display* m_display;
