@@ -5,11 +5,11 @@
 #include "mainwindow/CellAccessibility.h"
 #include "mainwindow/CellButtonWidgets.h"
 #include "mainwindow/GridFit.h"
+#include "mainwindow/MacroNameEditor.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSizeGrip>
@@ -783,52 +783,23 @@ void CellGrid::showLastUsedPointer(CellRef cell)
     }
 }
 
-bool CellGrid::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_macroEditor && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!SpecialViewLabels::takesTyped(key->text(), key->modifiers().testFlag(Qt::ShiftModifier))) {
-            return true;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
-            m_macroEditor->hide();
-            setFocus();
-            return true;
-        }
-        return false;
-    }
-    return QAbstractScrollArea::eventFilter(watched, event);
-}
-
 void CellGrid::editHotKeyLabel(int label)
 {
     if (!m_macroEditor) {
-        m_macroEditor = new QLineEdit(viewport());
-        m_macroEditor->setObjectName(QStringLiteral("MakroText"));
-        m_macroEditor->setMaxLength(SpecialViewLabels::MacroNameLength);
-        m_macroEditor->installEventFilter(this);
-        connect(m_macroEditor, &QLineEdit::textEdited, this, [this](const QString& text) {
-            const QString lower = text.toLower();
-            if (lower != text) {
-                const int cursor = m_macroEditor->cursorPosition();
-                m_macroEditor->setText(lower);
-                m_macroEditor->setCursorPosition(cursor);
-            }
-            if (m_editedLabel >= 0 && m_editedLabel < m_hotKeyLabels.size()) {
-                m_hotKeyLabels[m_editedLabel] = lower;
+        m_macroEditor = new MacroNameEditor(viewport());
+        connect(m_macroEditor, &MacroNameEditor::nameEdited, this, [this](int edited, const QString& name) {
+            if (edited >= 0 && edited < m_hotKeyLabels.size()) {
+                m_hotKeyLabels[edited] = name;
                 viewport()->update();
                 emit macroLabelsEdited();
             }
         });
+        connect(m_macroEditor, &MacroNameEditor::finished, this, [this] { setFocus(); });
     }
-    m_editedLabel = label;
     const QRect rect = hotKeyLabelRect(label);
-    m_macroEditor->setGeometry(rect.left(), rect.top() - m_twips.toPixelsY(25), rect.width(), m_sizes.height);
-    m_macroEditor->setText(m_hotKeyLabels.value(label));
-    m_macroEditor->selectAll();
-    m_macroEditor->show();
-    m_macroEditor->raise();
-    m_macroEditor->setFocus();
+    m_macroEditor->edit(label,
+                        QRect(rect.left(), rect.top() - m_twips.toPixelsY(25), rect.width(), m_sizes.height),
+                        m_hotKeyLabels.value(label));
 }
 
 PointerInput CellGrid::pointerInput(const QMouseEvent* event) const

@@ -21,11 +21,10 @@
 #include <functional>
 #include <optional>
 
-class QLineEdit;
-
 namespace corvane {
 
 class CellButtonWidgets;
+class MacroNameEditor;
 struct SpecialButtonChoice;
 
 // The cell grid of the main window, drawn in one widget: 558 cells in one of two layouts, the keyboard
@@ -148,7 +147,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
@@ -204,8 +202,7 @@ private:
     bool m_captureOff = false;
     bool m_historyOff = false;
     QStringList m_hotKeyLabels;
-    QLineEdit* m_macroEditor = nullptr;
-    int m_editedLabel = -1;
+    MacroNameEditor* m_macroEditor = nullptr;
 
     CellSelection m_selection;
     GridKeyDispatch m_keys {m_map, m_selection};

@@ -344,8 +344,14 @@ TEST_F(CellGridFixture, ARightClickInTheMacroNameEditorIsTheEditorsOwn)
     QTest::mouseClick(editor, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_TRUE(sizes.isEmpty());
     QTest::keyClicks(editor, QStringLiteral("Ab"));
-    EXPECT_EQ(grid.hotKeyLabels().value(1), QStringLiteral("ab"));
+    // With Shift held only letters are typed.
+    QTest::keyClick(editor, Qt::Key_1, Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_C, Qt::ShiftModifier);
+    EXPECT_EQ(grid.hotKeyLabels().value(1), QStringLiteral("abc"));
     EXPECT_FALSE(edited.isEmpty());
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(grid.hasFocus());
 }
 
 TEST_F(CellGridFixture, RightClicksOnTheCellButtonsSizeOrHideThemAndFeedTheNextField)
