@@ -12,6 +12,7 @@
 #include "foundation/SingleInstance.h"
 #include "mainwindow/CellCommandController.h"
 #include "mainwindow/CellGrid.h"
+#include "mainwindow/CellSelection.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ViewController.h"
 #include "picture/Dib.h"
@@ -613,4 +614,28 @@ TEST_F(ControllerFixture, TheActivationKeyRunsTheActivationWithItsRules)
     keyboard.clear();
     pressActivationKey();
     EXPECT_FALSE(keyboard.events().isEmpty());
+}
+
+TEST_F(ControllerFixture, ACopyClearsASelectionInTheClipboardAreaBeforeTheAreaShifts)
+{
+    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("first"));
+    writeClip(QStringLiteral("Clips"), 1, QStringLiteral("second"));
+    writeClip(QStringLiteral("Group0"), 3, QStringLiteral("library clip"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    CellSelection& selection = controller.mainWindow()->grid()->selection();
+    const auto copy = [this](const QString& text) {
+        clipboard.setForeign({{{ClipFormatId::UnicodeText, {}}, unicodeTextRecord(text)},
+                              {{ClipFormatId::Text, {}}, narrowTextRecord(text)}});
+    };
+
+    selection.select({CellArea::Library, 3});
+    copy(QStringLiteral("a copy"));
+    EXPECT_TRUE(selection.contains({CellArea::Library, 3}));
+
+    // The selected numbers would name other clips once the area has shifted.
+    selection.clear();
+    selection.select({CellArea::Clipboard, 1});
+    copy(QStringLiteral("another copy"));
+    EXPECT_TRUE(selection.isEmpty());
 }
