@@ -25,6 +25,25 @@ QString separatorKeys(BulkSeparator separator)
     return {};
 }
 
+// Why nothing is pasted when the restore did not put the clip on the clipboard.
+PasteOutcome restoreFailure(RestoreResult result)
+{
+    switch (result) {
+    case RestoreResult::Busy:
+        return PasteOutcome::Busy;
+    case RestoreResult::NotDeciphered:
+        return PasteOutcome::NotDeciphered;
+    case RestoreResult::LogonSet:
+        return PasteOutcome::LogonSet;
+    case RestoreResult::Locked:
+        return PasteOutcome::ClipboardLocked;
+    case RestoreResult::Restored:
+    case RestoreResult::Unreadable:
+        break;
+    }
+    return PasteOutcome::Unreadable;
+}
+
 } // namespace
 
 QString pasteOutcomeText(PasteOutcome outcome)
@@ -72,34 +91,12 @@ PasteOutcome ClipPaste::told(PasteOutcome outcome)
     return outcome;
 }
 
-PasteOutcome ClipPaste::restore(const QString& dataFile, bool* secret)
-{
-    const RestoreOutcome outcome = m_restore.restore(dataFile);
-    if (secret) {
-        *secret = outcome.secret;
-    }
-    switch (outcome.result) {
-    case RestoreResult::Restored:
-        return PasteOutcome::Pasted;
-    case RestoreResult::Busy:
-        return PasteOutcome::Busy;
-    case RestoreResult::Unreadable:
-        return PasteOutcome::Unreadable;
-    case RestoreResult::NotDeciphered:
-        return PasteOutcome::NotDeciphered;
-    case RestoreResult::LogonSet:
-        return PasteOutcome::LogonSet;
-    case RestoreResult::Locked:
-        return PasteOutcome::ClipboardLocked;
-    }
-    return PasteOutcome::Unreadable;
-}
-
 PasteOutcome ClipPaste::paste(const QString& dataFile, const PasteRequest& request)
 {
     const CapturePause pause(m_watcher);
-    if (const PasteOutcome restored = restore(dataFile); restored != PasteOutcome::Pasted) {
-        return told(restored);
+    const RestoreOutcome restored = m_restore.restore(dataFile);
+    if (restored.result != RestoreResult::Restored) {
+        return told(restoreFailure(restored.result));
     }
     return told(m_engine.pasteIntoTarget(request));
 }
@@ -119,11 +116,11 @@ PasteOutcome ClipPaste::pastePicture(const QString& dataFile, int pictureOption)
 PasteOutcome ClipPaste::transform(TransformKind kind, const QString& dataFile)
 {
     const CapturePause pause(m_watcher);
-    bool secret = false;
-    PasteOutcome outcome = restore(dataFile, &secret);
-    if (outcome != PasteOutcome::Pasted) {
-        return told(outcome);
+    const RestoreOutcome restored = m_restore.restore(dataFile);
+    if (restored.result != RestoreResult::Restored) {
+        return told(restoreFailure(restored.result));
     }
+    PasteOutcome outcome = PasteOutcome::Pasted;
     if (kind == TransformKind::Dos) {
         // Terminals of this desktop paste with Ctrl+Shift+V.
         outcome = m_engine.sendToTarget(QStringLiteral("^+(v)"), 0);
@@ -132,7 +129,7 @@ PasteOutcome ClipPaste::transform(TransformKind kind, const QString& dataFile)
         }
         return told(outcome);
     }
-    if (!m_engine.transformClipboardText(kind, secret)) {
+    if (!m_engine.transformClipboardText(kind, restored.secret)) {
         return told(PasteOutcome::ClipboardUnavailable);
     }
     PasteRequest request;
@@ -149,9 +146,7 @@ void ClipPaste::bulkPaste(BulkSeparator separator, const QList<QString>& dataFil
     const CapturePause pause(m_watcher);
     const QString keys = separatorKeys(separator);
     const int delay = m_context.options.bulkPasteDelay;
-    if (m_context.view.autoMinimize != 0) {
-        m_engine.applyAutoMinimize();
-    }
+    m_engine.applyAutoMinimize();
     m_pause(delay);
     PasteRequest request;
     request.directPaste = true;

@@ -45,8 +45,7 @@ public:
     void setPause(std::function<void(int milliseconds)> pause) { m_pause = std::move(pause); }
 
 private:
-    // Restores the clip; Pasted when it is on the clipboard, else why not.
-    PasteOutcome restore(const QString& dataFile, bool* secret = nullptr);
+    // Says why, when the paste stopped short.
     PasteOutcome told(PasteOutcome outcome);
 
     AppContext& m_context;
