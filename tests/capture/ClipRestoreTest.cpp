@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <sys/stat.h>
+
 using namespace corvane;
 using namespace corvane::test;
 
@@ -148,6 +150,23 @@ TEST_F(RestoreFixture, ImagePastingOptions)
             EXPECT_TRUE(html->contains(jpeg.toUtf8())) << c.option;
             EXPECT_EQ(QImage(jpeg).width(), c.htmlWidth) << c.option;
         }
+    }
+}
+
+TEST_F(RestoreFixture, ThePictureFilesOfARestoreArePrivate)
+{
+    const mode_t saved = ::umask(022);
+    options.picturePasteOption = 2;
+    const QString path
+        = writeClip(ClipDataFile::encodeFormatList({{{ClipFormatId::Dib, QString()}, imageToDib(picture(20, 10))}}));
+    const bool restored = restore.restore(path).result == RestoreResult::Restored;
+    ::umask(saved);
+    ASSERT_TRUE(restored);
+    for (const QString& name :
+         {QStringLiteral("Clips/OL%1.jpg").arg(options.picFileCounter), QStringLiteral("Temp.htm")}) {
+        EXPECT_EQ(QFile::permissions(folder.file(name)),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+            << name.toStdString();
     }
 }
 
