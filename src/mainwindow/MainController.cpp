@@ -611,7 +611,6 @@ void MainController::createCaptureEngine()
                                                 "taken."));
         }
     };
-    hooks.pause = [](int milliseconds) { pauseMs(milliseconds); };
     hooks.autoClean = [this] { autoCleanClipboard(); };
     m_capture = std::make_unique<ClipCapture>(m_clipboard,
                                               *m_formats,

@@ -52,6 +52,7 @@ public:
     // Milliseconds since the user last pressed a key or moved the pointer.
     virtual std::int64_t idleMilliseconds() = 0;
     virtual QPoint cursorPosition() = 0;
+    virtual bool terminateProgramOf(WindowId window) = 0;
 };
 
 } // namespace corvane

@@ -16,6 +16,13 @@ public:
     QString windowTitle(WindowId window) override { return m_titles.value(window); }
     bool bringToFront(WindowId window) override;
     bool isOwnWindow(WindowId window) override { return m_ownWindows.contains(window); }
+    bool terminateProgramOf(WindowId window) override
+    {
+        m_terminated.append(window);
+        return true;
+    }
+    const QList<WindowId>& terminated() const { return m_terminated; }
+    void clearTerminated() { m_terminated.clear(); }
     std::int64_t idleMilliseconds() override { return m_idleMs; }
     QPoint cursorPosition() override { return m_cursor; }
 
@@ -29,6 +36,7 @@ public:
     const QList<WindowId>& broughtToFront() const { return m_broughtToFront; }
 
 private:
+    QList<WindowId> m_terminated;
     SystemInfo m_systemInfo {QStringLiteral("VI"), 2};
     ScreenMetrics m_metrics {QRect(0, 0, 1920, 1080),
                              QRect(0, 0, 1920, 1040),

@@ -21,6 +21,7 @@ public:
     QString windowTitle(WindowId window) override;
     bool bringToFront(WindowId window) override;
     bool isOwnWindow(WindowId window) override;
+    bool terminateProgramOf(WindowId) override { return false; }
     std::int64_t idleMilliseconds() override;
     QPoint cursorPosition() override;
 
