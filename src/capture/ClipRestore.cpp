@@ -3,7 +3,6 @@
 #include "capture/ClipboardFormats.h"
 #include "capture/HtmlPicture.h"
 #include "foundation/AnsiText.h"
-#include "foundation/AtomicFile.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/DataFiles.h"
 #include "foundation/OptionsRecord.h"
@@ -15,7 +14,8 @@
 #include "platform/ClipboardMapping.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -79,8 +79,9 @@ RestoreOutcome ClipRestore::restore(const QString& dataFilePath, bool forcePaste
     if (data.layout == ClipDataLayout::PlainText) {
         return restoreText(decodeAnsi(data.text));
     }
-    const RestoreOutcome outcome = restoreFormatList(data, bytes, forcePasteFileClips || m_options.pasteFileClips != 0);
-    if (outcome.result == RestoreResult::Restored && outcome.text && m_hooks.autoClean) {
+    const RestoreOutcome outcome = restoreFormatList(data, forcePasteFileClips || m_options.pasteFileClips != 0);
+    // The clean-up leaves text alone on the clipboard, so a file clip would lose its files.
+    if (outcome.result == RestoreResult::Restored && outcome.text && !isFileClip(data) && m_hooks.autoClean) {
         m_hooks.autoClean();
     }
     return outcome;
@@ -116,7 +117,7 @@ RestoreOutcome ClipRestore::restoreText(const QString& stored)
         }
     }
     if (secret) {
-        return {putSecretText(text) ? RestoreResult::Restored : RestoreResult::Locked, true, false};
+        return {putSecretText(text) ? RestoreResult::Restored : RestoreResult::Locked, true, false, true};
     }
     if (!put({textRecord(ClipFormatId::UnicodeText, text), textRecord(ClipFormatId::Text, text)})) {
         return {RestoreResult::Locked};
@@ -135,7 +136,15 @@ bool ClipRestore::putSecretText(const QString& text)
                 {{hint, ClipboardNames::PasswordHint}, ClipboardNames::PasswordHintSecret}});
 }
 
-RestoreOutcome ClipRestore::restoreFormatList(const ClipData& data, const QByteArray& bytes, bool pasteFileClips)
+bool ClipRestore::isFileClip(const ClipData& data)
+{
+    return std::any_of(data.formats.begin(), data.formats.end(), [](const ClipFormatData& record) {
+        return record.format.id == ClipFormatId::HDrop
+            || record.format.name.toUpper() == QLatin1String("SHELL IDLIST ARRAY");
+    });
+}
+
+RestoreOutcome ClipRestore::restoreFormatList(const ClipData& data, bool pasteFileClips)
 {
     QList<ClipFormatData> records;
     bool textOnly = false;
@@ -176,11 +185,10 @@ RestoreOutcome ClipRestore::restoreFormatList(const ClipData& data, const QByteA
     if (!picture.isNull()) {
         addPicture(records, picture, hasHtml);
     }
+    // Word attachments stored with the HTML are written nowhere: no word processor here reads them, and
+    // a clip must never write files where its bytes say.
     if (!put(records)) {
         return {RestoreResult::Locked};
-    }
-    if (hasHtml) {
-        restoreAttachments(bytes);
     }
     return {RestoreResult::Restored, hasText && picture.isNull(), !picture.isNull()};
 }
@@ -229,27 +237,9 @@ void ClipRestore::addPicture(QList<ClipFormatData>& records, const QImage& image
     }
 }
 
-void ClipRestore::restoreAttachments(const QByteArray& dataFile)
+bool ClipRestore::put(const QList<ClipFormatData>& records)
 {
-    const auto entries = WordAttachments::read(dataFile);
-    if (!entries) {
-        return;
-    }
-    for (const WordAttachment& entry : *entries) {
-        const auto path = WordAttachments::restorePath(entry.storedPath, m_profileFolder);
-        if (!path) {
-            continue;
-        }
-        QDir().mkpath(QFileInfo(*path).path());
-        writeFileAtomically(*path, entry.content);
-    }
-}
-
-bool ClipRestore::put(QList<ClipFormatData> records)
-{
-    // The marker goes with the content, so no tick can see the content without it.
-    records.append(m_formats.markerRecord());
-    return m_clipboard.put(records);
+    return m_formats.putMarked(records);
 }
 
 } // namespace corvane

@@ -44,10 +44,12 @@ struct RestoreOutcome
     RestoreResult result = RestoreResult::Unreadable;
     bool text = false;
     bool picture = false;
+    bool secret = false; // deciphered text, put with the password-manager hint
 };
 
 // Puts a stored clip back on the clipboard with all its formats and the marker, so that the watcher does
-// not take it again.
+// not take it again. The Word attachments a data folder made elsewhere may hold stay in the data file; a
+// restore writes no file outside the data folder.
 class ClipRestore
 {
 public:
@@ -74,11 +76,12 @@ public:
 
 private:
     RestoreOutcome restoreText(const QString& text);
-    // bytes is the whole data file, for its Word attachment section.
-    RestoreOutcome restoreFormatList(const ClipData& data, const QByteArray& bytes, bool pasteFileClips);
+    RestoreOutcome restoreFormatList(const ClipData& data, bool pasteFileClips);
+    // A clip of copied files or folders.
+    static bool isFileClip(const ClipData& data);
     void addPicture(QList<ClipFormatData>& records, const QImage& image, bool hasHtml);
-    void restoreAttachments(const QByteArray& dataFile);
-    bool put(QList<ClipFormatData> records);
+    // Puts the records with the marker in the same put.
+    bool put(const QList<ClipFormatData>& records);
     ClipFormatData textRecord(std::uint32_t id, const QString& text) const;
 
     ClipboardPort& m_clipboard;

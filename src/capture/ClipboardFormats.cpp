@@ -26,6 +26,12 @@ void ClipboardFormats::registerFormats()
     m_htmlId = m_clipboard.registerFormat(ClipboardNames::HtmlFormat);
 }
 
+bool ClipboardFormats::putMarked(QList<ClipFormatData> records)
+{
+    records.append(markerRecord());
+    return m_clipboard.put(records);
+}
+
 bool ClipboardFormats::isMarked()
 {
     return m_clipboard.isAvailable(m_markerId);

@@ -26,7 +26,11 @@ public:
     std::uint32_t htmlId() const { return m_htmlId; }
     ClipFormatData markerRecord() const { return {{m_markerId, m_markerName}, MarkerData}; }
 
-    // Adds the marker to whatever is on the clipboard, without emptying it.
+    // Empties the clipboard and puts these records on it together with the marker, in one put: no moment
+    // shows our own content without the marker, so the watcher never takes it for a copy. Every put of
+    // content goes through here.
+    bool putMarked(QList<ClipFormatData> records);
+    // Adds the marker to whatever is on the clipboard, without emptying it: for content that is not ours.
     bool markClipboard() { return m_clipboard.add(markerRecord()); }
     bool isMarked();
 

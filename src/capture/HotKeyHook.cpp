@@ -155,11 +155,10 @@ void HotKeyHook::pastePendingClip()
     }
     // Our own keys are not to be taken for typing or hot keys.
     remove();
-    for (int n = 0; n < m_pending.backspaces; ++n) {
-        m_sender.sendKeysEx(u"{BS}", -1);
-    }
+    // The abbreviation is deleted only once the clip is on the clipboard and the target in front.
     PasteRequest request;
     request.directPaste = true;
+    request.backspaces = m_pending.backspaces;
     if (m_hooks.restoreClip) {
         m_hooks.restoreClip(m_pending.dataFile, request);
     }

@@ -1,6 +1,7 @@
 # Key sequences, the paste engine, hot keys and macro clips.
 target_sources(corvane_capture
     PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/ClipPaste.cpp
         ${CMAKE_CURRENT_LIST_DIR}/HotKeyClipTable.cpp
         ${CMAKE_CURRENT_LIST_DIR}/HotKeyHook.cpp
         ${CMAKE_CURRENT_LIST_DIR}/KeyNameTable.cpp

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFileInfo>
 
 namespace corvane {
 
@@ -35,19 +34,6 @@ QString decodeUtf16Le(const QByteArray& bytes)
                                             | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
     }
     return text;
-}
-
-QString separatorKeys(BulkSeparator separator)
-{
-    switch (separator) {
-    case BulkSeparator::TwoEnters:
-        return QStringLiteral("{ENTER}{ENTER}");
-    case BulkSeparator::Tab:
-        return QStringLiteral("{TAB}");
-    case BulkSeparator::Down:
-        return QStringLiteral("{DOWN}");
-    }
-    return {};
 }
 
 template <typename Function, typename... Arguments>
@@ -82,6 +68,10 @@ bool PasteEngine::bringTargetToFront()
 {
     const WindowId target = m_context.targetWindow;
     WindowsPort& windows = m_context.services.platform.windows;
+    if (target != 0 && windows.foregroundWindow() == target) {
+        // Already in front (a hot key pressed in it): nothing has to come forward.
+        return true;
+    }
     if (target == 0 || !windows.bringToFront(target)) {
         return false;
     }
@@ -102,6 +92,9 @@ PasteOutcome PasteEngine::pasteIntoTarget(const PasteRequest& request)
     if (!bringTargetToFront()) {
         return PasteOutcome::TargetNotInFront;
     }
+    for (int n = 0; n < request.backspaces; ++n) {
+        m_keys.sendKeysEx(u"{BS}", -1);
+    }
     if (request.formFill) {
         m_keys.sendKeysEx(u"{HOME}", -1);
         m_keys.sendKeysEx(u"+{END}", -1);
@@ -117,6 +110,15 @@ PasteOutcome PasteEngine::pasteIntoTarget(const PasteRequest& request)
         processEvents();
     }
     return sendPaste ? PasteOutcome::Pasted : PasteOutcome::Loaded;
+}
+
+PasteOutcome PasteEngine::sendToTarget(const QString& keys, int wait)
+{
+    if (!bringTargetToFront()) {
+        return PasteOutcome::TargetNotInFront;
+    }
+    m_keys.sendKeysEx(keys, wait);
+    return PasteOutcome::Pasted;
 }
 
 std::optional<QString> PasteEngine::readClipboardText()
@@ -138,7 +140,7 @@ std::optional<QString> PasteEngine::readClipboardText()
     return text;
 }
 
-void PasteEngine::putClipboardText(const QString& text)
+void PasteEngine::putClipboardText(const QString& text, bool secret)
 {
     const QDeadlineTimer deadline(ClipboardGiveUpMs);
     while (!m_clipboard.open()) {
@@ -147,114 +149,55 @@ void PasteEngine::putClipboardText(const QString& text)
         }
         m_pause(ClipboardRetryMs);
     }
-    m_clipboard.put({{{ClipFormatId::UnicodeText, {}}, unicodeTextRecord(text)},
-                     {{ClipFormatId::Text, {}}, encodeAnsi(text) + QByteArray(1, '\0')}});
+    QList<ClipFormatData> records {{{ClipFormatId::UnicodeText, {}}, unicodeTextRecord(text)},
+                                   {{ClipFormatId::Text, {}}, encodeAnsi(text) + QByteArray(1, '\0')}};
+    if (secret) {
+        // Other clipboard tools are asked not to keep it.
+        records.append({{m_clipboard.registerFormat(ClipboardNames::PasswordHint), ClipboardNames::PasswordHint},
+                        ClipboardNames::PasswordHintSecret});
+    }
+    if (m_hooks.putMarked) {
+        m_hooks.putMarked(records);
+    }
     m_clipboard.close();
-    callIfSet(m_hooks.markClipboard);
 }
 
-PasteOutcome PasteEngine::transformPaste(TransformKind kind, const QString& dataFile)
+bool PasteEngine::transformClipboardText(TransformKind kind, bool secret)
 {
-    callIfSet(m_hooks.setWatcherRunning, false);
-    callIfSet(m_hooks.setBusyPointer, true);
-    PasteOutcome outcome = m_hooks.restoreClip(dataFile, PasteRequest {});
-
-    if (kind == TransformKind::Dos) {
-        // Terminals of this desktop paste with Ctrl+Shift+V.
-        if (bringTargetToFront()) {
-            m_keys.sendKeysEx(u"^+(v)", 0);
-            outcome = PasteOutcome::Pasted;
-        } else {
-            outcome = PasteOutcome::TargetNotInFront;
-        }
-    } else if (const std::optional<QString> text = readClipboardText()) {
-        switch (kind) {
-        case TransformKind::LowerCase:
-            putClipboardText(text->toLower());
-            break;
-        case TransformKind::UpperCase:
-            putClipboardText(text->toUpper());
-            break;
-        case TransformKind::TitleCase:
-            putClipboardText(titleCase(*text));
-            break;
-        case TransformKind::PlainText:
-            putClipboardText(m_hooks.cleanUpText ? m_hooks.cleanUpText(*text) : *text);
-            break;
-        case TransformKind::Dos:
-            break;
-        }
-        if (m_context.options.pasteMode == 0) {
-            m_pause(ActivationPauseMs);
-            if (m_context.services.platform.windows.foregroundWindow() == m_context.targetWindow) {
-                m_keys.sendKeysEx(pasteKeys(), -1);
-                outcome = PasteOutcome::Pasted;
-            } else {
-                outcome = PasteOutcome::TargetNotInFront;
-            }
-        }
-    } else {
-        outcome = PasteOutcome::ClipboardUnavailable;
+    const std::optional<QString> text = readClipboardText();
+    if (!text) {
+        return false;
     }
-
-    callIfSet(m_hooks.setWatcherRunning, true);
-    callIfSet(m_hooks.setBusyPointer, false);
-    if (kind == TransformKind::Dos) {
-        if (m_context.view.autoMinimize != 0) {
-            callIfSet(m_hooks.minimizeMainWindow);
-        }
-        m_invertMinimize = false;
-    } else {
-        applyMinimizeRule();
+    switch (kind) {
+    case TransformKind::LowerCase:
+        putClipboardText(text->toLower(), secret);
+        break;
+    case TransformKind::UpperCase:
+        putClipboardText(text->toUpper(), secret);
+        break;
+    case TransformKind::TitleCase:
+        putClipboardText(titleCase(*text), secret);
+        break;
+    case TransformKind::PlainText:
+        putClipboardText(m_hooks.cleanUpText ? m_hooks.cleanUpText(*text) : *text, secret);
+        break;
+    case TransformKind::Dos:
+        break;
     }
-    return outcome;
-}
-
-PasteOutcome PasteEngine::formFillPaste(const std::function<PasteOutcome(const PasteRequest&)>& pasteHoveredCell)
-{
-    PasteRequest request;
-    request.formFill = true;
-    return pasteHoveredCell(request);
-}
-
-PasteOutcome PasteEngine::formFillSkip()
-{
-    if (!bringTargetToFront()) {
-        return PasteOutcome::TargetNotInFront;
-    }
-    m_keys.sendKeysEx(u"{TAB}", 0);
-    return PasteOutcome::Pasted;
-}
-
-void PasteEngine::bulkPaste(BulkSeparator separator, const QList<QString>& dataFiles)
-{
-    const QString keys = separatorKeys(separator);
-    const int delay = m_context.options.bulkPasteDelay;
-    callIfSet(m_hooks.setWatcherRunning, false);
-    if (m_context.view.autoMinimize != 0) {
-        callIfSet(m_hooks.minimizeMainWindow);
-    }
-    m_pause(delay);
-    PasteRequest request;
-    request.directPaste = true;
-    for (const QString& dataFile : dataFiles) {
-        if (!QFileInfo::exists(dataFile)) {
-            continue;
-        }
-        // Once the target is gone, separators would land in whatever window is in front.
-        if (m_hooks.restoreClip(dataFile, request) == PasteOutcome::TargetNotInFront) {
-            break;
-        }
-        m_pause(delay);
-        m_keys.sendKeysEx(keys, -1);
-        m_pause(delay);
-    }
-    callIfSet(m_hooks.setWatcherRunning, true);
+    return true;
 }
 
 void PasteEngine::applyMinimizeRule()
 {
     if (minimizeAfterPaste(m_context.view.autoMinimize, m_invertMinimize)) {
+        callIfSet(m_hooks.minimizeMainWindow);
+    }
+    m_invertMinimize = false;
+}
+
+void PasteEngine::applyAutoMinimize()
+{
+    if (m_context.view.autoMinimize != 0) {
         callIfSet(m_hooks.minimizeMainWindow);
     }
     m_invertMinimize = false;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "capture/PasteTypes.h"
+#include "platform/ClipboardPort.h"
 
-#include <QList>
 #include <QString>
 
 #include <functional>
@@ -20,18 +20,17 @@ enum class TransformKind { LowerCase, UpperCase, TitleCase, PlainText, Dos };
 // Separators of a bulk paste: 1 two Enters, 2 a Tab, 3 a Down arrow.
 enum class BulkSeparator { TwoEnters = 1, Tab = 2, Down = 3 };
 
-// The last step of every paste: the target window to the front, then the paste keys; and the pastes
-// built on it (transforming buttons, form filling, bulk paste) with the minimise rule.
+// The last step of every paste, once the clip is on the clipboard: the target window to the front, checked,
+// then the keys; the text changes of the transforming buttons; the minimise rule. ClipPaste runs the whole
+// paste.
 class PasteEngine
 {
 public:
     struct Hooks
     {
-        RestoreClipFunction restoreClip;
-        std::function<void(bool running)> setWatcherRunning;
-        std::function<void(bool busy)> setBusyPointer;
         std::function<void()> minimizeMainWindow;
-        std::function<void()> markClipboard;
+        // Empties the clipboard and puts the records there with the own marker, in one put.
+        std::function<bool(const QList<ClipFormatData>& records)> putMarked;
         // The clean-up of the "Txt" button with the current view's choices.
         std::function<QString(const QString& text)> cleanUpText;
     };
@@ -43,27 +42,25 @@ public:
     // The paste keys of the paste method: "^(v)" or "+{INSERT}".
     QString pasteKeys() const;
 
-    // Brings the target window to the front, waits, and checks that it really is in front before any
-    // key goes out; when it is not, the clip stays on the clipboard and nothing is sent.
+    // Brings the target window to the front and checks that it really is in front before any key goes
+    // out; when it is not, the clip stays on the clipboard and nothing is sent.
     PasteOutcome pasteIntoTarget(const PasteRequest& request);
+    // Brings the target window to the front and sends it these keys.
+    PasteOutcome sendToTarget(const QString& keys, int wait);
+    // "FF" with a button other than the left: skip to the target's next field without pasting.
+    PasteOutcome formFillSkip() { return sendToTarget(QStringLiteral("{TAB}"), 0); }
 
-    // A transforming button on the clip in dataFile (the hovered cell).
-    PasteOutcome transformPaste(TransformKind kind, const QString& dataFile);
-
-    // "FF" with the left button: the hovered cell's normal paste, as form filling.
-    PasteOutcome formFillPaste(const std::function<PasteOutcome(const PasteRequest&)>& pasteHoveredCell);
-    // "FF" with another button: skip to the target's next field without pasting.
-    PasteOutcome formFillSkip();
-
-    // Pastes the clips in dataFiles (the highlighted cells in number order) one after the other with a
-    // separator between them; files that do not exist are skipped.
-    void bulkPaste(BulkSeparator separator, const QList<QString>& dataFiles);
+    // Replaces the clipboard's text by its lower case, upper case, title case or cleaned-up form; a secret
+    // text stays marked as one. False when the text could not be read.
+    bool transformClipboardText(TransformKind kind, bool secret);
 
     // A paste command that inverts the view's automatic minimising for the next paste.
     void setInvertMinimize(bool invert) { m_invertMinimize = invert; }
     // After every paste from a cell or button: minimise when the view asks for it, then clear the
     // inversion.
     void applyMinimizeRule();
+    // After "Dos" and before a bulk paste: minimise whenever the view minimises automatically.
+    void applyAutoMinimize();
 
     // Waits handling events; tests replace it.
     void setPause(std::function<void(int milliseconds)> pause) { m_pause = std::move(pause); }
@@ -71,7 +68,7 @@ public:
 private:
     bool bringTargetToFront();
     std::optional<QString> readClipboardText();
-    void putClipboardText(const QString& text);
+    void putClipboardText(const QString& text, bool secret);
     void processEvents();
 
     AppContext& m_context;

@@ -4,6 +4,8 @@
 #include "foundation/ByteIO.h"
 #include "foundation/ClipDataFile.h"
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -94,7 +96,14 @@ QString PreviewFile::trailerText(const QByteArray& bytes)
     if (bytes.size() < TrailerSize) {
         return {};
     }
-    return withoutTrailingBlanks(decodeAnsi(bytes.right(TrailerSize)));
+    // A new clip's caption runs on into the colour field. A colour that has been set is a Long whose high
+    // byte is zero, never caption text: it is left out, so that its bytes cannot spoil the caption's UTF-8.
+    const QByteArray trailer = bytes.right(TrailerSize);
+    const QByteArray colourField = trailer.right(ColourWidth);
+    const bool holdsColour = std::any_of(colourField.cbegin(), colourField.cend(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20;
+    });
+    return withoutTrailingBlanks(decodeAnsi(holdsColour ? trailer.left(CaptionWidth) : trailer));
 }
 
 QByteArray PreviewFile::body(const QByteArray& file)

@@ -43,7 +43,8 @@ public:
 
     // The trailer of a whole file or of its last 50 bytes; nothing when fewer than 50 bytes (an empty cell).
     static std::optional<PreviewTrailer> readTrailer(const QByteArray& bytes);
-    // The last 50 bytes as one text, as the search compares it: trailing blanks removed.
+    // The caption as the search compares it: the last 50 bytes as one text, or the 46 of the caption when the
+    // colour field holds a colour; trailing blanks removed.
     static QString trailerText(const QByteArray& bytes);
     static QByteArray body(const QByteArray& file);
     static bool isPicture(const QByteArray& file);

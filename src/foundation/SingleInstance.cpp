@@ -39,21 +39,34 @@ QString SingleInstance::defaultFolder()
     return folder;
 }
 
-bool SingleInstance::claim()
+SingleInstance::Claim SingleInstance::claim()
 {
     if (m_server) {
-        return true;
+        return Claim::Claimed;
     }
     if (!m_lock.tryLock(0)) {
+        // Only a live holder of the lock is another instance; any other error (a runtime folder that cannot
+        // be written, for one) is no reason to end quietly.
+        if (m_lock.error() != QLockFile::LockFailedError) {
+            return Claim::Failed;
+        }
         askRunningInstance();
-        return false;
+        return Claim::AnotherInstanceRuns;
     }
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(m_socketPath);
     m_server->listen(m_socketPath);
     connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
-    return true;
+    return Claim::Claimed;
+}
+
+QString SingleInstance::failureText() const
+{
+    const QString reason = m_lock.error() == QLockFile::PermissionError
+        ? QStringLiteral("no permission to write in its folder")
+        : QStringLiteral("its folder is missing or cannot be written");
+    return QStringLiteral("The lock file %1 cannot be created: %2.").arg(QDir::toNativeSeparators(m_lockPath), reason);
 }
 
 bool SingleInstance::askRunningInstance()

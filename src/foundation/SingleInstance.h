@@ -21,9 +21,15 @@ public:
     SingleInstance(const QString& folder, const QString& key);
     ~SingleInstance() override;
 
-    // True when this process is now the running instance. False after another instance was asked to
-    // come to the front.
-    bool claim();
+    enum class Claim {
+        Claimed, // this process is now the running instance
+        AnotherInstanceRuns, // it holds the lock; it has been asked to come to the front
+        Failed, // the lock could not be taken for another reason; failureText() says which
+    };
+
+    Claim claim();
+    // Why the last claim failed, naming the lock file.
+    QString failureText() const;
 
     // The per-user runtime folder.
     static QString defaultFolder();

@@ -5,6 +5,7 @@
 #include "foundation/Settings.h"
 #include "foundation/SingleInstance.h"
 #include "foundation/StartUpSteps.h"
+#include "foundation/UserMessages.h"
 
 #include <QDir>
 
@@ -60,8 +61,17 @@ StartUpResult runStartUp(AppContext& context,
 
     loadSettings(context);
 
-    if (!context.restartFlag && !instance.claim()) {
-        return StartUpResult::AnotherInstanceRuns;
+    if (!context.restartFlag) {
+        switch (instance.claim()) {
+        case SingleInstance::Claim::Claimed:
+            break;
+        case SingleInstance::Claim::AnotherInstanceRuns:
+            return StartUpResult::AnotherInstanceRuns;
+        case SingleInstance::Claim::Failed:
+            context.services.messages.warning(
+                QStringLiteral("%1 cannot start.\n%2").arg(context.productName, instance.failureText()));
+            return StartUpResult::Refused;
+        }
     }
 
     steps.createMainWindow();

@@ -97,7 +97,8 @@ bool CellActions::remove(const Selection& cells)
         && !m_questions.confirmDelete(deleteQuestion(static_cast<int>(cells.size())))) {
         return false;
     }
-    m_store.deleteClips(cells);
+    // What was asked as a permanent delete never goes to the deleted clips.
+    permanent ? m_store.removeClips(cells) : m_store.deleteClips(cells);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "mainwindow/CellGrid.h"
 
-#include "capture/HotKeyClipTable.h"
 #include "capture/SpecialButtons.h"
 #include "foundation/ClipPaths.h"
 #include "mainwindow/CellAccessibility.h"
@@ -15,6 +14,8 @@
 #include <QSizeGrip>
 #include <QToolButton>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -53,16 +54,9 @@ constexpr int MarkerBorder = 3;
 constexpr int WheelRows = 3;
 constexpr int SpecialViewRows = 36;
 constexpr int CaptureOffCell = 11;
-constexpr int LabelsPerBlock = 36;
-constexpr int FirstLabelledCell = 99;
-constexpr int BlockCellStep = 124;
 constexpr int DragTickMs = 50;
-constexpr int SidewaysDragTicks = 4; // a sideways auto-scroll step waits 200 ms
 const QString OffText = QStringLiteral("    Off     Click for On");
 const QString HotKeyNote = QStringLiteral("These clips are only activated when you switch back to another view.");
-// The note of the two special views covers library cells that neither view uses.
-constexpr int NoteFirstRow = 26;
-constexpr int NoteRows = 6;
 
 constexpr std::array<CellButton, 14> AllButtons {CellButton::Txt,
                                                  CellButton::Net,
@@ -78,49 +72,6 @@ constexpr std::array<CellButton, 14> AllButtons {CellButton::Txt,
                                                  CellButton::Pic2,
                                                  CellButton::Pic3,
                                                  CellButton::Pic4};
-
-std::optional<NavKey> navKeyOf(int key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        return NavKey::PageUp;
-    case Qt::Key_PageDown:
-        return NavKey::PageDown;
-    case Qt::Key_End:
-        return NavKey::End;
-    case Qt::Key_Home:
-        return NavKey::Home;
-    case Qt::Key_Left:
-        return NavKey::Left;
-    case Qt::Key_Up:
-        return NavKey::Up;
-    case Qt::Key_Right:
-        return NavKey::Right;
-    case Qt::Key_Down:
-        return NavKey::Down;
-    default:
-        return std::nullopt;
-    }
-}
-
-bool isArrow(NavKey key)
-{
-    return key == NavKey::Left || key == NavKey::Right || key == NavKey::Up || key == NavKey::Down;
-}
-
-int sheetOfLetter(int key)
-{
-    if (key >= Qt::Key_A && key <= Qt::Key_T) {
-        return key - Qt::Key_A;
-    }
-    if (key == Qt::Key_U) {
-        return ClipPlace::TrashSheet;
-    }
-    if (key == Qt::Key_V) {
-        return ClipPlace::HistorySheet;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -141,8 +92,6 @@ CellGrid::CellGrid(QWidget* parent)
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     setFrameShape(QFrame::NoFrame);
-    m_letterOnNumber.fill(-1);
-    m_letterNumbers.fill(0);
     for (int i = 0; i < HotKeyLabelCount; ++i) {
         m_hotKeyLabels.append(QString());
     }
@@ -194,7 +143,7 @@ void CellGrid::setModel(const SheetModel* model)
 void CellGrid::refresh()
 {
     fitCaptions();
-    if (m_hovered.isValid() && isEmptyCell(m_hovered)) {
+    if (m_overlay.hovered().isValid() && isEmptyCell(m_overlay.hovered())) {
         clearHover();
     }
     viewport()->update();
@@ -238,10 +187,7 @@ void CellGrid::setLayoutVertical(bool vertical)
     }
     clearHover();
     m_map.layOut(vertical);
-    if (m_method == KeyboardMethod::LettersVertical || m_method == KeyboardMethod::LettersHorizontal) {
-        placePasteLetters();
-    }
-    viewport()->update();
+    placePasteLetters();
 }
 
 void CellGrid::setView(int viewIndex, const ViewRecord& view)
@@ -258,85 +204,53 @@ void CellGrid::setView(int viewIndex, const ViewRecord& view)
 
 void CellGrid::setKeyboardMethod(int method, bool cellNumbers)
 {
-    m_method = method;
-    m_cellNumbers = cellNumbers && method == KeyboardMethod::ArrowKeys && m_viewIndex != ViewRecord::HotKeyView;
-    m_jump.clear();
+    m_keys.setMethod(method, cellNumbers && m_viewIndex != ViewRecord::HotKeyView);
     if (QToolButton* dial = m_buttons[static_cast<std::size_t>(CellButton::Dial)]) {
-        dial->setText(buttonCaption(CellButton::Dial, m_sizes.oneLetter, m_method == KeyboardMethod::ArrowKeys));
+        dial->setText(buttonCaption(CellButton::Dial, m_sizes.oneLetter, method == KeyboardMethod::ArrowKeys));
     }
     viewport()->update();
 }
 
 void CellGrid::setMarkerCell(int number)
 {
-    m_markerCell = (number >= 1 && number <= CellMap::CellCount) ? number : 1;
+    m_keys.setMarkerCell(number);
     viewport()->update();
 }
 
 bool CellGrid::placePasteLetters()
 {
-    clearPasteLetters();
-    std::vector<int> numbers;
-    if (m_method == KeyboardMethod::LettersVertical) {
-        numbers = verticalLetterNumbers(m_anchors);
-    } else if (m_method == KeyboardMethod::LettersHorizontal) {
-        numbers = horizontalLetterNumbers(m_anchors, scrollState());
-    } else {
-        return true;
-    }
-    if (numbers.empty()) {
-        return false;
-    }
-    for (std::size_t letter = 0; letter < numbers.size() && letter < m_letterNumbers.size(); ++letter) {
-        const int number = numbers[letter];
-        if (number < 1 || number > CellMap::CellCount) {
-            clearPasteLetters();
-            return false;
-        }
-        m_letterNumbers[letter] = number;
-        m_letterOnNumber[static_cast<std::size_t>(number)] = static_cast<int>(letter);
-    }
+    const bool placed = m_keys.placeLetters(scrollState());
     viewport()->update();
-    return true;
+    return placed;
 }
 
 void CellGrid::clearPasteLetters()
 {
-    m_letterOnNumber.fill(-1);
-    m_letterNumbers.fill(0);
-    m_letterRelayoutPending = false;
+    m_keys.clearLetters();
     viewport()->update();
 }
 
 std::optional<CellRef> CellGrid::letterCell(int letter) const
 {
-    if (letter < 0 || letter >= LetterAnchors::LetterCount) {
-        return std::nullopt;
-    }
-    return m_map.cellAt(m_letterNumbers[static_cast<std::size_t>(letter)]);
+    return m_map.cellAt(m_keys.letters().numberOf(letter));
 }
 
 void CellGrid::keepKeyboardAidsInView()
 {
-    const AidsInView changed = corvane::keepKeyboardAidsInView(m_method, m_anchors, m_markerCell, scrollState());
-    if (changed.lettersMoved) {
-        placePasteLetters();
-    }
-    if (changed.markerMoved) {
+    const AidsInView changed = m_keys.keepAidsInView(scrollState());
+    if (changed.lettersMoved || changed.markerMoved) {
         viewport()->update();
     }
 }
 
 void CellGrid::noteMenuUsed()
 {
-    if (m_method == KeyboardMethod::ArrowKeys) {
-        m_menuJustUsed = true;
-    }
+    m_keys.noteMenuUsed();
 }
 
 void CellGrid::clearJumpEntry()
 {
-    m_jump.clear();
+    m_keys.clearJump();
     viewport()->update();
 }
 
@@ -412,21 +326,28 @@ void CellGrid::setHotKeyLabels(const QStringList& captions)
     viewport()->update();
 }
 
+GridGeometry CellGrid::geometry() const
+{
+    return GridGeometry {m_cellWidth,
+                         m_cellHeight,
+                         m_rowPitch,
+                         viewport()->size(),
+                         horizontalScrollBar()->value(),
+                         verticalScrollBar()->value()};
+}
+
 QRect CellGrid::positionRect(GridPosition position) const
 {
-    return QRect((position.column - horizontalScrollBar()->value()) * m_cellWidth,
-                 (position.row - verticalScrollBar()->value()) * m_rowPitch,
-                 m_cellWidth,
-                 m_cellHeight);
+    return geometry().positionRect(position);
 }
 
 int CellGrid::leftLabelWidth(int number) const
 {
     int width = 0;
-    if (m_cellNumbers) {
+    if (m_keys.cellNumbers()) {
         width += m_slotWidth - 1;
     }
-    if (number >= 1 && number <= CellMap::CellCount && m_letterOnNumber[static_cast<std::size_t>(number)] >= 0) {
+    if (m_keys.letters().letterOn(number) >= 0) {
         width += m_letterWidth;
     }
     return width;
@@ -444,12 +365,8 @@ QRect CellGrid::cellRect(CellRef cell) const
 
 CellRef CellGrid::cellAtPoint(QPoint point) const
 {
-    if (point.x() < 0 || point.y() < 0 || m_cellWidth <= 0 || m_rowPitch <= 0) {
-        return {};
-    }
-    const GridPosition position {point.x() / m_cellWidth + horizontalScrollBar()->value(),
-                                 point.y() / m_rowPitch + verticalScrollBar()->value()};
-    const auto number = CellMap::numberAt(position);
+    const auto position = geometry().positionAt(point);
+    const auto number = position ? CellMap::numberAt(*position) : std::nullopt;
     if (!number) {
         return {};
     }
@@ -477,7 +394,7 @@ QColor CellGrid::cellColour(CellRef cell) const
     if (m_selection.contains(cell)) {
         return palette().color(QPalette::Highlight);
     }
-    if (cell == m_hovered) {
+    if (cell == m_overlay.hovered()) {
         return HoverColour;
     }
     if (!m_model) {
@@ -494,16 +411,14 @@ QColor CellGrid::cellColour(CellRef cell) const
     return QColor(m_model->library[static_cast<std::size_t>(cell.index)].shownColour(SheetModel::SheetDefaultColour));
 }
 
-void CellGrid::paintCell(QPainter& painter, int number)
+void CellGrid::paintCell(QPainter& painter, int number, const QRect& whole)
 {
     const auto cell = m_map.cellAt(number);
-    const auto position = CellMap::positionOf(number);
-    if (!cell || !position) {
+    if (!cell) {
         return;
     }
-    const QRect whole = positionRect(*position);
     int left = whole.left();
-    if (m_cellNumbers) {
+    if (m_keys.cellNumbers()) {
         const QRect slot(left, whole.top(), m_slotWidth, m_cellHeight);
         painter.fillRect(slot, Qt::white);
         painter.setPen(BorderColour);
@@ -512,7 +427,7 @@ void CellGrid::paintCell(QPainter& painter, int number)
         painter.drawText(slot, Qt::AlignCenter, QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')));
         left += m_slotWidth - 1;
     }
-    const int letter = m_letterOnNumber[static_cast<std::size_t>(number)];
+    const int letter = m_keys.letters().letterOn(number);
     if (letter >= 0) {
         const QRect box(left, whole.top(), m_letterWidth, m_cellHeight);
         painter.fillRect(box, ButtonColour);
@@ -540,33 +455,20 @@ void CellGrid::paintCell(QPainter& painter, int number)
 
 QRect CellGrid::hotKeyLabelRect(int label) const
 {
-    if (label < 0 || label >= HotKeyLabelCount) {
-        return {};
-    }
-    const int cell = FirstLabelledCell + BlockCellStep * (label / LabelsPerBlock) + label % LabelsPerBlock;
-    const auto position = m_map.positionOf(CellRef {CellArea::Library, cell});
-    if (!position || position->column == 0) {
-        return {};
-    }
-    return positionRect({position->column - 1, position->row});
+    const auto position = SpecialViewLabels::position(label, m_map);
+    return position ? positionRect(*position) : QRect();
 }
 
 int CellGrid::hotKeyLabelAt(QPoint point) const
 {
-    if (!ViewRecord::isSpecialView(m_viewIndex)) {
-        return -1;
-    }
-    for (int label = 0; label < HotKeyLabelCount; ++label) {
-        if (hotKeyLabelRect(label).contains(point)) {
-            return label;
-        }
-    }
-    return -1;
+    const auto position = geometry().positionAt(point);
+    return position ? SpecialViewLabels::labelAt(*position, m_viewIndex, m_map) : -1;
 }
 
 void CellGrid::paintHotKeyLabels(QPainter& painter)
 {
-    const QRect note = positionRect({0, NoteFirstRow}).adjusted(0, 0, 0, (NoteRows - 1) * m_rowPitch);
+    const QRect note = positionRect({0, SpecialViewLabels::NoteFirstRow})
+                           .adjusted(0, 0, 0, (SpecialViewLabels::NoteRows - 1) * m_rowPitch);
     painter.fillRect(note, HotKeyLabelColour);
     painter.setPen(BorderColour);
     painter.drawRect(note.adjusted(0, 0, -1, -1));
@@ -580,16 +482,13 @@ void CellGrid::paintHotKeyLabels(QPainter& painter)
     painter.drawText(note.adjusted(4, m_rowPitch + 2, -4, -2),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                      HotKeyNote);
-    const bool macros = m_viewIndex == ViewRecord::MacroView;
     for (int label = 0; label < HotKeyLabelCount; ++label) {
         const QRect rect = hotKeyLabelRect(label);
         if (rect.isNull() || !rect.intersects(viewport()->rect())) {
             continue;
         }
-        const bool heading = macros && label % LabelsPerBlock == 0;
-        const QString text = heading ? QStringLiteral("Macro")
-            : macros                 ? m_hotKeyLabels.value(label)
-                                     : hotKeyLabelText(label);
+        const bool heading = SpecialViewLabels::isHeading(label, m_viewIndex);
+        const QString text = SpecialViewLabels::text(label, m_viewIndex, m_hotKeyLabels);
         painter.fillRect(rect, HotKeyLabelColour);
         painter.setPen(BorderColour);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
@@ -633,8 +532,8 @@ void CellGrid::paintOverlays(QPainter& painter)
     if (const auto bookmark = bookmarkRect()) {
         paintFinger(painter, *bookmark, BookmarkColour);
     }
-    if (m_method == KeyboardMethod::ArrowKeys) {
-        if (const auto position = CellMap::positionOf(m_markerCell)) {
+    if (m_keys.method() == KeyboardMethod::ArrowKeys) {
+        if (const auto position = CellMap::positionOf(m_keys.markerCell())) {
             const QRect marker = positionRect(*position);
             QPen pen(Qt::black);
             pen.setWidth(MarkerBorder);
@@ -657,7 +556,7 @@ void CellGrid::paintOverlays(QPainter& painter)
     if (m_model && m_model->sheet == ClipPlace::HistorySheet && (m_historyOff || m_captureOff)) {
         drawOff(true);
     }
-    if (!m_jump.isEmpty()) {
+    if (!m_keys.jump().isEmpty()) {
         const QRect jump(0, 0, m_twips.toPixelsX(JumpWidth), m_twips.toPixelsY(JumpHeight));
         painter.fillRect(jump, JumpColour);
         painter.setPen(Qt::black);
@@ -667,7 +566,7 @@ void CellGrid::paintOverlays(QPainter& painter)
         big.setBold(true);
         painter.save();
         painter.setFont(big);
-        painter.drawText(jump, Qt::AlignCenter, m_jump.text());
+        painter.drawText(jump, Qt::AlignCenter, m_keys.jump().text());
         painter.restore();
     }
 }
@@ -676,15 +575,14 @@ void CellGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), BackgroundColour);
-    const int firstColumn = horizontalScrollBar()->value();
-    const int firstRow = verticalScrollBar()->value();
-    const int lastColumn = std::min(CellMap::Columns - 1, firstColumn + viewport()->width() / m_cellWidth + 1);
-    const int lastRow = std::min(CellMap::Rows - 1, firstRow + viewport()->height() / m_rowPitch + 1);
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-        for (int row = firstRow; row <= lastRow; ++row) {
-            const int number = column * CellMap::Rows + row + 1;
-            if (positionRect({column, row}).intersects(event->rect())) {
-                paintCell(painter, number);
+    const GridGeometry shown = geometry();
+    const int lastColumn = std::min(CellMap::Columns - 1, shown.hScroll + shown.viewport.width() / m_cellWidth + 1);
+    const int lastRow = std::min(CellMap::Rows - 1, shown.vScroll + shown.viewport.height() / m_rowPitch + 1);
+    for (int column = shown.hScroll; column <= lastColumn; ++column) {
+        for (int row = shown.vScroll; row <= lastRow; ++row) {
+            const QRect whole = shown.positionRect({column, row});
+            if (whole.intersects(event->rect())) {
+                paintCell(painter, column * CellMap::Rows + row + 1, whole);
             }
         }
     }
@@ -694,11 +592,12 @@ void CellGrid::paintEvent(QPaintEvent* event)
 void CellGrid::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    const int columnsBefore = scrollState().visibleColumns;
     updateScrollRanges();
-    const int columnsAfter = scrollState().visibleColumns;
-    if (m_method == KeyboardMethod::LettersHorizontal && (columnsBefore <= 5) != (columnsAfter <= 5)) {
-        placePasteLetters();
+    if (m_keys.fitLettersToWindow(scrollState())) {
+        viewport()->update();
+    }
+    if (m_correction.isNull()) {
+        emit scrolled();
     }
 }
 
@@ -731,36 +630,38 @@ void CellGrid::wheelEvent(QWheelEvent* event)
 
 void CellGrid::hover(CellRef cell, bool withButtons)
 {
-    if (!cell.isValid() || cell == m_hovered) {
+    const bool wasHovered = m_overlay.hovered().isValid();
+    switch (m_overlay.hover(cell, isEmptyCell(cell), m_selection.contains(cell))) {
+    case ButtonOverlay::Hover::None:
         return;
-    }
-    const CellRef areaOnly {cell.area, -1};
-    if (isEmptyCell(cell)) {
-        if (m_hovered != areaOnly) {
-            clearHover();
-            m_hovered = areaOnly;
-            emit previewRequested(areaOnly);
+    case ButtonOverlay::Hover::Area:
+        hideCellButtons();
+        if (wasHovered) {
+            viewport()->update();
         }
+        emit previewRequested(m_overlay.hovered());
+        return;
+    case ButtonOverlay::Hover::Selected:
+        hideCellButtons();
+        emit previewRequested(cell);
+        return;
+    case ButtonOverlay::Hover::Cell:
+        hideCellButtons();
+        emit previewRequested(cell);
+        if (withButtons) {
+            placeButtons(cell);
+        }
+        viewport()->update();
         return;
     }
-    hideCellButtons();
-    emit previewRequested(cell);
-    if (m_selection.contains(cell)) {
-        return;
-    }
-    if (withButtons) {
-        placeButtons(cell);
-    }
-    m_hovered = cell;
-    viewport()->update();
 }
 
 void CellGrid::clearHover()
 {
-    if (m_hovered.isValid()) {
+    if (m_overlay.hovered().isValid()) {
         viewport()->update();
     }
-    m_hovered = {};
+    m_overlay.clear();
     hideCellButtons();
 }
 
@@ -772,7 +673,7 @@ void CellGrid::hideCellButtons()
             button->setDown(false);
         }
     }
-    m_placedButtons.clear();
+    m_overlay.hideButtons();
 }
 
 QToolButton* CellGrid::buttonWidget(CellButton button)
@@ -788,11 +689,11 @@ QToolButton* CellGrid::buttonWidget(CellButton button)
                                   .arg(std::max(8, m_sizes.height * 9 / 20)));
         widget->installEventFilter(this);
         connect(widget, &QToolButton::clicked, this, [this, button] {
-            emit buttonClicked(button, Qt::LeftButton, m_hovered);
+            emit buttonClicked(button, Qt::LeftButton, m_overlay.hovered());
         });
         widget->hide();
     }
-    widget->setText(buttonCaption(button, m_sizes.oneLetter, m_method == KeyboardMethod::ArrowKeys));
+    widget->setText(buttonCaption(button, m_sizes.oneLetter, m_keys.method() == KeyboardMethod::ArrowKeys));
     if (button >= CellButton::Pic1) {
         static const char* const tips[] = {" Format one full size ",
                                            " Format one with reduction ",
@@ -800,7 +701,7 @@ QToolButton* CellGrid::buttonWidget(CellButton button)
                                            " Format two with reduction "};
         const int index = static_cast<int>(button) - static_cast<int>(CellButton::Pic1);
         widget->setToolTip(QString::fromLatin1(tips[index]));
-        if (m_cellNumbers) {
+        if (m_keys.cellNumbers()) {
             widget->setText(QString(QChar(u'a' + index)));
         }
     }
@@ -818,8 +719,8 @@ void CellGrid::placeButtons(CellRef cell)
     const QRect rect = cellRect(cell);
     const auto position = m_map.positionOf(cell);
     const int shiftedBy = position ? rect.left() - positionRect(*position).left() : 0;
-    m_placedButtons = layOutCellButtons(rect, query.clip, choice, m_view, m_sizes, viewport()->height(), shiftedBy);
-    for (const PlacedButton& placed : m_placedButtons) {
+    m_overlay.setButtons(layOutCellButtons(rect, query.clip, choice, m_view, m_sizes, viewport()->height(), shiftedBy));
+    for (const PlacedButton& placed : m_overlay.buttons()) {
         QToolButton* widget = buttonWidget(placed.button);
         widget->setGeometry(placed.rect);
         widget->show();
@@ -830,7 +731,7 @@ void CellGrid::placeButtons(CellRef cell)
 void CellGrid::setOneLetterButtons(bool oneLetter)
 {
     m_sizes.oneLetter = oneLetter;
-    const CellRef hovered = m_hovered;
+    const CellRef hovered = m_overlay.hovered();
     for (const CellButton button : AllButtons) {
         if (m_buttons[static_cast<std::size_t>(button)]) {
             buttonWidget(button);
@@ -843,9 +744,7 @@ void CellGrid::setOneLetterButtons(bool oneLetter)
 
 bool CellGrid::isButtonShown(CellButton button) const
 {
-    return std::any_of(m_placedButtons.begin(), m_placedButtons.end(), [button](const PlacedButton& placed) {
-        return placed.button == button;
-    });
+    return m_overlay.isShown(button);
 }
 
 bool CellGrid::clickButton(CellButton button, Qt::MouseButton mouseButton)
@@ -853,7 +752,7 @@ bool CellGrid::clickButton(CellButton button, Qt::MouseButton mouseButton)
     if (!isButtonShown(button)) {
         return false;
     }
-    emit buttonClicked(button, mouseButton, m_hovered);
+    emit buttonClicked(button, mouseButton, m_overlay.hovered());
     return true;
 }
 
@@ -928,6 +827,9 @@ bool CellGrid::viewportEvent(QEvent* event)
         }
         return true;
     }
+    if (event->type() == QEvent::Leave) {
+        m_overlay.pointerLeft();
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -943,9 +845,7 @@ bool CellGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_macroEditor && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (key->modifiers().testFlag(Qt::ShiftModifier) && !text.isEmpty()
-            && !(text.front().toLower() >= u'a' && text.front().toLower() <= u'z')) {
+        if (!SpecialViewLabels::takesTyped(key->text(), key->modifiers().testFlag(Qt::ShiftModifier))) {
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
@@ -954,6 +854,11 @@ bool CellGrid::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         return false;
+    }
+    // The rest is for the cell buttons; the macro name editor handles its own mouse.
+    auto* widget = qobject_cast<QToolButton*>(watched);
+    if (!widget || std::find(m_buttons.begin(), m_buttons.end(), widget) == m_buttons.end()) {
+        return QAbstractScrollArea::eventFilter(watched, event);
     }
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -968,11 +873,9 @@ bool CellGrid::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* widget = qobject_cast<QToolButton*>(watched);
-        if (mouse->button() == Qt::RightButton && widget
-            && widget == m_buttons[static_cast<std::size_t>(CellButton::FF)]
+        if (mouse->button() == Qt::RightButton && widget == m_buttons[static_cast<std::size_t>(CellButton::FF)]
             && widget->rect().contains(mouse->position().toPoint())) {
-            emit buttonClicked(CellButton::FF, Qt::RightButton, m_hovered);
+            emit buttonClicked(CellButton::FF, Qt::RightButton, m_overlay.hovered());
             return true;
         }
     }
@@ -984,7 +887,7 @@ void CellGrid::editHotKeyLabel(int label)
     if (!m_macroEditor) {
         m_macroEditor = new QLineEdit(viewport());
         m_macroEditor->setObjectName(QStringLiteral("MakroText"));
-        m_macroEditor->setMaxLength(20);
+        m_macroEditor->setMaxLength(SpecialViewLabels::MacroNameLength);
         m_macroEditor->installEventFilter(this);
         connect(m_macroEditor, &QLineEdit::textEdited, this, [this](const QString& text) {
             const QString lower = text.toLower();
@@ -1010,36 +913,67 @@ void CellGrid::editHotKeyLabel(int label)
     m_macroEditor->setFocus();
 }
 
-void CellGrid::mousePressEvent(QMouseEvent* event)
+PointerInput CellGrid::pointerInput(const QMouseEvent* event) const
 {
     const QPoint point = event->position().toPoint();
-    m_pressPoint = point;
-    m_pressButton = event->button();
-    m_pressCell = {};
-    if (!m_jump.isEmpty() && QRect(0, 0, m_twips.toPixelsX(JumpWidth), m_twips.toPixelsY(JumpHeight)).contains(point)) {
+    return PointerInput {point,
+                         cellAtPoint(point),
+                         event->button(),
+                         event->buttons(),
+                         event->modifiers(),
+                         geometry().shows(point)};
+}
+
+PointerRules CellGrid::pointerRules() const
+{
+    PointerRules rules;
+    rules.dragDistance = m_dragDistance;
+    rules.ringSheet = m_model && ClipPlace::isRing(m_model->sheet);
+    rules.clipboardEmpty = !m_model || m_model->clipboardCount < 0;
+    rules.arrowKeys = m_keys.method() == KeyboardMethod::ArrowKeys;
+    rules.isEmpty = [this](CellRef cell) { return isEmptyCell(cell); };
+    return rules;
+}
+
+bool CellGrid::pressOnOverlay(QPoint point, Qt::MouseButton button)
+{
+    if (!m_keys.jump().isEmpty()
+        && QRect(0, 0, m_twips.toPixelsX(JumpWidth), m_twips.toPixelsY(JumpHeight)).contains(point)) {
         clearJumpEntry();
-        return;
+        return true;
     }
     if (m_captureOff && offLabelRect(false).contains(point)) {
         emit offLabelClicked(false);
-        return;
+        return true;
     }
     if (m_model && m_model->sheet == ClipPlace::HistorySheet && (m_historyOff || m_captureOff)
         && offLabelRect(true).contains(point)) {
         emit offLabelClicked(true);
-        return;
+        return true;
     }
     const auto bookmark = bookmarkRect();
-    if (bookmark && bookmark->contains(point) && event->button() == Qt::LeftButton) {
+    if (bookmark && bookmark->contains(point) && button == Qt::LeftButton) {
         m_movingBookmark = true;
         m_bookmarkGrab = point;
-        return;
+        return true;
     }
     const int label = hotKeyLabelAt(point);
     if (label >= 0) {
-        if (m_viewIndex == ViewRecord::MacroView && label % LabelsPerBlock != 0) {
+        if (SpecialViewLabels::isEditable(label, m_viewIndex)) {
             editHotKeyLabel(label);
         }
+        return true;
+    }
+    return false;
+}
+
+void CellGrid::mousePressEvent(QMouseEvent* event)
+{
+    PointerInput input = pointerInput(event);
+    const QPoint point = input.point;
+    if (pressOnOverlay(point, input.button)) {
+        input.cell = {};
+        m_pointer.press(input);
         return;
     }
     if (m_pointerCell && cellRect(*m_pointerCell).contains(point)
@@ -1047,38 +981,38 @@ void CellGrid::mousePressEvent(QMouseEvent* event)
         m_pointerCell.reset();
         viewport()->update();
     }
-    const CellRef cell = cellAtPoint(point);
-    m_pressCell = cell;
+    if (m_pointer.press(input)) {
+        viewport()->update();
+    }
+    const CellRef cell = input.cell;
     if (!cell.isValid()) {
         return;
     }
     setFocus();
-    if (!m_selection.isEmpty() && (m_selection.area() != cell.area || !m_selection.contains(cell))) {
-        m_selection.clear();
-        viewport()->update();
-    }
     showLastUsedPointer(cell);
     if (cell.area == CellArea::Library && m_macroEditor && m_macroEditor->isVisible()) {
         m_macroEditor->hide();
     }
 }
 
-void CellGrid::startDrag(CellRef cell, Qt::MouseButton button)
+void CellGrid::setPointerCursor(PointerCursor cursor)
 {
-    m_dragged.clear();
-    if (!m_selection.isEmpty() && m_selection.area() == cell.area) {
-        for (const int index : m_selection.indexes()) {
-            m_dragged.append({cell.area, index});
-        }
-    } else {
-        m_dragged.append(cell);
+    switch (cursor) {
+    case PointerCursor::Unchanged:
+        return;
+    case PointerCursor::Move:
+        viewport()->setCursor(Qt::DragMoveCursor);
+        return;
+    case PointerCursor::Copy:
+        viewport()->setCursor(Qt::DragCopyCursor);
+        return;
+    case PointerCursor::Forbidden:
+        viewport()->setCursor(Qt::ForbiddenCursor);
+        return;
+    case PointerCursor::Sweep:
+        viewport()->setCursor(Qt::CrossCursor);
+        return;
     }
-    m_dragMove = button == Qt::LeftButton;
-    m_selection.clear();
-    clearHover();
-    m_drag = DragKind::Clips;
-    m_dragTimer.start();
-    viewport()->setCursor(Qt::DragMoveCursor);
 }
 
 void CellGrid::mouseMoveEvent(QMouseEvent* event)
@@ -1095,97 +1029,40 @@ void CellGrid::mouseMoveEvent(QMouseEvent* event)
         viewport()->update();
         return;
     }
-    const CellRef cell = cellAtPoint(point);
-    if (m_drag == DragKind::Sweep) {
-        if (cell.isValid() && !isEmptyCell(cell)) {
-            m_selection.toggle(cell);
-            viewport()->update();
-        }
+    const PointerInput input = pointerInput(event);
+    const PointerMove moved = m_pointer.move(input, pointerRules());
+    setPointerCursor(moved.cursor);
+    switch (moved.action) {
+    case PointerMove::Action::Hover:
+        hover(input.cell, true);
+        return;
+    case PointerMove::Action::SelectionChanged:
+        viewport()->update();
+        return;
+    case PointerMove::Action::DragStarted:
+        clearHover();
+        viewport()->update();
+        m_dragTimer.start();
+        return;
+    case PointerMove::Action::None:
+    case PointerMove::Action::SweepStarted:
+    case PointerMove::Action::DragOver:
         return;
     }
-    if (m_drag == DragKind::Clips) {
-        viewport()->setCursor(cell.area == CellArea::Library ? (m_dragMove ? Qt::DragMoveCursor : Qt::DragCopyCursor)
-                                                             : Qt::ForbiddenCursor);
-        return;
-    }
-    if (!cell.isValid()) {
-        return;
-    }
-    mouseOverCell(cell, event);
-}
-
-void CellGrid::mouseOverCell(CellRef cell, QMouseEvent* event)
-{
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const Qt::MouseButtons buttons = event->buttons();
-    const QPoint moved = event->position().toPoint() - m_pressPoint;
-    const bool farEnough = std::abs(moved.x()) >= m_dragDistance || std::abs(moved.y()) >= m_dragDistance;
-    const bool empty = isEmptyCell(cell);
-    if (buttons.testFlag(Qt::LeftButton) && empty && farEnough && m_pressCell.isValid() && isEmptyCell(m_pressCell)) {
-        m_drag = DragKind::Sweep;
-        m_selection.forgetLastToggled();
-        viewport()->setCursor(Qt::CrossCursor);
-        return;
-    }
-    if (modifiers == Qt::ShiftModifier) {
-        if (!empty) {
-            m_selection.toggle(cell);
-            viewport()->update();
-        }
-        return;
-    }
-    const bool ringSheet = m_model && ClipPlace::isRing(m_model->sheet);
-    const bool mayDrag = cell.area == CellArea::Clipboard || !ringSheet;
-    if (buttons != Qt::NoButton && farEnough && m_pressCell.isValid() && !isEmptyCell(m_pressCell) && mayDrag) {
-        startDrag(m_pressCell, buttons.testFlag(Qt::LeftButton) ? Qt::LeftButton : Qt::RightButton);
-        return;
-    }
-    const Qt::KeyboardModifiers blocking = cell.area == CellArea::Clipboard
-        ? (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)
-        : (Qt::ControlModifier | Qt::AltModifier);
-    if (cell == m_hovered || (modifiers & blocking)) {
-        return;
-    }
-    hover(cell, true);
-}
-
-void CellGrid::finishDrag(QPoint point)
-{
-    const DragKind kind = m_drag;
-    m_drag = DragKind::None;
-    m_dragTimer.stop();
-    viewport()->unsetCursor();
-    if (kind != DragKind::Clips) {
-        return;
-    }
-    const CellRef target = cellAtPoint(point);
-    if (target.area == CellArea::Library && !m_dragged.isEmpty()) {
-        emit dropRequested(m_dragged, m_dragMove, target.index);
-    }
-    m_dragged.clear();
 }
 
 void CellGrid::dragTick()
 {
-    if (QApplication::mouseButtons() == Qt::NoButton) {
-        m_drag = DragKind::None;
+    const PointerTick tick = m_pointer.tick(QApplication::mouseButtons() != Qt::NoButton,
+                                            viewport()->mapFromGlobal(QCursor::pos()),
+                                            viewport()->size());
+    if (tick.stopped) {
         m_dragTimer.stop();
         viewport()->unsetCursor();
         return;
     }
-    const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
-    if (cursor.y() > viewport()->height()) {
-        scrollBy(0, 1);
-    } else if (cursor.y() < 0) {
-        scrollBy(0, -1);
-    }
-    if (cursor.x() > viewport()->width() || cursor.x() < 0) {
-        if (++m_sidewaysTicks >= SidewaysDragTicks) {
-            m_sidewaysTicks = 0;
-            scrollBy(cursor.x() < 0 ? -1 : 1, 0);
-        }
-    } else {
-        m_sidewaysTicks = 0;
+    if (tick.columns != 0 || tick.rows != 0) {
+        scrollBy(tick.columns, tick.rows);
     }
 }
 
@@ -1195,33 +1072,27 @@ void CellGrid::mouseReleaseEvent(QMouseEvent* event)
         m_movingBookmark = false;
         return;
     }
-    if (m_drag != DragKind::None) {
-        finishDrag(event->position().toPoint());
-        return;
-    }
-    const CellRef cell = m_pressCell;
-    m_pressCell = {};
-    if (!cell.isValid() || event->button() != m_pressButton) {
-        return;
-    }
-    if (m_method == KeyboardMethod::ArrowKeys) {
-        setMarkerCell(m_map.numberOf(cell));
-    }
-    if (event->button() == Qt::RightButton) {
-        if (cell.area == CellArea::Library || (m_model && m_model->clipboardCount >= 0)) {
-            emit menuRequested(cell);
+    const PointerRelease released = m_pointer.release(pointerInput(event), pointerRules());
+    if (released.dragEnded) {
+        m_dragTimer.stop();
+        viewport()->unsetCursor();
+        if (released.drop) {
+            emit dropRequested(released.drop->dragged, released.drop->move, released.drop->target);
         }
         return;
     }
-    if (event->button() != Qt::LeftButton) {
+    if (released.marker.isValid()) {
+        setMarkerCell(m_map.numberOf(released.marker));
+    }
+    if (released.menu.isValid()) {
+        emit menuRequested(released.menu);
         return;
     }
-    if (!m_selection.isEmpty()) {
-        m_selection.clear();
+    if (released.selectionCleared) {
         viewport()->update();
     }
-    if (!isEmptyCell(cell)) {
-        emit pasteRequested(cell, event->modifiers().testFlag(Qt::ControlModifier));
+    if (released.paste.isValid()) {
+        emit pasteRequested(released.paste, released.control);
     }
 }
 
@@ -1237,13 +1108,14 @@ void CellGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CellGrid::showMarker()
 {
+    const int marker = m_keys.markerCell();
     GridScroll scroll = scrollState();
-    scrollToMarker(m_markerCell, scroll);
+    scrollToMarker(marker, scroll);
     horizontalScrollBar()->setValue(scroll.hScroll);
     verticalScrollBar()->setValue(scroll.vScroll);
     viewport()->update();
-    const auto cell = m_map.cellAt(m_markerCell);
-    const auto position = CellMap::positionOf(m_markerCell);
+    const auto cell = m_map.cellAt(marker);
+    const auto position = CellMap::positionOf(marker);
     if (!cell || !position) {
         return;
     }
@@ -1252,235 +1124,69 @@ void CellGrid::showMarker()
     hover(*cell, true);
 }
 
-void CellGrid::relayoutLetters()
+KeyContext CellGrid::keyContext() const
 {
-    if (!placePasteLetters()) {
-        resetLetterAnchor(m_method, m_anchors, scrollState());
-        placePasteLetters();
-    }
+    KeyContext context;
+    context.scroll = scrollState();
+    const CellRef hovered = m_overlay.hovered();
+    context.hovered = hovered.isValid() && !isEmptyCell(hovered) ? hovered : CellRef {};
+    context.minimized = window() && window()->isMinimized();
+    context.specialView = ViewRecord::isSpecialView(m_viewIndex);
+    context.buttonShown = [this](CellButton button) { return isButtonShown(button); };
+    return context;
 }
 
-void CellGrid::onArrowKey(NavKey key)
+void CellGrid::runKeyIntents(const std::vector<KeyIntent>& intents)
 {
-    GridScroll scroll = scrollState();
-    switch (m_method) {
-    case KeyboardMethod::ArrowKeys:
-        m_markerCell = markerAfterKey(m_markerCell, key);
-        showMarker();
-        return;
-    case KeyboardMethod::LettersVertical: {
-        const LetterChange change = moveVerticalLetters(key, m_anchors, scroll);
-        setScrollPositions(scroll.hScroll, scroll.vScroll);
-        if (change == LetterChange::Replace) {
-            relayoutLetters();
-        } else if (change == LetterChange::ReplaceOnRelease) {
-            m_letterRelayoutPending = true;
+    for (const KeyIntent& intent : intents) {
+        switch (intent.kind) {
+        case KeyIntent::Kind::Repaint:
+            viewport()->update();
+            break;
+        case KeyIntent::Kind::Scroll:
+            setScrollPositions(intent.hScroll, intent.vScroll);
+            break;
+        case KeyIntent::Kind::ShowMarker:
+            showMarker();
+            break;
+        case KeyIntent::Kind::HideButtons:
+            hideCellButtons();
+            break;
+        case KeyIntent::Kind::SizeButtons:
+            emit sizeButtonsRequested();
+            break;
+        case KeyIntent::Kind::ClickButton:
+            clickButton(intent.button);
+            break;
+        case KeyIntent::Kind::Paste:
+            emit pasteRequested(intent.cell, intent.control);
+            break;
+        case KeyIntent::Kind::Menu:
+            emit menuRequested(intent.cell);
+            break;
+        case KeyIntent::Kind::PasteAsText:
+            hover(intent.cell, false);
+            emit buttonClicked(CellButton::Txt, Qt::LeftButton, intent.cell);
+            break;
+        case KeyIntent::Kind::Sheet:
+            emit sheetRequested(intent.sheet);
+            break;
+        case KeyIntent::Kind::Minimize:
+            emit minimizeRequested();
+            break;
         }
-        return;
-    }
-    case KeyboardMethod::LettersHorizontal:
-        if (moveHorizontalLetters(key, m_anchors, scroll) != LetterChange::None) {
-            setScrollPositions(scroll.hScroll, scroll.vScroll);
-            relayoutLetters();
-        } else {
-            setScrollPositions(scroll.hScroll, scroll.vScroll);
-        }
-        return;
-    default:
-        scrollWithArrow(key, scroll);
-        setScrollPositions(scroll.hScroll, scroll.vScroll);
-        return;
     }
 }
 
 void CellGrid::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (m_method == KeyboardMethod::ArrowKeys && modifiers == Qt::NoModifier && key == Qt::Key_H) {
-        hideCellButtons();
-        return;
-    }
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers.testFlag(Qt::AltModifier)) {
-        return;
-    }
-    const auto nav = navKeyOf(key);
-    if (nav && !(*nav == NavKey::Down && modifiers.testFlag(Qt::ControlModifier))) {
-        if (m_method != KeyboardMethod::None || isArrow(*nav)) {
-            onArrowKey(*nav);
-        }
-        return;
-    }
-    if (key == Qt::Key_Shift && m_method == KeyboardMethod::ArrowKeys && !event->isAutoRepeat()) {
-        if (m_markerCell != m_lastKeySelected) {
-            m_lastKeySelected = m_markerCell;
-            const auto cell = m_map.cellAt(m_markerCell);
-            if (cell && *cell == m_hovered && !isEmptyCell(*cell)) {
-                m_selection.forgetLastToggled();
-                m_selection.toggle(*cell);
-                viewport()->update();
-            }
-        }
-        return;
-    }
+    runKeyIntents(m_keys.keyDown({event->key(), event->modifiers(), event->isAutoRepeat()}, keyContext()));
     event->accept();
 }
 
 void CellGrid::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->isAutoRepeat()) {
-        return;
-    }
-    onKeyUp(event);
-}
-
-void CellGrid::keyButtons(int key, Qt::KeyboardModifiers modifiers)
-{
-    struct Binding
-    {
-        int key;
-        CellButton button;
-    };
-    static constexpr Binding bindings[] = {
-        {Qt::Key_N, CellButton::Net},
-        {Qt::Key_T, CellButton::Txt},
-        {Qt::Key_E, CellButton::Eml},
-        {Qt::Key_I, CellButton::Dial},
-        {Qt::Key_D, CellButton::Dos},
-        {Qt::Key_F, CellButton::FF},
-        {Qt::Key_O, CellButton::Open},
-        {Qt::Key_R, CellButton::Run},
-        {Qt::Key_U, CellButton::Uc},
-        {Qt::Key_L, CellButton::Lc},
-    };
-    for (const Binding& binding : bindings) {
-        if (binding.key == key && !(key == Qt::Key_F && modifiers.testFlag(Qt::ControlModifier))
-            && clickButton(binding.button)) {
-            return;
-        }
-    }
-    if (key >= Qt::Key_A && key <= Qt::Key_D
-        && clickButton(static_cast<CellButton>(static_cast<int>(CellButton::Pic1) + key - Qt::Key_A))) {
-        return;
-    }
-    const auto cell = m_map.cellAt(m_markerCell);
-    switch (key) {
-    case Qt::Key_S:
-        emit sizeButtonsRequested();
-        return;
-    case Qt::Key_P:
-    case Qt::Key_M:
-        if (cell) {
-            showMarker();
-            emit pasteRequested(*cell, false);
-            if (key == Qt::Key_M) {
-                emit menuRequested(*cell);
-            }
-        }
-        return;
-    default:
-        return;
-    }
-}
-
-void CellGrid::onKeyUp(QKeyEvent* event)
-{
-    const int key = event->key();
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool control = modifiers.testFlag(Qt::ControlModifier);
-    if (window() && window()->isMinimized()) {
-        return;
-    }
-    if (m_menuJustUsed) {
-        m_menuJustUsed = false;
-        if (key == Qt::Key_Escape) {
-            return;
-        }
-    }
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
-        return;
-    }
-    const auto marker = m_map.cellAt(m_markerCell);
-    if (key == Qt::Key_Down && control && m_method == KeyboardMethod::ArrowKeys) {
-        if (marker) {
-            showMarker();
-            emit menuRequested(*marker);
-        }
-        return;
-    }
-    const auto nav = navKeyOf(key);
-    if (m_method == KeyboardMethod::LettersVertical && nav && isArrow(*nav) && m_letterRelayoutPending) {
-        m_letterRelayoutPending = false;
-        relayoutLetters();
-    }
-    switch (key) {
-    case Qt::Key_Home:
-        setScrollPositions(0, 0);
-        break;
-    case Qt::Key_End:
-        setScrollPositions(horizontalScrollBar()->maximum(), verticalScrollBar()->maximum());
-        break;
-    case Qt::Key_PageDown: {
-        const GridScroll scroll = scrollState();
-        verticalScrollBar()->setValue(std::min(scroll.vScroll + scroll.visibleRows - 1, scroll.vMaximum));
-        break;
-    }
-    case Qt::Key_PageUp: {
-        const GridScroll scroll = scrollState();
-        verticalScrollBar()->setValue(std::max(scroll.vScroll - scroll.visibleRows + 1, 0));
-        break;
-    }
-    default:
-        break;
-    }
-    if (key == Qt::Key_Escape) {
-        if (!m_jump.isEmpty()) {
-            clearJumpEntry();
-        } else {
-            emit minimizeRequested();
-        }
-        return;
-    }
-    if (modifiers == Qt::ShiftModifier && key >= Qt::Key_A && key <= Qt::Key_V
-        && !ViewRecord::isSpecialView(m_viewIndex)) {
-        const int sheet = sheetOfLetter(key);
-        if (sheet >= 0) {
-            if (m_method == KeyboardMethod::ArrowKeys) {
-                m_menuJustUsed = true;
-            }
-            emit sheetRequested(sheet);
-        }
-        return;
-    }
-    if (m_method == KeyboardMethod::ArrowKeys && modifiers == Qt::NoModifier && key != Qt::Key_H) {
-        keyButtons(key, modifiers);
-    }
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_method == KeyboardMethod::ArrowKeys) {
-        if (marker) {
-            emit pasteRequested(*marker, control);
-        }
-        return;
-    }
-    if (m_cellNumbers) {
-        if (const auto number = m_jump.press(key)) {
-            m_markerCell = *number;
-            showMarker();
-        }
-        viewport()->update();
-    }
-    if (m_method == KeyboardMethod::LettersVertical || m_method == KeyboardMethod::LettersHorizontal) {
-        const int letter = letterOfKey(key);
-        const auto cell = letterCell(letter);
-        if (letter < 0 || !cell || m_letterNumbers[static_cast<std::size_t>(letter)] == 0) {
-            return;
-        }
-        if (control && modifiers.testFlag(Qt::AltModifier)) {
-            hover(*cell, false);
-            emit buttonClicked(CellButton::Txt, Qt::LeftButton, *cell);
-            return;
-        }
-        emit pasteRequested(*cell, control);
-    }
+    runKeyIntents(m_keys.keyUp({event->key(), event->modifiers(), event->isAutoRepeat()}, keyContext()));
 }
 
 } // namespace corvane

@@ -2,10 +2,15 @@
 
 #include "foundation/SheetModel.h"
 #include "foundation/ViewRecord.h"
+#include "mainwindow/ButtonOverlay.h"
 #include "mainwindow/CellButtons.h"
 #include "mainwindow/CellMap.h"
 #include "mainwindow/CellSelection.h"
+#include "mainwindow/GridGeometry.h"
+#include "mainwindow/GridKeyDispatch.h"
+#include "mainwindow/GridPointer.h"
 #include "mainwindow/KeyboardMethods.h"
+#include "mainwindow/SpecialViewLabels.h"
 #include "mainwindow/Twips.h"
 
 #include <QAbstractScrollArea>
@@ -24,8 +29,9 @@ namespace corvane {
 struct SpecialButtonChoice;
 
 // The cell grid of the main window, drawn in one widget: 558 cells in one of two layouts, the keyboard
-// aids, the buttons over the hovered cell, the labels of the two special views, and the mouse and
-// keyboard handling that turns into the signals below.
+// aids, the buttons over the hovered cell and the labels of the two special views. It draws and forwards:
+// what a key or the mouse means is decided by GridKeyDispatch, GridPointer and ButtonOverlay, and turns
+// into the signals below.
 class CellGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -33,7 +39,7 @@ class CellGrid : public QAbstractScrollArea
 public:
     static constexpr int DesignCellWidth = 2280;
     static constexpr int DesignCellHeight = 240;
-    static constexpr int HotKeyLabelCount = 144;
+    static constexpr int HotKeyLabelCount = SpecialViewLabels::Count;
 
     // What the grid asks about the clip under the mouse before it lays the buttons out.
     struct ClipQuery
@@ -60,11 +66,11 @@ public:
     // The view shown: its number decides the special labels and the row limit, its record the buttons.
     void setView(int viewIndex, const ViewRecord& view);
     void setKeyboardMethod(int method, bool cellNumbers);
-    int keyboardMethod() const { return m_method; }
-    bool cellNumbersShown() const { return m_cellNumbers; }
+    int keyboardMethod() const { return m_keys.method(); }
+    bool cellNumbersShown() const { return m_keys.cellNumbers(); }
     void setMarkerCell(int number);
-    int markerCell() const { return m_markerCell; }
-    LetterAnchors& letterAnchors() { return m_anchors; }
+    int markerCell() const { return m_keys.markerCell(); }
+    LetterAnchors& letterAnchors() { return m_keys.anchors(); }
     // Places the paste letters of the method anew; false when their anchor lies outside the grid.
     bool placePasteLetters();
     void clearPasteLetters();
@@ -74,7 +80,7 @@ public:
     void clearJumpEntry();
     // A menu closed: under the arrow-key method the key that closed it must not act on the grid.
     void noteMenuUsed();
-    const JumpEntry& jumpEntry() const { return m_jump; }
+    const JumpEntry& jumpEntry() const { return m_keys.jump(); }
 
     GridScroll scrollState() const;
     // Sets both scroll positions; false (and both 0) when one is out of range.
@@ -90,7 +96,7 @@ public:
 
     CellSelection& selection() { return m_selection; }
     const CellSelection& selection() const { return m_selection; }
-    CellRef hoveredCell() const { return m_hovered; }
+    CellRef hoveredCell() const { return m_overlay.hovered(); }
     // Marks a cell hovered as the mouse does, with buttons when withButtons; an empty cell leaves only its
     // area hovered.
     void hover(CellRef cell, bool withButtons);
@@ -126,6 +132,7 @@ signals:
     void minimizeRequested();
     void closeRequested();
     void offLabelClicked(bool history);
+    // The window shows another part of the grid: it scrolled, or a resize left it showing whole cells.
     void scrolled();
     void sizeCorrectionChanged();
     void macroLabelsEdited();
@@ -145,16 +152,16 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    enum class DragKind { None, Clips, Sweep };
-
     void updateMetrics();
     void updateScrollRanges();
     void fitCaptions();
     int rowLimit() const;
+    GridGeometry geometry() const;
     QRect positionRect(GridPosition position) const;
     int leftLabelWidth(int number) const;
     QColor cellColour(CellRef cell) const;
-    void paintCell(QPainter& painter, int number);
+    // Draws a cell with its number and letter labels into its whole rectangle.
+    void paintCell(QPainter& painter, int number, const QRect& whole);
     void paintOverlays(QPainter& painter);
     void paintHotKeyLabels(QPainter& painter);
     void placeButtons(CellRef cell);
@@ -163,15 +170,14 @@ private:
     void paintFinger(QPainter& painter, const QRect& rect, const QColor& colour) const;
     QSize fingerSize() const;
     QPoint scrollOffset() const;
-    void mouseOverCell(CellRef cell, QMouseEvent* event);
-    void startDrag(CellRef cell, Qt::MouseButton button);
-    void finishDrag(QPoint point);
+    PointerInput pointerInput(const QMouseEvent* event) const;
+    PointerRules pointerRules() const;
+    bool pressOnOverlay(QPoint point, Qt::MouseButton button);
+    void setPointerCursor(PointerCursor cursor);
     void dragTick();
-    void onArrowKey(NavKey key);
-    void onKeyUp(QKeyEvent* event);
-    void keyButtons(int key, Qt::KeyboardModifiers modifiers);
+    KeyContext keyContext() const;
+    void runKeyIntents(const std::vector<KeyIntent>& intents);
     void showMarker();
-    void relayoutLetters();
     int hotKeyLabelAt(QPoint point) const;
     QRect hotKeyLabelRect(int label) const;
     void editHotKeyLabel(int label);
@@ -191,20 +197,9 @@ private:
     CellMap m_map;
     std::array<QString, CellMap::ClipboardCells> m_clipboardCaptions;
     std::array<QString, CellMap::LibraryCells> m_libraryCaptions;
-    // The letter each cell number carries, -1 none.
-    std::array<int, CellMap::CellCount + 1> m_letterOnNumber {};
-    std::array<int, LetterAnchors::LetterCount> m_letterNumbers {};
 
     int m_viewIndex = 0;
     ViewRecord m_view;
-    int m_method = KeyboardMethod::None;
-    bool m_cellNumbers = false;
-    int m_markerCell = 1;
-    LetterAnchors m_anchors;
-    bool m_letterRelayoutPending = false;
-    JumpEntry m_jump;
-    int m_lastKeySelected = -1;
-    bool m_menuJustUsed = false;
     QSize m_correction;
 
     bool m_captureOff = false;
@@ -214,8 +209,9 @@ private:
     int m_editedLabel = -1;
 
     CellSelection m_selection;
-    CellRef m_hovered;
-    std::vector<PlacedButton> m_placedButtons;
+    GridKeyDispatch m_keys {m_map, m_selection};
+    GridPointer m_pointer {m_selection};
+    ButtonOverlay m_overlay;
     std::array<QToolButton*, 14> m_buttons {};
     std::function<ClipQuery(CellRef)> m_query;
 
@@ -224,15 +220,7 @@ private:
     bool m_movingBookmark = false;
     QPoint m_bookmarkGrab;
     std::optional<CellRef> m_pointerCell;
-
-    QPoint m_pressPoint;
-    CellRef m_pressCell;
-    Qt::MouseButton m_pressButton = Qt::NoButton;
-    DragKind m_drag = DragKind::None;
-    bool m_dragMove = true;
-    QList<CellRef> m_dragged;
     QTimer m_dragTimer;
-    int m_sidewaysTicks = 0;
 };
 
 } // namespace corvane

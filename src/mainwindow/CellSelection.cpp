@@ -13,7 +13,7 @@ void CellSelection::toggle(CellRef cell)
         return;
     }
     if (cell.area != m_area) {
-        clear();
+        clearCells();
         m_area = cell.area;
     }
     if (cell.index == m_lastToggled) {
@@ -35,10 +35,25 @@ void CellSelection::select(CellRef cell)
 
 void CellSelection::clear()
 {
+    clearCells();
+    m_lastKeySelected = -1;
+}
+
+void CellSelection::clearCells()
+{
     m_selected.fill(false);
     m_area = CellArea::None;
     m_count = 0;
     m_lastToggled = -1;
+}
+
+bool CellSelection::noteKeySelect(int markerCell)
+{
+    if (markerCell == m_lastKeySelected) {
+        return false;
+    }
+    m_lastKeySelected = markerCell;
+    return true;
 }
 
 std::vector<int> CellSelection::indexes() const

@@ -28,11 +28,19 @@ public:
     int lastToggled() const { return m_lastToggled; }
     void forgetLastToggled() { m_lastToggled = -1; }
 
+    // Shift under the arrow-key method selects the marker's cell: false when that cell was the last one
+    // selected so, which makes an auto-repeating Shift toggle it once. Clearing the selection forgets it.
+    bool noteKeySelect(int markerCell);
+
 private:
+    // A toggle in the other area empties the selection but still knows the cell a held Shift selected.
+    void clearCells();
+
     CellArea m_area = CellArea::None;
     std::array<bool, CellMap::LibraryCells> m_selected {};
     int m_count = 0;
     int m_lastToggled = -1;
+    int m_lastKeySelected = -1;
 };
 
 } // namespace corvane

@@ -248,6 +248,11 @@ std::vector<int> horizontalLetterNumbers(LetterAnchors& anchors, const GridScrol
     return numbers;
 }
 
+bool horizontalBandSuits(const LetterAnchors& anchors, const GridScroll& scroll)
+{
+    return (anchors.bandRows == 3) == (scroll.visibleColumns > WideWindowColumns);
+}
+
 void resetLetterAnchor(int method, LetterAnchors& anchors, const GridScroll& scroll)
 {
     if (method == KeyboardMethod::LettersVertical) {

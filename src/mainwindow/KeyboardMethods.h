@@ -66,6 +66,8 @@ LetterChange moveHorizontalLetters(NavKey key, LetterAnchors& anchors, GridScrol
 std::vector<int> verticalLetterNumbers(const LetterAnchors& anchors);
 // Chooses the band (3 rows from column 0 with more than 5 columns shown, else 5 rows) and gives its numbers.
 std::vector<int> horizontalLetterNumbers(LetterAnchors& anchors, const GridScroll& scroll);
+// Whether the band placed last still suits the columns shown.
+bool horizontalBandSuits(const LetterAnchors& anchors, const GridScroll& scroll);
 // Puts an anchor that lies outside the grid back in the window.
 void resetLetterAnchor(int method, LetterAnchors& anchors, const GridScroll& scroll);
 

@@ -1,46 +1,28 @@
 #pragma once
 
-#include "capture/ClipboardWatcher.h"
-#include "foundation/ClipStore.h"
 #include "foundation/StartUp.h"
 #include "foundation/StartUpSteps.h"
-#include "foundation/TxtOptions.h"
-#include "mainwindow/CellButtons.h"
-#include "mainwindow/CellMap.h"
-#include "mainwindow/FormStyle.h"
-#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainServices.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <memory>
 
 namespace corvane {
 
 struct AppContext;
-class ClipboardFormats;
-class DialogPasswordPrompts;
-class EncryptionSession;
-class IdleLogOff;
+class CaptureController;
+class CellCommandController;
 class ClipboardPort;
-class ClipboardWatcher;
-class ClipCapture;
-class CellActions;
-class ClipRestore;
-class ClipStore;
 class GlobalKeysPort;
-class GridDialogs;
-class HotKeyHook;
-class KeySender;
-class PasteEngine;
-class SpecialActions;
-class ExcludeList;
 class KeyboardPort;
+class LifecycleController;
 class MainWindow;
 class SingleInstance;
-class TrayIcon;
+class ViewController;
 
-// Runs start-up and owns the main window and the tray icon; every way the program ends goes through it.
+// The composition root of the main window: runs start-up, builds the engines once and hands them to one
+// controller per concern. A new feature adds a controller here; it does not add methods to this class.
 class MainController : public QObject, public StartUpSteps, public ViewSteps
 {
     Q_OBJECT
@@ -52,37 +34,21 @@ public:
     // The system-wide keys for the activation key, hot-key clips and macros; none leaves them off. Set
     // before start.
     void setGlobalKeys(GlobalKeysPort* keys) { m_globalKeys = keys; }
-    HotKeyHook* hotKeys() const { return m_hotKeys.get(); }
 
     StartUpResult start(const FolderEnvironment& environment);
     // Re-runs start-up after the list font changed: the tray icon goes, the windows are rebuilt.
     void restart();
 
     MainWindow* mainWindow() const { return m_window.get(); }
-    ClipStore* store() const { return m_store.get(); }
-    ClipRestore* restorer() const { return m_restore.get(); }
-    ClipboardWatcher* watcher() const { return m_watcher.get(); }
-
-    // Capturing off and on; turning it on marks what was copied meanwhile as seen.
-    void setCaptureOff(bool off);
-    void editExcludedPrograms();
-    bool isTrayIconShown() const;
-    FormStyle formStyle() const;
+    // Each is there from the main window's creation to the end of the run or the next restart.
+    MainServices& services() { return *m_services; }
+    ViewController* views() const { return m_views.get(); }
+    CellCommandController* cells() const { return m_cells.get(); }
+    LifecycleController* lifecycle() const { return m_lifecycle.get(); }
+    CaptureController* capture() const { return m_capture.get(); }
 
     // Makes another view current (View menu, F1..F10, tray menu).
     void switchView(int viewIndex);
-    // Shows another sheet in the current view (Shift + letter).
-    void switchSheet(int sheet);
-    // Pastes a cell into the working program: the paste mode decides whether keys are sent, Ctrl inverts it.
-    void pasteCell(CellRef cell, bool control);
-    // Marks a cell hovered and loads its preview, as the mouse does.
-    void clipShow(int index);
-    void libShow(int index);
-    void runEditCommand(EditCommand command);
-    PasteEngine* pasteEngine() const { return m_paste.get(); }
-    void refreshCaption();
-    void bringToFront();
-
     // "Exit" of the View menu: ends without a question.
     void exitFromViewMenu();
     // "Exit" of the tray menu: the next watcher tick ends the program.
@@ -110,7 +76,7 @@ public:
     void startPlanner(int plannerStart) override;
     void showWelcome() override;
 
-    // ViewSteps
+    // ViewSteps, carried out by the view controller.
     void suspendDrawing() override;
     void resumeDrawing() override;
     void updateCaption() override;
@@ -128,56 +94,23 @@ signals:
     void finished();
 
 private:
-    void onWatcherTick();
-    void connectGrid();
-    void reloadCells();
-    void showOffLabels();
-    QString dataFileOf(CellRef cell) const;
-    Selection selectionOf(const QList<CellRef>& cells) const;
-    Selection editTargets() const;
-    void onDrop(const QList<CellRef>& dragged, bool move, int target);
-    void onButton(CellButton button, Qt::MouseButton mouseButton, CellRef cell);
-    void toggleButtonSize();
-    void loadMacroLabels();
-    void saveMacroLabels();
-    void saveLayoutIntoView();
-    void activateFromHotKey();
-    void createCaptureEngine();
-    void autoCleanClipboard();
-    void showReminder();
-    LockedChoice reportLocked(const ClipboardOwner& owner);
-    void saveGeometryIntoView();
-    bool askShutdown();
-    void finish();
+    void buildServices();
+    void buildControllers();
+    // Controllers first, then the engines, then the window: each holds references to the ones after it.
+    void tearDown();
 
     AppContext& m_context;
     SingleInstance& m_instance;
     ClipboardPort& m_clipboard;
     KeyboardPort& m_keyboard;
-    std::unique_ptr<ClipStore> m_store;
-    std::unique_ptr<ClipboardFormats> m_formats;
-    std::unique_ptr<ExcludeList> m_exclude;
-    std::unique_ptr<ClipCapture> m_capture;
-    std::unique_ptr<ClipRestore> m_restore;
-    std::unique_ptr<KeySender> m_keySender;
-    std::unique_ptr<PasteEngine> m_paste;
-    std::unique_ptr<SpecialActions> m_specialActions;
-    std::unique_ptr<GridDialogs> m_dialogs;
-    std::unique_ptr<CellActions> m_actions;
     GlobalKeysPort* m_globalKeys = nullptr;
-    std::unique_ptr<HotKeyHook> m_hotKeys;
-    std::unique_ptr<ClipboardWatcher> m_watcher;
-    QTimer m_gridRefresh;
-    std::unique_ptr<EncryptionSession> m_encryption;
-    std::unique_ptr<DialogPasswordPrompts> m_passwordPrompts;
-    std::unique_ptr<IdleLogOff> m_idleLogOff;
-    TxtOptions m_autoClean;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<TrayIcon> m_tray;
     FolderEnvironment m_environment;
-    bool m_viewMoved = false;
-    bool m_switchingView = false;
-    bool m_finished = false;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<MainServices> m_services;
+    std::unique_ptr<ViewController> m_views;
+    std::unique_ptr<LifecycleController> m_lifecycle;
+    std::unique_ptr<CaptureController> m_capture;
+    std::unique_ptr<CellCommandController> m_cells;
 };
 
 } // namespace corvane

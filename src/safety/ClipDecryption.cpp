@@ -2,6 +2,7 @@
 
 #include "foundation/AnsiText.h"
 #include "foundation/UserMessages.h"
+#include "platform/ClipboardMapping.h"
 #include "safety/EncryptedClip.h"
 #include "safety/EncryptionSession.h"
 #include "safety/KeyRequests.h"
@@ -40,8 +41,8 @@ QString previewText(const QByteArray& storedText, const EncryptionSession& sessi
 
 ClipFormatData passwordManagerHint(ClipboardPort& clipboard)
 {
-    const std::uint32_t id = clipboard.registerFormat(PasswordManagerHint::Format);
-    return {{id, PasswordManagerHint::Format}, PasswordManagerHint::Value};
+    const std::uint32_t id = clipboard.registerFormat(ClipboardNames::PasswordHint);
+    return {{id, ClipboardNames::PasswordHint}, ClipboardNames::PasswordHintSecret};
 }
 
 } // namespace corvane::ClipDecryption

@@ -11,13 +11,6 @@ class EncryptionSession;
 class PasswordPrompts;
 class UserMessages;
 
-// Clipboard writes of decrypted text carry this hint, so that clipboard managers and this program's own
-// watcher leave the secret alone.
-namespace PasswordManagerHint {
-inline const QString Format = QStringLiteral("x-kde-passwordManagerHint");
-inline const QByteArray Value = QByteArrayLiteral("secret");
-} // namespace PasswordManagerHint
-
 // A clip's stored text made ready for use.
 struct ClipTextForUse
 {
@@ -50,7 +43,9 @@ openForUse(const QByteArray& storedText, EncryptionSession& session, PasswordPro
 // For the preview: never asks. Shows the plain text while a key is held, else "Encrypted"; a text that
 // fails its check shows CannotDecryptText.
 QString previewText(const QByteArray& storedText, const EncryptionSession& session);
-// The hint record to put beside a decrypted text.
+// The hint record to put beside a decrypted text, in the same put as the text and the own marker
+// (x-kde-passwordManagerHint: secret), so that clipboard managers and this program's own watcher leave the
+// secret alone.
 ClipFormatData passwordManagerHint(ClipboardPort& clipboard);
 
 } // namespace ClipDecryption

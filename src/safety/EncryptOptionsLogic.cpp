@@ -92,6 +92,10 @@ EncryptOptionsLogic::ChangeOutcome EncryptOptionsLogic::change(const QString& ol
         m_messages.warning(PasswordLogOn::KeyFileDamagedText);
         return {false, false, Box::Old, false};
     }
+    if (unlocked.check == EncryptionSession::Check::NoMemory) {
+        m_messages.warning(PasswordLogOn::NoMemoryText);
+        return {false, false, Box::Old, false};
+    }
     if (unlocked.check == EncryptionSession::Check::Wrong) {
         m_messages.warning(OldPasswordWrongText);
         return {true, false, Box::Old, false};
@@ -109,7 +113,12 @@ EncryptOptionsLogic::ChangeOutcome EncryptOptionsLogic::change(const QString& ol
 
     const QStringList candidates = m_census.candidateFiles();
     progress.begin(static_cast<int>(candidates.size()));
-    m_session.replaceMasterPassword(std::move(*unlocked.dataKey), newPassword);
+    if (m_session.replaceMasterPassword(std::move(*unlocked.dataKey), newPassword)
+        == EncryptionSession::Change::NoMemory) {
+        progress.end();
+        m_messages.warning(PasswordLogOn::NoMemoryText);
+        return {true, true, Box::Old, false};
+    }
     m_encryptedClipCount = m_census.countEncrypted(candidates, [&] { progress.stepDone(); });
     progress.end();
     m_messages.warning(ChangeCompleteText);

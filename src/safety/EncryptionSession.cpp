@@ -8,7 +8,24 @@
 
 #include <QFileInfo>
 
+#include <new>
+
 namespace corvane {
+
+namespace {
+
+// Runs a key derivation, which may need hundreds of megabytes; nothing when they cannot be had.
+template <typename Derive>
+auto withMemory(Derive derive) -> std::optional<decltype(derive())>
+{
+    try {
+        return derive();
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 EncryptionSession::EncryptionSession(DataFiles& files, QString dataFolder, KdfLimits limits)
     : m_files(files)
@@ -40,11 +57,14 @@ EncryptionSession::Unlocked EncryptionSession::unlock(const QString& password) c
     if (!file) {
         return {Check::Damaged, std::nullopt};
     }
-    std::optional<SecureKey> dataKey = MasterKey::unwrap(*file, password);
+    std::optional<std::optional<SecureKey>> dataKey = withMemory([&] { return MasterKey::unwrap(*file, password); });
     if (!dataKey) {
+        return {Check::NoMemory, std::nullopt};
+    }
+    if (!*dataKey) {
         return {Check::Wrong, std::nullopt};
     }
-    return {Check::Accepted, std::move(dataKey)};
+    return {Check::Accepted, std::move(*dataKey)};
 }
 
 EncryptionSession::Check EncryptionSession::logOn(const QString& password)
@@ -70,21 +90,29 @@ void EncryptionSession::logOff()
     }
 }
 
-bool EncryptionSession::setMasterPassword(const QString& password)
+EncryptionSession::Change EncryptionSession::setMasterPassword(const QString& password)
 {
     if (hasMasterPassword()) {
-        return false;
+        return Change::Refused;
     }
-    MasterKey::Created created = MasterKey::create(password, m_limits);
-    m_files.write(keyFilePath(), created.file.encode());
-    adopt(std::move(created.dataKey));
-    return true;
+    std::optional<MasterKey::Created> created = withMemory([&] { return MasterKey::create(password, m_limits); });
+    if (!created) {
+        return Change::NoMemory;
+    }
+    m_files.write(keyFilePath(), created->file.encode());
+    adopt(std::move(created->dataKey));
+    return Change::Done;
 }
 
-void EncryptionSession::replaceMasterPassword(SecureKey dataKey, const QString& newPassword)
+EncryptionSession::Change EncryptionSession::replaceMasterPassword(SecureKey dataKey, const QString& newPassword)
 {
-    m_files.write(keyFilePath(), MasterKey::wrap(dataKey, newPassword, m_limits).encode());
+    const std::optional<KeyFile> file = withMemory([&] { return MasterKey::wrap(dataKey, newPassword, m_limits); });
+    if (!file) {
+        return Change::NoMemory;
+    }
+    m_files.write(keyFilePath(), file->encode());
     adopt(std::move(dataKey));
+    return Change::Done;
 }
 
 std::optional<QByteArray> EncryptionSession::encrypt(const QByteArray& plainText) const

@@ -22,6 +22,13 @@ public:
         Accepted,
         Wrong,
         Damaged, // Keys.dat is missing, truncated or not of this program
+        NoMemory, // the key derivation could not have the memory it needs
+    };
+
+    enum class Change {
+        Done,
+        Refused, // a master password is set already
+        NoMemory, // the key derivation could not have the memory it needs; nothing was changed
     };
 
     struct Unlocked
@@ -49,11 +56,11 @@ public:
     // Called after every log-off, to close what shows decrypted text.
     void setLogOffHandler(std::function<void()> handler) { m_logOffHandler = std::move(handler); }
 
-    // Writes a new Keys.dat with a fresh data key and logs on. Refuses (false) when a master password is
-    // already set, because a new data key would lock out every clip encrypted under the old one.
-    bool setMasterPassword(const QString& password);
+    // Writes a new Keys.dat with a fresh data key and logs on. Refuses when a master password is already
+    // set, because a new data key would lock out every clip encrypted under the old one.
+    Change setMasterPassword(const QString& password);
     // Wraps the data key under the new password, replaces Keys.dat in one step and logs on with it.
-    void replaceMasterPassword(SecureKey dataKey, const QString& newPassword);
+    Change replaceMasterPassword(SecureKey dataKey, const QString& newPassword);
 
     // The stored text of an encrypted clip; nothing when logged off.
     std::optional<QByteArray> encrypt(const QByteArray& plainText) const;

@@ -77,8 +77,10 @@ void MainPasswordForm::pressContinue()
     } else if (outcome.focus == MasterPasswordEntry::Box::Second) {
         m_second->setFocus();
     }
-    if (outcome.close) {
+    if (outcome.close && outcome.set) {
         accept();
+    } else if (outcome.close) {
+        reject();
     }
 }
 

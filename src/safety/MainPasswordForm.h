@@ -8,7 +8,8 @@ class QLineEdit;
 
 namespace corvane {
 
-// "Master Encryption Password": sets the first master password. Accepted once it is set.
+// "Master Encryption Password": sets the first master password. Accepted once it is set; rejected when a
+// master password turned out to be set already.
 class MainPasswordForm : public QDialog
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "foundation/UserMessages.h"
 #include "platform/ShellPort.h"
 #include "safety/EncryptionSession.h"
+#include "safety/PasswordLogOn.h"
 #include "safety/PasswordRules.h"
 
 namespace corvane {
@@ -30,8 +31,17 @@ MasterPasswordEntry::Outcome MasterPasswordEntry::submit(const QString& firstTyp
         m_messages.warning(PasswordRules::message(problem));
         return {true, Box::First, false};
     }
-    m_session.setMasterPassword(first);
-    return {true, Box::Unchanged, true};
+    switch (m_session.setMasterPassword(first)) {
+    case EncryptionSession::Change::Done:
+        return {true, Box::Unchanged, true, true};
+    case EncryptionSession::Change::Refused:
+        m_messages.warning(AlreadySetText);
+        return {true, Box::Unchanged, true, false};
+    case EncryptionSession::Change::NoMemory:
+        break;
+    }
+    m_messages.warning(PasswordLogOn::NoMemoryText);
+    return {true, Box::First, false, false};
 }
 
 } // namespace corvane

@@ -23,6 +23,9 @@ PasswordLogOn::Outcome PasswordLogOn::submit(const QString& typed)
         case EncryptionSession::Check::Damaged:
             m_messages.warning(KeyFileDamagedText);
             return {false, true};
+        case EncryptionSession::Check::NoMemory:
+            m_messages.warning(NoMemoryText);
+            return {false, true};
         case EncryptionSession::Check::Wrong:
             break;
         }

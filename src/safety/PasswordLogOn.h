@@ -14,6 +14,9 @@ class PasswordLogOn
 public:
     static inline const QString KeyFileDamagedText
         = QStringLiteral("The file Keys.dat is damaged, so the master password cannot be checked.");
+    static inline const QString NoMemoryText
+        = QStringLiteral("There is not enough free memory to work out the key of the master password, so nothing "
+                         "was changed.\nPlease close other programs and try again.");
 
     struct Outcome
     {

@@ -76,8 +76,11 @@ bool cleanClipboardText(ClipboardPort& clipboard,
     const std::optional<QString> text = readText(clipboard);
     bool done = false;
     if (text) {
-        done = clipboard.put(textFormats(applyTxtOptions(*text, options)))
-            && clipboard.add({{markerFormat, clipboard.formatName(markerFormat)}, markerBytes});
+        // The marker goes in the same put as the text: a moment without it would let the watcher take the
+        // program's own cleaned text for a copy.
+        QList<ClipFormatData> records = textFormats(applyTxtOptions(*text, options));
+        records.append({{markerFormat, clipboard.formatName(markerFormat)}, markerBytes});
+        done = clipboard.put(records);
     }
     clipboard.close();
     return done;

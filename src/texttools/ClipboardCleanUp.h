@@ -22,8 +22,8 @@ struct CleanUpClipboardHooks
     std::function<void(const QString& keys)> sendKeys;
 };
 
-// Replaces the clipboard's text by its cleaned form, alone, and adds the own marker so that the watcher does
-// not take the change for a new clip. False when the clipboard stayed busy or held no text.
+// Replaces the clipboard's text by its cleaned form, alone, with the own marker in the same put so that the
+// watcher never takes the change for a new clip. False when the clipboard stayed busy or held no text.
 bool autoCleanClipboard(ClipboardPort& clipboard,
                         std::uint32_t markerFormat,
                         const TxtOptions& autoClean,

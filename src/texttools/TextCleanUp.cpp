@@ -17,6 +17,25 @@ bool isBreak(QChar c)
     return c == cr || c == lf;
 }
 
+// The length of the line end at i: 2 for CR LF, 1 for LF or a lone CR, 0 when none starts there. Texts from
+// Windows end their lines in CR LF, texts from Linux programs in LF alone; the steps treat both alike.
+qsizetype lineEndLength(QStringView text, qsizetype i)
+{
+    if (i >= text.size() || !isBreak(text[i])) {
+        return 0;
+    }
+    return text[i] == cr && i + 1 < text.size() && text[i + 1] == lf ? 2 : 1;
+}
+
+// The end of the run of CR and LF characters that starts at i.
+qsizetype endOfBreaks(QStringView text, qsizetype i)
+{
+    while (i < text.size() && isBreak(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
 bool isSmallLetter(QChar c)
 {
     return c >= u'a' && c <= u'z';
@@ -71,7 +90,7 @@ QString removeSpacesBeforeReturns(const QString& text)
             ++pendingSpaces;
             continue;
         }
-        if (c != cr) {
+        if (!isBreak(c)) {
             out.append(QString(pendingSpaces, space));
         }
         pendingSpaces = 0;
@@ -132,38 +151,32 @@ QString fixSingleReturns(const QString& text)
 
 QString wordWrapText(const QString& text, WordWrapMode mode)
 {
+    const QStringView view(text);
     const qsizetype size = text.size();
     QString out;
     out.reserve(size);
     qsizetype i = 0;
     qsizetype lineStart = 0;
     for (;;) {
-        const qsizetype at = text.indexOf(cr, i);
-        if (at < 0 || at == size - 1) {
-            out += QStringView(text).mid(i);
+        qsizetype at = i;
+        while (at < size && !isBreak(text[at])) {
+            ++at;
+        }
+        const qsizetype after = at + lineEndLength(view, at);
+        // The last line, or a line end that ends the text, is kept.
+        if (at == size || after == size) {
+            out += view.mid(i);
             return out;
         }
-        out += QStringView(text).mid(i, at - i);
-        const QChar next = text[at + 1];
-        qsizetype breakLength = 0;
-        if (!isBreak(next)) {
-            breakLength = 1;
-        } else if (next == lf && at + 2 < size && text[at + 2] != cr) {
-            breakLength = 2;
-        } else if (at + 2 == size) {
-            out += QStringView(text).mid(at);
-            return out;
-        }
-        if (breakLength == 0) {
-            qsizetype end = at;
-            while (end < size && isBreak(text[end])) {
-                ++end;
-            }
-            out += QStringView(text).mid(at, end - at);
+        out += view.mid(i, at - i);
+        if (isBreak(text[after])) {
+            // A paragraph break: the whole run of line ends stays as it is.
+            const qsizetype end = endOfBreaks(view, after);
+            out += view.mid(at, end - at);
             i = lineStart = end;
             continue;
         }
-        const QStringView line = QStringView(text).mid(lineStart, at - lineStart);
+        const QStringView line = view.mid(lineStart, at - lineStart);
         if (mode == WordWrapMode::AllLines || line.size() >= longLineLength) {
             if (line.endsWith(u'-')) {
                 out.chop(1);
@@ -171,9 +184,9 @@ QString wordWrapText(const QString& text, WordWrapMode mode)
                 out += space;
             }
         } else {
-            out += QStringView(text).mid(at, breakLength);
+            out += view.mid(at, after - at);
         }
-        i = lineStart = at + breakLength;
+        i = lineStart = after;
     }
 }
 
@@ -208,24 +221,26 @@ QString removeSurplusBlankLines(const QString& text)
     }
     const QString s = trimmed.mid(start, end - start);
 
-    const qsizetype size = s.size();
+    const QStringView view(s);
     QString out;
-    out.reserve(size);
+    out.reserve(s.size());
     qsizetype i = 0;
-    while (i < size) {
-        const QChar c = s[i];
-        if (c != cr || i + 1 == size || !isBreak(s[i + 1])) {
-            out += c;
-            ++i;
-        } else if (s[i + 1] == lf && (i + 2 == size || s[i + 2] != cr)) {
-            out += QStringView(s).mid(i, 2);
-            i += 2;
+    while (i < s.size()) {
+        const qsizetype length = lineEndLength(view, i);
+        const qsizetype after = i + length;
+        if (length == 0) {
+            out += s[i++];
+        } else if (after == s.size() || !isBreak(s[after])) {
+            out += view.mid(i, length);
+            i = after;
         } else {
-            const bool doubleReturn = s[i + 1] == cr;
-            while (i < size && isBreak(s[i])) {
-                ++i;
-            }
-            out += doubleReturn ? QStringLiteral("\r\r") : QStringLiteral("\r\n\r\n");
+            // A run of several line ends becomes one blank line, in the line ends the run is made of.
+            const qsizetype runEnd = endOfBreaks(view, i);
+            const QStringView run = view.mid(i, runEnd - i);
+            out += run.startsWith(u"\r\r") ? QStringLiteral("\r\r")
+                : run.contains(u"\r\n")    ? QStringLiteral("\r\n\r\n")
+                                           : QStringLiteral("\n\n");
+            i = runEnd;
         }
     }
     return out;
@@ -237,8 +252,9 @@ QString addParagraphBlankLines(const QString& text)
     out.reserve(text.size() + text.size() / 8);
     for (qsizetype i = 0; i < text.size(); ++i) {
         out += text[i];
-        if (text[i] == lf && (i + 1 == text.size() || text[i + 1] != cr)) {
-            out += QStringLiteral("\r\n");
+        // A line end not followed by another gets a second one of its own kind.
+        if (text[i] == lf && (i + 1 == text.size() || !isBreak(text[i + 1]))) {
+            out += i > 0 && text[i - 1] == cr ? QStringLiteral("\r\n") : QStringLiteral("\n");
         }
     }
     return out;
@@ -258,25 +274,31 @@ QString removeExtraLineFeeds(const QString& text)
         while (k < text.size() && text[k] == space) {
             ++k;
         }
-        if (k < text.size() && text[k] == cr) {
+        if (k < text.size() && isBreak(text[k])) {
             i = k - 1;
         }
     }
 
-    const QLatin1StringView twoBreaks("\r\n\r\n");
+    const QStringView view(s);
     QString out;
     out.reserve(s.size());
     qsizetype i = 0;
     while (i < s.size()) {
-        if (QStringView(s).mid(i, 4) != twoBreaks) {
+        const qsizetype length = lineEndLength(view, i);
+        if (length == 0) {
             out += s[i++];
             continue;
         }
-        out += QStringLiteral("\r\n");
-        i += 4;
-        while (i < s.size() && isBreak(s[i])) {
-            out += s[i++];
+        out += view.mid(i, length);
+        i += length;
+        const qsizetype second = lineEndLength(view, i);
+        if (second == 0) {
+            continue;
         }
+        i += second;
+        const qsizetype end = endOfBreaks(view, i);
+        out += view.mid(i, end - i);
+        i = end;
     }
     return out;
 }

@@ -7,8 +7,9 @@
 
 namespace corvane {
 
-// The clean-up steps: each one takes a text and returns a text. Line breaks are CR LF unless a step says
-// otherwise; the rules reason in Windows-1252 codes, which agree with Unicode below 128.
+// The clean-up steps: each one takes a text and returns a text. A line ends in CR LF, in LF alone (texts
+// from Linux programs) or in a lone CR; the steps treat these alike and keep the text's own line ends. The
+// rules reason in Windows-1252 codes, which agree with Unicode below 128.
 
 // Removes the ">" and spaces that indent quoted e-mail lines, and the leading spaces of every line.
 QString removeEmailChevrons(const QString& text);
@@ -29,7 +30,7 @@ QString removeSurplusSpaces(const QString& text);
 QString removeSurplusBlankLines(const QString& text);
 // Puts a blank line after every line.
 QString addParagraphBlankLines(const QString& text);
-// Removes one line break from every run of several; the text must already have CR LF breaks.
+// Removes one line break from every run of several.
 QString removeExtraLineFeeds(const QString& text);
 
 QString upperCaseText(const QString& text, const QLocale& locale = QLocale());

@@ -3,6 +3,7 @@
 #include "foundation/WordAttachments.h"
 #include "picture/Dib.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 
@@ -185,19 +186,71 @@ TEST_F(RestoreFixture, HtmlPictureBlockOffsets)
     EXPECT_TRUE(block.endsWith("<!--EndFragment--></body></html>"));
 }
 
-TEST_F(RestoreFixture, WordAttachmentsAreWrittenOnlyBelowTheProfile)
+TEST_F(RestoreFixture, WordAttachmentsAreWrittenNowhere)
 {
-    TempFolder profile;
-    ClipRestore confined {clipboard, formats, files, options, folder.path(), profile.path().chopped(1), restoreHooks};
-    QByteArray data
-        = ClipDataFile::encodeFormatList({{{0xC001, ClipboardNames::HtmlFormat}, wrapHtmlFormat("<p>x</p>")}});
+    TempFolder home;
+    const QString profile = home.file(QStringLiteral("user"));
+    QDir().mkpath(profile);
+    ClipRestore confined {clipboard, formats, files, options, folder.path(), profile, restoreHooks};
+    QByteArray data = ClipDataFile::encodeFormatList(
+        {{{0xC001, ClipboardNames::HtmlFormat}, wrapHtmlFormat("<img src=\"file:///%ROOTDIR%/clip/image001.png\">")}});
     data += WordAttachments::encode({{QStringLiteral("%ROOTDIR%/clip/image001.png"), "PNG"},
-                                     {QStringLiteral("%ROOTDIR%/../escape.txt"), "NO"},
-                                     {QStringLiteral("/etc/evil"), "NO"}},
+                                     {QStringLiteral("%ROOTDIR%/.bashrc"), "evil"},
+                                     {QStringLiteral("%ROOTDIR%/../escape.txt"), "NO"}},
                                     data.size());
     ASSERT_EQ(confined.restore(writeClip(data)).result, RestoreResult::Restored);
-    EXPECT_EQ(readFile(profile.file(QStringLiteral("clip/image001.png"))), QByteArray("PNG"));
-    EXPECT_FALSE(QFileInfo::exists(profile.file(QStringLiteral("../escape.txt"))));
+
+    // The HTML itself is restored, with the profile folder put back in its links.
+    EXPECT_TRUE(onClipboard(ClipboardNames::HtmlFormat)->contains(profile.toUtf8() + "/clip/image001.png"));
+    EXPECT_TRUE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                == QStringList({QStringLiteral("user")}));
+    EXPECT_TRUE(QDir(profile).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+TEST_F(RestoreFixture, EveryRestorePutsItsContentAndTheMarkerInOnePut)
+{
+    const auto restoredInOnePut = [this](const QString& path) {
+        const int puts = clipboard.putCount();
+        EXPECT_EQ(restore.restore(path).result, RestoreResult::Restored);
+        EXPECT_EQ(clipboard.putCount(), puts + 1);
+        EXPECT_EQ(onClipboard(formats.markerId()), ClipboardFormats::MarkerData);
+    };
+    restoredInOnePut(writeClip(ClipDataFile::encodePlainText(QStringLiteral("plain"))));
+    EXPECT_TRUE(onClipboard(ClipFormatId::UnicodeText).has_value());
+    restoredInOnePut(writeClip(ClipDataFile::encodeFormatList(
+        {{{ClipFormatId::Text, QString()}, narrowTextRecord(QStringLiteral("listed"))}})));
+    EXPECT_TRUE(onClipboard(ClipFormatId::Text).has_value());
+    restoredInOnePut(
+        writeClip(ClipDataFile::encodeFormatList({{{ClipFormatId::Dib, QString()}, imageToDib(picture(4, 4))}})));
+    EXPECT_TRUE(onClipboard(ClipFormatId::Dib).has_value());
+    deciphered = QStringLiteral("secret");
+    restoredInOnePut(writeClip(ClipDataFile::encodePlainText(QStringLiteral(" $$Encrypted$$ v1:AAAA"))));
+    EXPECT_EQ(onClipboard(ClipboardNames::PasswordHint), ClipboardNames::PasswordHintSecret);
+}
+
+TEST_F(RestoreFixture, AutomaticCleanUpRunsAfterTextRestoresButNeverOnAFileClip)
+{
+    int cleanUps = 0;
+    restoreHooks.autoClean = [&cleanUps] { ++cleanUps; };
+    ClipRestore
+        cleaning {clipboard, formats, files, options, folder.path(), QStringLiteral("/home/user"), restoreHooks};
+
+    ASSERT_EQ(cleaning
+                  .restore(writeClip(ClipDataFile::encodeFormatList(
+                      {{{ClipFormatId::Text, QString()}, narrowTextRecord(QStringLiteral("text"))}})))
+                  .result,
+              RestoreResult::Restored);
+    EXPECT_EQ(cleanUps, 1);
+
+    const QString fileClip = writeClip(ClipDataFile::encodeFormatList({
+        {{ClipFormatId::Text, QString()}, narrowTextRecord(QStringLiteral("/home/user/a.txt"))},
+        {{ClipFormatId::HDrop, QString()}, dropFilesRecord({QStringLiteral("/home/user/a.txt")})},
+    }));
+    ASSERT_EQ(cleaning.restore(fileClip, true).result, RestoreResult::Restored);
+    EXPECT_TRUE(onClipboard(ClipFormatId::HDrop).has_value());
+    options.pasteFileClips = 0;
+    ASSERT_EQ(cleaning.restore(fileClip).result, RestoreResult::Restored);
+    EXPECT_EQ(cleanUps, 1);
 }
 
 TEST_F(RestoreFixture, UnreadableClipRestoresNothingButMarks)

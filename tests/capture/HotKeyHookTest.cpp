@@ -36,6 +36,7 @@ protected:
             restored.append(file);
             EXPECT_TRUE(request.directPaste);
             keysWhenRestored = keyEventText(keyboard.events());
+            backspacesAsked = request.backspaces;
             return PasteOutcome::Pasted;
         };
         h.activateMainWindow = [this] { ++activations; };
@@ -62,6 +63,7 @@ protected:
     HotKeyHook hook;
     QStringList restored;
     QString keysWhenRestored;
+    int backspacesAsked = 0;
     int activations = 0;
     int sounds = 0;
 };
@@ -166,7 +168,9 @@ TEST_F(HotKeyHookTest, MacroAbbreviationIsReplacedByItsClip)
     EXPECT_TRUE(hook.typedBuffer().isEmpty());
     waitForTimers();
     EXPECT_EQ(restored, QStringList {QStringLiteral("/data/Group21/Group.104")});
-    EXPECT_EQ(keysWhenRestored, QStringLiteral("D8 U8 D8 U8 D8 U8"));
+    // The abbreviation is deleted by the paste itself, once the clip is on the clipboard.
+    EXPECT_EQ(keysWhenRestored, QString());
+    EXPECT_EQ(backspacesAsked, 3);
 }
 
 TEST_F(HotKeyHookTest, TypingRulesOfTheBuffer)

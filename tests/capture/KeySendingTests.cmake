@@ -1,5 +1,6 @@
 corvane_test(test_keysending
     SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/ClipPasteTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/HotKeyHookTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/HotKeyTableTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/KeySenderTest.cpp

@@ -20,12 +20,6 @@ public:
     bool bringToFront(WindowId) override { return true; }
 };
 
-QByteArray utf16(const QString& text)
-{
-    QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    return bytes + QByteArray(2, '\0');
-}
-
 class PasteEngineTest : public ::testing::Test
 {
 protected:
@@ -40,27 +34,8 @@ protected:
     PasteEngine::Hooks hooks()
     {
         PasteEngine::Hooks h;
-        h.restoreClip = [this](const QString& file, const PasteRequest& request) {
-            restored.append(file);
-            clipboard.setForeign({{{ClipFormatId::UnicodeText, {}}, utf16(clipText)}});
-            return engine.pasteIntoTarget(request);
-        };
-        h.setWatcherRunning = [this](bool on) { log.append(on ? QStringLiteral("watch") : QStringLiteral("stop")); };
         h.minimizeMainWindow = [this] { log.append(QStringLiteral("minimize")); };
-        h.markClipboard = [this] { log.append(QStringLiteral("mark")); };
-        h.cleanUpText = [](const QString& text) { return text.trimmed(); };
         return h;
-    }
-
-    QString clipboardText()
-    {
-        for (const ClipFormatData& data : clipboard.content()) {
-            if (data.format.id == ClipFormatId::UnicodeText) {
-                return QString::fromUtf16(reinterpret_cast<const char16_t*>(data.bytes.constData()),
-                                          data.bytes.size() / 2 - 1);
-            }
-        }
-        return {};
     }
 
     QString sent() const { return keyEventText(keyboard.events()); }
@@ -71,9 +46,7 @@ protected:
     KeySender sender;
     PasteEngine engine;
     QList<int> pauses;
-    QStringList restored;
     QStringList log;
-    QString clipText = QStringLiteral(" hello WORLD\r\nnew line ");
 };
 
 } // namespace
@@ -102,6 +75,7 @@ TEST_F(PasteEngineTest, NothingIsSentWhenTheTargetIsNotInFront)
 {
     PasteRequest direct;
     direct.directPaste = true;
+    test.windows.setForeground(KeysTestContext::MainWindow);
     test.windows.setRefusesActivation(true);
     EXPECT_EQ(engine.pasteIntoTarget(direct), PasteOutcome::TargetNotInFront);
     test.context.targetWindow = 0;
@@ -124,17 +98,34 @@ TEST_F(PasteEngineTest, NothingIsSentWhenTheTargetIsNotInFront)
     EXPECT_TRUE(keyboard.events().isEmpty());
 }
 
-TEST_F(PasteEngineTest, FormFillingClearsTheFieldPastesAndMovesOn)
+TEST_F(PasteEngineTest, FormFillingClearsTheFieldPastesAndMovesOnAMacroDeletesItsAbbreviationFirst)
 {
     PasteRequest request;
     request.formFill = true;
-    EXPECT_EQ(engine.formFillPaste([this](const PasteRequest& r) { return engine.pasteIntoTarget(r); }),
-              PasteOutcome::Pasted);
+    EXPECT_EQ(engine.pasteIntoTarget(request), PasteOutcome::Pasted);
     EXPECT_EQ(sent(), QStringLiteral("D36 U36 D16 D35 U35 U16 D8 U8 D17 v U17 D9 U9"));
 
     keyboard.clear();
     EXPECT_EQ(engine.formFillSkip(), PasteOutcome::Pasted);
     EXPECT_EQ(sent(), QStringLiteral("D9 U9"));
+
+    keyboard.clear();
+    PasteRequest macro;
+    macro.directPaste = true;
+    macro.backspaces = 2;
+    EXPECT_EQ(engine.pasteIntoTarget(macro), PasteOutcome::Pasted);
+    EXPECT_EQ(sent(), QStringLiteral("D8 U8 D8 U8 D17 v U17"));
+}
+
+TEST_F(PasteEngineTest, ATargetAlreadyInFrontIsNeitherActivatedNorWaitedFor)
+{
+    PasteRequest direct;
+    direct.directPaste = true;
+    ASSERT_EQ(test.windows.foregroundWindow(), KeysTestContext::Target);
+    EXPECT_EQ(engine.pasteIntoTarget(direct), PasteOutcome::Pasted);
+    EXPECT_TRUE(test.windows.broughtToFront().isEmpty());
+    EXPECT_FALSE(pauses.contains(PasteEngine::ActivationPauseMs));
+    EXPECT_EQ(sent(), QStringLiteral("D17 v U17"));
 }
 
 TEST_F(PasteEngineTest, CapsLockOnBeforeAPasteIsOnAfterIt)
@@ -145,45 +136,6 @@ TEST_F(PasteEngineTest, CapsLockOnBeforeAPasteIsOnAfterIt)
     engine.pasteIntoTarget(direct);
     EXPECT_EQ(sent(), QStringLiteral("D20 U20 D17 v U17 D20 U20"));
     EXPECT_TRUE(keyboard.isLockOn(VirtualKey::CapsLock));
-}
-
-TEST_F(PasteEngineTest, TransformsPutTheChangedTextOnTheClipboard)
-{
-    const struct
-    {
-        TransformKind kind;
-        QString text;
-    } cases[] = {
-        {TransformKind::LowerCase, QStringLiteral(" hello world\r\nnew line ")},
-        {TransformKind::UpperCase, QStringLiteral(" HELLO WORLD\r\nNEW LINE ")},
-        {TransformKind::TitleCase, QStringLiteral(" Hello World\r\nNew Line ")},
-        {TransformKind::PlainText, QStringLiteral("hello WORLD\r\nnew line")},
-    };
-    for (const auto& c : cases) {
-        keyboard.clear();
-        log.clear();
-        EXPECT_EQ(engine.transformPaste(c.kind, QStringLiteral("/clip")), PasteOutcome::Pasted);
-        EXPECT_EQ(clipboardText(), c.text);
-        EXPECT_EQ(sent(), QStringLiteral("D17 v U17"));
-        EXPECT_EQ(log, (QStringList {QStringLiteral("stop"), QStringLiteral("mark"), QStringLiteral("watch")}));
-    }
-}
-
-TEST_F(PasteEngineTest, IndirectModeLeavesTheTransformedTextWithoutKeys)
-{
-    test.context.options.pasteMode = 1;
-    EXPECT_EQ(engine.transformPaste(TransformKind::UpperCase, QStringLiteral("/clip")), PasteOutcome::Loaded);
-    EXPECT_EQ(clipboardText(), QStringLiteral(" HELLO WORLD\r\nNEW LINE "));
-    EXPECT_TRUE(keyboard.events().isEmpty());
-}
-
-TEST_F(PasteEngineTest, DosPastesWithTheTerminalKeys)
-{
-    test.context.view.autoMinimize = -1;
-    engine.setInvertMinimize(true);
-    EXPECT_EQ(engine.transformPaste(TransformKind::Dos, QStringLiteral("/clip")), PasteOutcome::Pasted);
-    EXPECT_EQ(sent(), QStringLiteral("D17 D16 v U16 U17"));
-    EXPECT_TRUE(log.contains(QStringLiteral("minimize")));
 }
 
 TEST_F(PasteEngineTest, TitleCaseRules)
@@ -215,29 +167,4 @@ TEST_F(PasteEngineTest, MinimiseRule)
     engine.applyMinimizeRule();
     engine.applyMinimizeRule();
     EXPECT_EQ(log, QStringList {QStringLiteral("minimize")});
-}
-
-TEST_F(PasteEngineTest, BulkPastePastesEachExistingClipWithSeparators)
-{
-    TempFolder folder;
-    writeFile(folder.file(QStringLiteral("Group.1")), "a");
-    writeFile(folder.file(QStringLiteral("Group.3")), "c");
-    test.context.options.bulkPasteDelay = 7;
-    test.context.view.autoMinimize = -1;
-    engine.bulkPaste(BulkSeparator::Tab,
-                     {folder.file(QStringLiteral("Group.1")),
-                      folder.file(QStringLiteral("Group.2")),
-                      folder.file(QStringLiteral("Group.3"))});
-    EXPECT_EQ(restored, (QStringList {folder.file(QStringLiteral("Group.1")), folder.file(QStringLiteral("Group.3"))}));
-    EXPECT_EQ(sent(), QStringLiteral("D17 v U17 D9 U9 D17 v U17 D9 U9"));
-    EXPECT_EQ(log, (QStringList {QStringLiteral("stop"), QStringLiteral("minimize"), QStringLiteral("watch")}));
-    EXPECT_EQ(pauses.count(7), 5);
-
-    keyboard.clear();
-    restored.clear();
-    test.windows.setRefusesActivation(true);
-    engine.bulkPaste(BulkSeparator::TwoEnters,
-                     {folder.file(QStringLiteral("Group.1")), folder.file(QStringLiteral("Group.3"))});
-    EXPECT_EQ(restored.size(), 1);
-    EXPECT_TRUE(keyboard.events().isEmpty());
 }

@@ -130,3 +130,38 @@ TEST_F(RestoreX11, RestoreFollowedByATickCreatesNoClip)
     EXPECT_EQ(captureNext(), CaptureResult::Marked);
     EXPECT_EQ(store.model().clipboardCount, -1);
 }
+
+TEST_F(RestoreX11, EveryRestoreOffersTheMarkerWithItsContent)
+{
+    const QString marker = ClipboardFormats::markerTarget(QStringLiteral("PO"));
+    const auto offersMarkerWith = [&](const QString& content) {
+        const QList<QByteArray> targets = xclipOut(QStringLiteral("TARGETS")).split('\n');
+        EXPECT_TRUE(targets.contains(marker.toUtf8())) << content.toStdString();
+        EXPECT_TRUE(targets.contains(content.toUtf8())) << content.toStdString();
+        EXPECT_EQ(xclipOut(marker), QByteArray("ok")) << content.toStdString();
+    };
+
+    ASSERT_EQ(restore.restore(clipFile(ClipDataFile::encodePlainText(QStringLiteral("plain")))).result,
+              RestoreResult::Restored);
+    offersMarkerWith(QStringLiteral("UTF8_STRING"));
+
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_EQ(
+        restore
+            .restore(clipFile(ClipDataFile::encodeFormatList({{{ClipFormatId::Dib, QString()}, imageToDib(picture)}})))
+            .result,
+        RestoreResult::Restored);
+    offersMarkerWith(QStringLiteral("image/png"));
+
+    // A deciphered secret also carries the hint that asks clipboard managers not to keep it.
+    RestoreHooks hooks;
+    hooks.decrypt = [](const QString&) { return std::optional<QString>(QStringLiteral("the secret")); };
+    ClipRestore deciphering {clipboard, formats, files, options, folder.path(), QDir::homePath(), hooks};
+    ASSERT_EQ(
+        deciphering.restore(clipFile(ClipDataFile::encodePlainText(QStringLiteral(" $$Encrypted$$ v1:AAAA")))).result,
+        RestoreResult::Restored);
+    offersMarkerWith(QStringLiteral("UTF8_STRING"));
+    EXPECT_EQ(xclipOut(QStringLiteral("UTF8_STRING")), QByteArray("the secret"));
+    EXPECT_EQ(xclipOut(ClipboardNames::PasswordHint), QByteArray("secret"));
+}

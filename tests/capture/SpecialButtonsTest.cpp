@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "capture/SpecialActions.h"
 #include "platform/fake/FakeShell.h"
+#include "platform/x11/X11Shell.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -281,16 +282,6 @@ TEST_F(SpecialActionsTest, RunAndOpenGoThroughTheShellPort)
     EXPECT_EQ(shell.openedPaths(), QStringList({"\\\\server\\share\\doc.pdf"}));
 }
 
-// Starts programs for real, as the desktop backend does; everything else is recorded only.
-class ProcessShell : public FakeShell
-{
-public:
-    bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override
-    {
-        return QProcess::startDetached(program, arguments, workingFolder);
-    }
-};
-
 TEST(SpecialActionsRealProcess, RunPassesShellMetacharactersAsPlainArguments)
 {
     test::TempFolder folder;
@@ -307,7 +298,8 @@ TEST(SpecialActionsRealProcess, RunPassesShellMetacharactersAsPlainArguments)
     const QString clip = script + " \"" + arguments[0] + "\" \"" + arguments[1] + "\" \"" + arguments[2] + "\" a|b * "
         + "$HOME \"two words\" &&";
 
-    ProcessShell shell;
+    // The desktop backend itself starts the program.
+    X11Shell shell;
     test::RecordingMessages messages;
     SpecialActions actions(shell, messages);
     const QString before = QDir::currentPath();

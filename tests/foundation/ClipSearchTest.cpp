@@ -65,3 +65,27 @@ TEST_F(ClipSearchTest, EmptyTextDoesNothing)
     EXPECT_EQ(search.next(), std::nullopt);
     EXPECT_TRUE(search.isComplete());
 }
+
+TEST_F(ClipSearchTest, NonAsciiCaptionsMatchWithOrWithoutAColour)
+{
+    // Picture clips, so that only the caption can match.
+    const QByteArray picture("\xFF\xD8\xFF\xE0jpeg");
+    const QString longCaption = QString(42, u'a') + QStringLiteral("Grüße"); // runs on into the colour field
+    const struct
+    {
+        int cell;
+        QByteArray preview;
+    } cells[] = {
+        {10, PreviewFile::encode(picture, QStringLiteral("Grüße"), colorRef(255, 192, 192))},
+        {11, PreviewFile::encode(picture, QStringLiteral("Grüße"), colorRef(0, 0, 255))},
+        {12, PreviewFile::encodeNew(picture, QStringLiteral("Grüße"))},
+        {13, PreviewFile::encodeNew(picture, longCaption)},
+        {14, PreviewFile::encode(picture, QStringLiteral("Gruss"), colorRef(255, 255, 0))},
+    };
+    for (const auto& cell : cells) {
+        writeClip(7, cell.cell, QStringLiteral("unused"));
+        writeFile(paths.files(7, cell.cell).preview, cell.preview);
+    }
+    ClipSearch search(files, paths, QStringLiteral("GRÜßE"), 7, 0);
+    EXPECT_EQ(all(search), (QList<ClipSearchHit> {{7, 10}, {7, 11}, {7, 12}, {7, 13}}));
+}

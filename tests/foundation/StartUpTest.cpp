@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -149,6 +151,34 @@ TEST_F(StartUpSequence, SecondInstanceStopsBeforeAnyWindowAndActivatesTheFirst)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     EXPECT_EQ(activation.size(), 1);
+}
+
+TEST_F(StartUpSequence, ALockErrorOtherThanARunningInstanceIsReportedAndEndsTheStart)
+{
+    // Runtime folders that cannot take the lock file: a file in the folder's place, and a folder without write
+    // permission (where the permissions bind the user that runs the test).
+    const QString fileInPlace = runtime.file(QStringLiteral("file"));
+    writeFile(fileInPlace, "x");
+    const QString readOnly = runtime.file(QStringLiteral("read-only"));
+    QDir().mkpath(readOnly);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QStringList folders {fileInPlace};
+    if (!QFileInfo(readOnly).isWritable()) {
+        folders.append(readOnly);
+    }
+    for (const QString& folder : folders) {
+        SingleInstance broken(folder, QStringLiteral("PO"));
+        AppContext context(Services {Platform {windows, shell}, files, fatal, messages, clock});
+        RecordingSteps brokenSteps;
+        messages.warnings.clear();
+        EXPECT_EQ(runStartUp(context, environment, broken, brokenSteps, brokenSteps), StartUpResult::Refused);
+        EXPECT_FALSE(brokenSteps.log.contains("createMainWindow"));
+        ASSERT_EQ(messages.warnings.size(), 1) << folder.toStdString();
+        EXPECT_TRUE(messages.warnings.first().startsWith(context.productName
+                                                         + QStringLiteral(" cannot start.\nThe lock file ") + folder
+                                                         + QStringLiteral("/corvane-PO.lock cannot be created")))
+            << messages.warnings.first().toStdString();
+    }
 }
 
 TEST_F(StartUpSequence, U3WithoutItsLauncherIsRefused)

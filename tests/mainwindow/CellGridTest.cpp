@@ -1,7 +1,10 @@
 #include "mainwindow/CellGrid.h"
 
+#include "capture/SpecialButtons.h"
+
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -39,6 +42,25 @@ protected:
     {
         QTest::keyPress(&grid, static_cast<Qt::Key>(key), modifiers);
         QTest::keyRelease(&grid, static_cast<Qt::Key>(key), modifiers);
+    }
+
+    void moveTo(QPoint point, Qt::MouseButtons buttons = Qt::NoButton)
+    {
+        QMouseEvent move(QEvent::MouseMove,
+                         QPointF(point),
+                         grid.viewport()->mapToGlobal(QPointF(point)),
+                         Qt::NoButton,
+                         buttons,
+                         Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &move);
+    }
+
+    // Resizes the grid to show whole cells.
+    void showCells(int columns, int rows)
+    {
+        grid.resize(grid.cellWidth() * columns + grid.verticalScrollBar()->sizeHint().width(),
+                    grid.rowPitch() * rows + grid.horizontalScrollBar()->sizeHint().height());
+        QApplication::processEvents();
     }
 
     SheetModel model;
@@ -126,6 +148,10 @@ TEST_F(CellGridFixture, LetterKeysPasteTheCellsTheLettersStandOn)
     ASSERT_TRUE(grid.placePasteLetters());
     key(Qt::Key_A);
     key(Qt::Key_C);
+    // Ctrl+C, Ctrl+X and Ctrl+V are the Edit menu's, not the letters'.
+    key(Qt::Key_C, Qt::ControlModifier);
+    key(Qt::Key_X, Qt::ControlModifier);
+    key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(pastes.size(), 2);
     EXPECT_EQ(pastes[0][0].value<CellRef>(), (CellRef {CellArea::Library, 37}));
     EXPECT_EQ(pastes[1][0].value<CellRef>(), (CellRef {CellArea::Library, 39}));
@@ -252,9 +278,114 @@ TEST_F(CellGridFixture, HoverFollowsTheMouseUnderEveryKeyboardMethod)
         grid.placePasteLetters();
         const CellRef cell {CellArea::Library, 10 + method};
         const QPointF at(centreOf(cell));
-        QMouseEvent move(QEvent::MouseMove, at, grid.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove,
+                         at,
+                         grid.viewport()->mapToGlobal(at),
+                         Qt::NoButton,
+                         Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(grid.viewport(), &move);
         EXPECT_EQ(grid.hoveredCell(), cell) << method;
     }
+}
+
+TEST_F(CellGridFixture, ADragReleasedWhereNoCellIsShownDropsNothing)
+{
+    QSignalSpy drops(&grid, &CellGrid::dropRequested);
+    const QSize shown = grid.viewport()->size();
+    // Over the vertical scroll bar, over the horizontal one, and outside the window.
+    for (const QPoint release :
+         {QPoint(shown.width() + 3, 40), QPoint(grid.cellWidth() + 40, shown.height() + 3), QPoint(-20, 40)}) {
+        const QPoint from = centreOf({CellArea::Library, 1});
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        moveTo(from + QPoint(0, grid.rowPitch()), Qt::LeftButton);
+        moveTo(release, Qt::LeftButton);
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, Qt::NoModifier, release);
+    }
+    EXPECT_TRUE(drops.isEmpty());
+}
+
+TEST_F(CellGridFixture, AResizeAcrossFiveAndSixColumnsLaysTheLetterBandAgain)
+{
+    grid.setKeyboardMethod(KeyboardMethod::LettersHorizontal, false);
+    ASSERT_TRUE(grid.placePasteLetters());
+    // Four columns: a band of five rows and 25 letters, so no Z.
+    EXPECT_FALSE(grid.letterCell(25).has_value());
+    showCells(7, 20);
+    EXPECT_TRUE(grid.letterCell(25).has_value());
+    EXPECT_EQ(grid.letterAnchors().bandRows, 3);
+    showCells(5, 20);
+    EXPECT_FALSE(grid.letterCell(25).has_value());
+    EXPECT_EQ(grid.letterAnchors().bandRows, 5);
+}
+
+TEST_F(CellGridFixture, AResizeToWholeCellsCountsAsTheViewMoving)
+{
+    QSignalSpy moved(&grid, &CellGrid::scrolled);
+    grid.resize(grid.width() + grid.cellWidth() / 2, grid.height());
+    QApplication::processEvents();
+    EXPECT_TRUE(moved.isEmpty());
+    showCells(6, 22);
+    EXPECT_EQ(moved.size(), 1);
+}
+
+TEST_F(CellGridFixture, ARightClickInTheMacroNameEditorIsTheEditorsOwn)
+{
+    QSignalSpy sizes(&grid, &CellGrid::sizeButtonsRequested);
+    QSignalSpy edited(&grid, &CellGrid::macroLabelsEdited);
+    grid.setView(ViewRecord::MacroView, ViewRecord {});
+    // The label of the first macro slot stands left of library cell 100 (column 2, row 1).
+    const QPoint label(grid.cellWidth() * 3 / 2, grid.rowPitch() * 3 / 2);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, label);
+    auto* editor = grid.findChild<QLineEdit*>(QStringLiteral("MakroText"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    QTest::mouseClick(editor, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_TRUE(sizes.isEmpty());
+    QTest::keyClicks(editor, QStringLiteral("Ab"));
+    EXPECT_EQ(grid.hotKeyLabels().value(1), QStringLiteral("ab"));
+    EXPECT_FALSE(edited.isEmpty());
+}
+
+TEST_F(CellGridFixture, ACellHoveredAgainAfterTheMouseLeftShowsTheButtonsOfItsClipNow)
+{
+    bool runnable = false;
+    grid.setClipQuery([&runnable](CellRef) {
+        CellGrid::ClipQuery query;
+        query.clip.text = QStringLiteral("a program line");
+        query.choice = [&runnable] {
+            SpecialButtonChoice choice;
+            choice.run = runnable;
+            return choice;
+        };
+        return query;
+    });
+    const QPoint cell = centreOf({CellArea::Clipboard, 0});
+    moveTo(cell);
+    EXPECT_FALSE(grid.isButtonShown(CellButton::Run));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(grid.viewport(), &leave);
+    // Meanwhile a copy of a program line arrives in the cell.
+    runnable = true;
+    moveTo(cell);
+    EXPECT_TRUE(grid.isButtonShown(CellButton::Run));
+}
+
+TEST_F(CellGridFixture, ShiftSelectsTheMarkerCellAgainOnceTheSelectionWasCleared)
+{
+    grid.setKeyboardMethod(KeyboardMethod::ArrowKeys, false);
+    const CellRef marker {CellArea::Library, 16}; // cell number 42
+    const auto selectMarker = [&] {
+        grid.setMarkerCell(42);
+        grid.hover(marker, false);
+        QTest::keyPress(&grid, Qt::Key_Shift);
+        QTest::keyRelease(&grid, Qt::Key_Shift, Qt::ShiftModifier);
+    };
+    selectMarker();
+    EXPECT_TRUE(grid.selection().contains(marker));
+    // A click elsewhere clears the selection.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf({CellArea::Clipboard, 0}));
+    ASSERT_TRUE(grid.selection().isEmpty());
+    selectMarker();
+    EXPECT_TRUE(grid.selection().contains(marker));
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/MainController.h"
 
 #include "TestSupport.h"
+#include "capture/ClipPaste.h"
 #include "capture/MacroTable.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
@@ -9,24 +10,41 @@
 #include "foundation/PreviewFile.h"
 #include "foundation/Settings.h"
 #include "foundation/SingleInstance.h"
+#include "mainwindow/CellCommandController.h"
 #include "mainwindow/CellGrid.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ViewController.h"
+#include "picture/Dib.h"
+#include "platform/ClipboardMapping.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeGlobalKeys.h"
 #include "platform/fake/FakeKeyboard.h"
 #include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeWindows.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QImage>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace corvane;
 using namespace corvane::test;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace {
 
@@ -48,6 +66,54 @@ protected:
         QByteArray options = readFile(path);
         options.replace(offset, 2, QByteArray(reinterpret_cast<const char*>(&value), 2));
         writeFile(path, options);
+    }
+
+    QString dataFolder() const { return environment.applicationPath + QStringLiteral("Corvane_Data/"); }
+
+    // A text clip with its preview: folder "Clips" holds the clipboard area, "Group<n>" sheet n.
+    void writeClip(const QString& folder, int number, const QString& text)
+    {
+        const QString base = dataFolder() + folder + QLatin1Char('/');
+        QDir().mkpath(base);
+        const bool clipboardArea = folder == QStringLiteral("Clips");
+        const QString n = QString::number(number);
+        writeFile(
+            base + (clipboardArea ? QStringLiteral("Clip") + n + QStringLiteral(".img") : QStringLiteral("Group.") + n),
+            ClipDataFile::encodePlainText(text));
+        writeFile(
+            base + (clipboardArea ? QStringLiteral("Clip") + n + QStringLiteral(".tmb") : QStringLiteral("Thumb.") + n),
+            PreviewFile::encodeNew(text.toUtf8(), makeCaption(text)));
+    }
+
+    // The text the program last put on the clipboard.
+    QString clipboardText() const
+    {
+        for (const ClipFormatData& data : clipboard.content()) {
+            if (data.format.id == ClipFormatId::UnicodeText) {
+                return QString::fromUtf16(reinterpret_cast<const char16_t*>(data.bytes.constData()),
+                                          data.bytes.size() / 2 - 1);
+            }
+        }
+        return {};
+    }
+
+    // Answers the next modal question by its button, after running meanwhile while it is open.
+    static void answerQuestion(const QString& button, std::function<void()> meanwhile = {})
+    {
+        QTimer::singleShot(0, [button, meanwhile] {
+            QWidget* question = QApplication::activeModalWidget();
+            ASSERT_NE(question, nullptr);
+            if (meanwhile) {
+                meanwhile();
+            }
+            for (QAbstractButton* candidate : question->findChildren<QAbstractButton*>()) {
+                if (candidate->text().remove(QLatin1Char('&')) == button) {
+                    candidate->click();
+                    return;
+                }
+            }
+            FAIL() << "no button " << button.toStdString();
+        });
     }
 
     static void waitFor(const std::function<bool()>& condition)
@@ -136,16 +202,24 @@ TEST_F(ControllerFixture, SwitchingViewsChangesTheCaptionAndRemembersTheView)
 
 TEST_F(ControllerFixture, RestartRebuildsTheMainWindow)
 {
+    const QString path = dataFolder() + QStringLiteral("ClipHollin.def");
+    OptionsRecord options = OptionsRecord::decode(readFile(path));
+    options.startMinimized = 1;
+    writeFile(path, options.encode());
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    ASSERT_TRUE(controller.mainWindow()->isMinimized());
     QSignalSpy finished(&controller, &MainController::finished);
-    const MainWindow* before = controller.mainWindow();
+    const QPointer<MainWindow> before = controller.mainWindow();
     controller.restart();
-    waitFor([&] { return controller.mainWindow() != nullptr && controller.mainWindow() != before; });
+    waitFor([&] { return before.isNull() && controller.mainWindow() != nullptr; });
+    ASSERT_TRUE(before.isNull());
     ASSERT_NE(controller.mainWindow(), nullptr);
     EXPECT_FALSE(context.restartFlag);
     EXPECT_TRUE(finished.isEmpty());
+    // A restart never minimises, and the new window watches the clipboard.
     EXPECT_FALSE(controller.mainWindow()->isMinimized());
+    EXPECT_TRUE(controller.mainWindow()->watcherTimer().isActive());
 }
 
 TEST_F(ControllerFixture, ViewsBringTheirSheetLayoutAndKeyboardAidsToTheGrid)
@@ -262,4 +336,239 @@ TEST_F(ControllerFixture, HotKeyClipsAndMacrosAreListenedForOutsideTheirOwnViews
     controller.removeSystemHooks();
     EXPECT_TRUE(globalKeys.grabs().isEmpty());
     EXPECT_FALSE(globalKeys.isObserving());
+}
+
+TEST_F(ControllerFixture, AViewThatReversesTheClipboardAreaShowsTheClipsInTheOrderTheyPaste)
+{
+    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("newest copy"));
+    writeClip(QStringLiteral("Clips"), 1, QStringLiteral("older copy"));
+    QByteArray views;
+    for (int view = 0; view < ViewRecord::Count; ++view) {
+        ViewRecord record = ViewRecord::defaults(view, QPoint(300, 300));
+        record.latestFirst = view == 1 ? 0 : -1;
+        views += record.encode();
+    }
+    writeFile(dataFolder() + QStringLiteral("Views.dat"), views);
+
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    CellGrid* grid = controller.mainWindow()->grid();
+    ASSERT_EQ(grid->shownCaption({CellArea::Clipboard, 0}).trimmed(), QStringLiteral("newest copy"));
+    for (const int view : {1, 0}) {
+        controller.switchView(view);
+        const QString shown = grid->shownCaption({CellArea::Clipboard, 0}).trimmed();
+        emit grid->pasteRequested({CellArea::Clipboard, 0}, false);
+        EXPECT_EQ(clipboardText(), shown) << "view " << view + 1;
+        EXPECT_EQ(shown, view == 1 ? QStringLiteral("older copy") : QStringLiteral("newest copy"));
+    }
+}
+
+TEST_F(ControllerFixture, PictureButtonsPasteWithTheImageOptionTheirLabelsName)
+{
+    QImage picture(2000, 100, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QDir().mkpath(dataFolder() + QStringLiteral("Clips"));
+    writeFile(dataFolder() + QStringLiteral("Clips/Clip0.img"),
+              ClipDataFile::encodeFormatList({{{ClipFormatId::Dib, QString()}, imageToDib(picture)}}));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    context.options.picturePasteOption = 4;
+    const struct
+    {
+        CellButton button;
+        bool reduced;
+        bool html;
+    } cases[] = {
+        {CellButton::Pic1, false, false}, // "Format one full size"
+        {CellButton::Pic2, true, false}, // "Format one with reduction"
+        {CellButton::Pic3, false, true}, // "Format two full size"
+        {CellButton::Pic4, true, true}, // "Format two with reduction"
+    };
+    for (const auto& c : cases) {
+        emit controller.mainWindow()->grid()->buttonClicked(c.button, Qt::LeftButton, {CellArea::Clipboard, 0});
+        QImage pasted;
+        bool html = false;
+        for (const ClipFormatData& data : clipboard.content()) {
+            if (data.format.id == ClipFormatId::Dib) {
+                pasted = dibToImage(data.bytes);
+            }
+            html = html || data.format.name == ClipboardNames::HtmlFormat;
+        }
+        const int label = static_cast<int>(c.button) - static_cast<int>(CellButton::Pic1) + 1;
+        EXPECT_EQ(pasted.width() < picture.width(), c.reduced) << "button " << label;
+        EXPECT_EQ(html, c.html) << "button " << label;
+        EXPECT_EQ(context.options.picturePasteOption, 4);
+    }
+}
+
+TEST_F(ControllerFixture, NoCellButtonNorClickPastesAClipThatCouldNotBeRestored)
+{
+    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("some text"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    windows.addWindow(100, QStringLiteral("Editor"));
+    windows.setForeground(100);
+    context.targetWindow = 100;
+    CellGrid* grid = controller.mainWindow()->grid();
+    clipboard.setLocked(true);
+    const CellRef cell {CellArea::Clipboard, 0};
+    for (const CellButton button : {CellButton::Txt,
+                                    CellButton::Uc,
+                                    CellButton::Lc,
+                                    CellButton::Dos,
+                                    CellButton::FF,
+                                    CellButton::Pic1,
+                                    CellButton::Pic2,
+                                    CellButton::Pic3,
+                                    CellButton::Pic4}) {
+        controller.mainWindow()->statusBar()->clearMessage();
+        emit grid->buttonClicked(button, Qt::LeftButton, cell);
+        EXPECT_TRUE(keyboard.events().isEmpty()) << static_cast<int>(button);
+        EXPECT_EQ(controller.mainWindow()->statusBar()->currentMessage(),
+                  pasteOutcomeText(PasteOutcome::ClipboardLocked));
+    }
+    emit grid->pasteRequested(cell, false);
+    EXPECT_TRUE(keyboard.events().isEmpty());
+    EXPECT_FALSE(controller.mainWindow()->isMinimized());
+
+    clipboard.setLocked(false);
+    emit grid->pasteRequested(cell, false);
+    EXPECT_FALSE(keyboard.events().isEmpty());
+    EXPECT_EQ(clipboardText(), QStringLiteral("some text"));
+}
+
+TEST_F(ControllerFixture, CommandsActOnTheSelectedClipsWhateverIsCopiedWhileTheirQuestionIsOpen)
+{
+    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("keep me"));
+    writeClip(QStringLiteral("Clips"), 1, QStringLiteral("delete me"));
+    writeClip(QStringLiteral("Group0"), 5, QStringLiteral("target"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    const SheetModel& model = controller.services().store->model();
+    const auto copyMeanwhile = [this](const QString& text) {
+        return [this, text] {
+            clipboard.setForeign({{{ClipFormatId::UnicodeText, {}}, unicodeTextRecord(text)},
+                                  {{ClipFormatId::Text, {}}, narrowTextRecord(text)}});
+        };
+    };
+    const auto clipboardCaptions = [&model] {
+        QStringList captions;
+        for (int k = 0; k <= model.clipboardCount; ++k) {
+            captions.append(model.clipboard[static_cast<std::size_t>(k)].caption.trimmed());
+        }
+        return captions;
+    };
+
+    context.options.noTrash = -1;
+    context.options.noDeleteConfirm = 0;
+    controller.mainWindow()->grid()->selection().select({CellArea::Clipboard, 1});
+    answerQuestion(QStringLiteral("Delete"), copyMeanwhile(QStringLiteral("first copy meanwhile")));
+    emit controller.mainWindow()->editRequested(EditCommand::Delete);
+    EXPECT_EQ(clipboardCaptions(), QStringList {QStringLiteral("keep me")});
+    // The copy is taken once the command is over.
+    controller.services().watcher->tick();
+    EXPECT_EQ(clipboardCaptions(), (QStringList {QStringLiteral("first copy meanwhile"), QStringLiteral("keep me")}));
+
+    // Overwriting library cell 5 with clipboard clip 1 ("keep me") keeps the target's caption.
+    answerQuestion(QStringLiteral("Yes"), copyMeanwhile(QStringLiteral("second copy meanwhile")));
+    emit controller.mainWindow()->grid()->dropRequested({{CellArea::Clipboard, 1}}, false, 5);
+    EXPECT_EQ(readClipText(readFile(dataFolder() + QStringLiteral("Group0/Group.5"))), QStringLiteral("keep me"));
+    EXPECT_EQ(model.library[5].caption.trimmed(), QStringLiteral("target"));
+}
+
+TEST_F(ControllerFixture, KeepOnTopIsDroppedWhileTheOverwriteQuestionIsOpen)
+{
+    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("source"));
+    writeClip(QStringLiteral("Group0"), 5, QStringLiteral("target"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    MainWindow* window = controller.mainWindow();
+    context.view.onTop = -1;
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    window->show();
+    bool onTopDuringQuestion = true;
+    answerQuestion(QStringLiteral("No"),
+                   [&] { onTopDuringQuestion = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); });
+    emit window->grid()->dropRequested({{CellArea::Clipboard, 0}}, false, 5);
+    EXPECT_FALSE(onTopDuringQuestion);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(ControllerFixture, DeleteOnTheHistorySheetDeletesForGoodAsItsQuestionSays)
+{
+    writeClip(QStringLiteral("Group99"), 0, QStringLiteral("history clip"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    ASSERT_EQ(context.options.noTrash, 0);
+    context.options.noDeleteConfirm = 0;
+    controller.views()->switchSheet(ClipPlace::HistorySheet);
+    controller.mainWindow()->grid()->selection().select({CellArea::Library, 0});
+    QString question;
+    answerQuestion(QStringLiteral("Delete"),
+                   [&question] { question = QApplication::activeModalWidget()->windowTitle(); });
+    emit controller.mainWindow()->editRequested(EditCommand::Delete);
+    EXPECT_EQ(question, QStringLiteral("Permanently delete this clip?"));
+    EXPECT_FALSE(controller.services().store->model().library[0].occupied);
+    EXPECT_TRUE(QDir(dataFolder() + QStringLiteral("Group98")).entryList({QStringLiteral("Thumb.*")}).isEmpty());
+}
+
+TEST_F(ControllerFixture, TheLayoutIsWrittenToViewsDatOnlyWhenItChanged)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    ClipboardWatcher& watcher = *controller.services().watcher;
+    const QString path = dataFolder() + QStringLiteral("Views.dat");
+    const auto firstRecordTop = [&path] { return ViewRecord::decode(readFile(path).left(ViewRecord::Size)).winTop; };
+    watcher.tick();
+    // A mark in the file that only a write of the current view's record would undo.
+    QByteArray views = readFile(path);
+    ViewRecord marked = ViewRecord::decode(views.left(ViewRecord::Size));
+    marked.winTop = 1234;
+    views.replace(0, ViewRecord::Size, marked.encode());
+    writeFile(path, views);
+    for (int tick = 0; tick < 3; ++tick) {
+        watcher.tick();
+    }
+    EXPECT_EQ(firstRecordTop(), 1234);
+
+    MainWindow* window = controller.mainWindow();
+    window->move(window->pos() + QPoint(0, 30));
+    watcher.tick();
+    EXPECT_NE(firstRecordTop(), 1234);
+}
+
+TEST_F(ControllerFixture, MacroNamesTypedInViewTenSurviveTheEndAndARestart)
+{
+    writeClip(QStringLiteral("Group21"), 100, QStringLiteral("macro body"));
+    writeClip(QStringLiteral("Group21"), 101, QStringLiteral("other body"));
+    const auto typeName = [](MainController& controller, int label, const QString& name) {
+        CellGrid* grid = controller.mainWindow()->grid();
+        QStringList labels = grid->hotKeyLabels();
+        labels[label] = name;
+        grid->setHotKeyLabels(labels);
+    };
+    const auto savedNames = [this] {
+        QStringList names;
+        for (const MacroRecord& record : decodeMacroRecords(readFile(macroFilePath(dataFolder())))) {
+            names.append(record.abbreviation);
+        }
+        return names;
+    };
+    {
+        MainController controller(context, instance, clipboard, keyboard);
+        ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+        controller.switchView(ViewRecord::MacroView);
+        typeName(controller, 1, QStringLiteral("sig"));
+        controller.restart();
+        QPointer<MainWindow> before = controller.mainWindow();
+        waitFor([&] { return before.isNull() && controller.mainWindow() != nullptr; });
+        EXPECT_EQ(savedNames(), QStringList {QStringLiteral("sig")});
+        // A start always opens an ordinary view.
+        controller.switchView(ViewRecord::MacroView);
+        EXPECT_EQ(controller.mainWindow()->grid()->hotKeyLabels().value(1), QStringLiteral("sig"));
+
+        typeName(controller, 2, QStringLiteral("adr"));
+        controller.exitFromViewMenu();
+    }
+    EXPECT_EQ(savedNames(), (QStringList {QStringLiteral("sig"), QStringLiteral("adr")}));
 }

@@ -1,5 +1,6 @@
 #include "safety/EncryptionSession.h"
 
+#include "SafetyTestSupport.h"
 #include "TestSupport.h"
 #include "foundation/DataFiles.h"
 #include "safety/KeyFile.h"
@@ -42,7 +43,7 @@ TEST_F(SessionFiles, SettingTheMasterPasswordWritesKeysDatAndLogsOn)
     EXPECT_FALSE(session.hasMasterPassword());
     EXPECT_FALSE(session.isLoggedOn());
 
-    ASSERT_TRUE(session.setMasterPassword(QStringLiteral("correct horse")));
+    ASSERT_EQ(session.setMasterPassword(QStringLiteral("correct horse")), EncryptionSession::Change::Done);
 
     EXPECT_TRUE(session.hasMasterPassword());
     EXPECT_TRUE(session.isLoggedOn());
@@ -52,18 +53,50 @@ TEST_F(SessionFiles, SettingTheMasterPasswordWritesKeysDatAndLogsOn)
 
 TEST_F(SessionFiles, AnExistingMasterPasswordIsNeverReplacedBySettingANewOne)
 {
-    ASSERT_TRUE(session.setMasterPassword(QStringLiteral("first one")));
+    ASSERT_EQ(session.setMasterPassword(QStringLiteral("first one")), EncryptionSession::Change::Done);
     const QByteArray before = keyFile();
     session.logOff();
 
-    EXPECT_FALSE(session.setMasterPassword(QStringLiteral("second one")));
+    EXPECT_EQ(session.setMasterPassword(QStringLiteral("second one")), EncryptionSession::Change::Refused);
     EXPECT_EQ(keyFile(), before);
     EXPECT_FALSE(session.isLoggedOn());
 }
 
+TEST_F(SessionFiles, KeyDerivationShortOfMemoryChangesNothing)
+{
+    EncryptionSession costly(files, folder.path(), costlyLimits());
+    {
+        MemoryShortage shortage;
+        EXPECT_EQ(costly.setMasterPassword(QStringLiteral("first try")), EncryptionSession::Change::NoMemory);
+    }
+    EXPECT_FALSE(costly.hasMasterPassword());
+    EXPECT_FALSE(costly.isLoggedOn());
+
+    ASSERT_EQ(costly.setMasterPassword(QStringLiteral("second try")), EncryptionSession::Change::Done);
+    const QByteArray keys = keyFile();
+    const QByteArray stored = *costly.encrypt("kept secret");
+    costly.logOff();
+    {
+        MemoryShortage shortage;
+        EXPECT_EQ(costly.logOn(QStringLiteral("second try")), EncryptionSession::Check::NoMemory);
+    }
+    EXPECT_FALSE(costly.isLoggedOn());
+
+    ASSERT_EQ(costly.logOn(QStringLiteral("second try")), EncryptionSession::Check::Accepted);
+    EncryptionSession::Unlocked unlocked = costly.unlock(QStringLiteral("second try"));
+    ASSERT_TRUE(unlocked.dataKey);
+    {
+        MemoryShortage shortage;
+        EXPECT_EQ(costly.replaceMasterPassword(std::move(*unlocked.dataKey), QStringLiteral("third")),
+                  EncryptionSession::Change::NoMemory);
+    }
+    EXPECT_EQ(keyFile(), keys);
+    EXPECT_EQ(costly.decrypt(stored), QByteArray("kept secret"));
+}
+
 TEST_F(SessionFiles, LogOnAcceptsOnlyTheRightPassword)
 {
-    ASSERT_TRUE(session.setMasterPassword(QStringLiteral("Paßwort 中")));
+    ASSERT_EQ(session.setMasterPassword(QStringLiteral("Paßwort 中")), EncryptionSession::Change::Done);
     const QString stored = *session.encryptText(QStringLiteral("clip"));
     session.logOff();
 
@@ -78,7 +111,7 @@ TEST_F(SessionFiles, LogOnAcceptsOnlyTheRightPassword)
 
 TEST_F(SessionFiles, AWrongPasswordLeavesTheKeyInUse)
 {
-    ASSERT_TRUE(session.setMasterPassword(QStringLiteral("right one")));
+    ASSERT_EQ(session.setMasterPassword(QStringLiteral("right one")), EncryptionSession::Change::Done);
     const QString stored = *session.encryptText(QStringLiteral("still readable"));
 
     const EncryptionSession::Unlocked tried = session.unlock(QStringLiteral("wrong one"));
@@ -90,7 +123,7 @@ TEST_F(SessionFiles, AWrongPasswordLeavesTheKeyInUse)
 
 TEST_F(SessionFiles, EverySingleFlippedBitOfKeysDatIsDetected)
 {
-    ASSERT_TRUE(session.setMasterPassword(QStringLiteral("pa55word")));
+    ASSERT_EQ(session.setMasterPassword(QStringLiteral("pa55word")), EncryptionSession::Change::Done);
     session.logOff();
     const QByteArray good = keyFile();
     for (qsizetype index = 0; index < good.size(); ++index) {
@@ -120,7 +153,7 @@ TEST_F(SessionFiles, KeyFilesOfAnotherShapeAreDamaged)
 
 TEST_F(SessionFiles, ChangingThePasswordKeepsEveryClipReadable)
 {
-    ASSERT_TRUE(session.setMasterPassword(QStringLiteral("old secret")));
+    ASSERT_EQ(session.setMasterPassword(QStringLiteral("old secret")), EncryptionSession::Change::Done);
     const QStringList texts = {QString(), QStringLiteral("a"), QString(32, QLatin1Char('z')), QStringLiteral("日本語")};
     QStringList stored;
     for (const QString& text : texts) {
@@ -184,7 +217,7 @@ TEST_F(SessionFiles, KeysDatHoldsNothingDerivedFromThePasswordAlone)
 TEST_F(SessionFiles, ClipTextNeverReachesTheDiskInTheClear)
 {
     const QString secret = QStringLiteral("The vault code is 8675309");
-    ASSERT_TRUE(session.setMasterPassword(QStringLiteral("guard it")));
+    ASSERT_EQ(session.setMasterPassword(QStringLiteral("guard it")), EncryptionSession::Change::Done);
     const QString stored = *session.encryptText(secret);
     EncryptionSession::Unlocked unlocked = session.unlock(QStringLiteral("guard it"));
     session.replaceMasterPassword(std::move(*unlocked.dataKey), QStringLiteral("guard it better"));
@@ -203,7 +236,7 @@ TEST_F(SessionFiles, LogOffForgetsTheKeyAndTellsItsHandlerOnce)
 {
     int handled = 0;
     session.setLogOffHandler([&] { ++handled; });
-    ASSERT_TRUE(session.setMasterPassword(QStringLiteral("xy")));
+    ASSERT_EQ(session.setMasterPassword(QStringLiteral("xy")), EncryptionSession::Change::Done);
     const QString stored = *session.encryptText(QStringLiteral("t"));
 
     session.logOff();
@@ -217,7 +250,7 @@ TEST_F(SessionFiles, LogOffForgetsTheKeyAndTellsItsHandlerOnce)
 
 TEST_F(SessionFiles, AnotherDataFolderLogsOff)
 {
-    ASSERT_TRUE(session.setMasterPassword(QStringLiteral("xy")));
+    ASSERT_EQ(session.setMasterPassword(QStringLiteral("xy")), EncryptionSession::Change::Done);
     TempFolder other;
     session.setDataFolder(other.path());
     EXPECT_FALSE(session.isLoggedOn());

@@ -55,7 +55,8 @@ TEST_F(KeyUse, DecryptingAsksOnlyForTheExistingPassword)
 
 TEST_F(KeyUse, EncryptingSetsAMasterPasswordOnlyWhenNoneExists)
 {
-    prompts.newPassword = [this] { return session.setMasterPassword(QStringLiteral("first")); };
+    prompts.newPassword
+        = [this] { return session.setMasterPassword(QStringLiteral("first")) == EncryptionSession::Change::Done; };
     EXPECT_TRUE(ensureKeyToEncrypt(session, prompts));
     EXPECT_EQ(prompts.newPasswordAsked, 1);
 

@@ -124,6 +124,95 @@ TEST_F(PasswordDialogs, MasterPasswordIsTrimmedSetAndLogsOn)
     EXPECT_EQ(session.logOn(QStringLiteral("my pass")), EncryptionSession::Check::Accepted);
 }
 
+TEST_F(PasswordDialogs, MasterPasswordSetMeanwhileIsKeptAndThePromptClosesSayingSo)
+{
+    EncryptionSession elsewhere(files, folder.path(), KdfLimits::minimum());
+    ASSERT_EQ(elsewhere.setMasterPassword(QStringLiteral("set meanwhile")), EncryptionSession::Change::Done);
+    const QByteArray keys = readFile(session.keyFilePath());
+
+    const MasterPasswordEntry::Outcome outcome = entry.submit(QStringLiteral("mine"), QStringLiteral("mine"));
+
+    EXPECT_TRUE(outcome.close);
+    EXPECT_FALSE(outcome.set);
+    EXPECT_EQ(messages.warnings, QStringList {MasterPasswordEntry::AlreadySetText});
+    EXPECT_FALSE(session.isLoggedOn());
+    EXPECT_EQ(readFile(session.keyFilePath()), keys);
+}
+
+TEST_F(PasswordDialogs, ShortOfMemoryThePasswordPromptsSaySoAndChangeNothing)
+{
+    EncryptionSession costly(files, folder.path(), costlyLimits());
+    MasterPasswordEntry costlyEntry(costly, shell, messages);
+    PasswordLogOn costlyLogOn(costly, shell, messages);
+    {
+        MemoryShortage shortage;
+        const MasterPasswordEntry::Outcome outcome
+            = costlyEntry.submit(QStringLiteral("pass word"), QStringLiteral("pass word"));
+        EXPECT_FALSE(outcome.close);
+        EXPECT_EQ(outcome.focus, EntryBox::First);
+    }
+    EXPECT_EQ(messages.warnings, QStringList {PasswordLogOn::NoMemoryText});
+    EXPECT_FALSE(costly.hasMasterPassword());
+    EXPECT_FALSE(costly.isLoggedOn());
+
+    ASSERT_EQ(costly.setMasterPassword(QStringLiteral("pass word")), EncryptionSession::Change::Done);
+    costly.logOff();
+    messages.warnings.clear();
+    {
+        MemoryShortage shortage;
+        const PasswordLogOn::Outcome outcome = costlyLogOn.submit(QStringLiteral("pass word"));
+        EXPECT_FALSE(outcome.close);
+        EXPECT_TRUE(outcome.focusBox);
+    }
+    EXPECT_EQ(messages.warnings, QStringList {PasswordLogOn::NoMemoryText});
+    EXPECT_FALSE(costly.isLoggedOn());
+}
+
+TEST_F(PasswordDialogs, ShortOfMemoryAChangeSaysSoAndKeepsTheOldPassword)
+{
+    // The old password's key file is checked under its own limits, the new one is wrapped under the session's:
+    // either step may be the one that cannot have its memory.
+    const struct
+    {
+        const char* failing;
+        KdfLimits keyFileLimits;
+        QStringList progress;
+    } cases[] = {
+        {"checking the old password", costlyLimits(), {}},
+        {"wrapping under the new one", KdfLimits::minimum(), {QStringLiteral("begin 0"), QStringLiteral("end")}},
+    };
+    for (const auto& c : cases) {
+        TempFolder other;
+        EncryptionSession(files, other.path(), c.keyFileLimits).setMasterPassword(QStringLiteral("old pass"));
+        const QByteArray keys = readFile(other.file(KeyFile::FileName));
+        EncryptionSession costly(files, other.path(), costlyLimits());
+        const EncryptedClipCensus otherCensus(other.path(), EncryptedClipCensus::storedTextReader(files));
+        EncryptOptionsLogic logic(
+            costly,
+            record,
+            [] {},
+            prompts,
+            otherCensus,
+            shell,
+            messages);
+        messages.warnings.clear();
+        RecordingProgress changeProgress;
+        EncryptOptionsLogic::ChangeOutcome outcome;
+        {
+            MemoryShortage shortage;
+            outcome = logic.change(QStringLiteral("old pass"),
+                                   QStringLiteral("new pass"),
+                                   QStringLiteral("new pass"),
+                                   changeProgress);
+        }
+        EXPECT_FALSE(outcome.changed) << c.failing;
+        EXPECT_EQ(messages.warnings, QStringList {PasswordLogOn::NoMemoryText}) << c.failing;
+        EXPECT_EQ(changeProgress.events, c.progress) << c.failing;
+        EXPECT_EQ(readFile(other.file(KeyFile::FileName)), keys) << c.failing;
+        EXPECT_FALSE(costly.isLoggedOn()) << c.failing;
+    }
+}
+
 TEST_F(PasswordDialogs, LogOnPrompt)
 {
     session.setMasterPassword(QStringLiteral("letmein"));
@@ -170,7 +259,8 @@ TEST_F(PasswordDialogs, LogOffChoicesAreSavedAtOnce)
 TEST_F(PasswordDialogs, LogOnButtonFollowsTheSession)
 {
     EncryptOptionsLogic& logic = options();
-    prompts.newPassword = [this] { return session.setMasterPassword(QStringLiteral("new one")); };
+    prompts.newPassword
+        = [this] { return session.setMasterPassword(QStringLiteral("new one")) == EncryptionSession::Change::Done; };
     EXPECT_EQ(logic.logOnCaption(), QStringLiteral("Log On Now"));
     EXPECT_FALSE(logic.changeEnabled());
 

@@ -77,6 +77,23 @@ TEST_F(PasswordForms, MainPasswordFormMovesWithEnterAndArrowsAndContinues)
     EXPECT_TRUE(session.isLoggedOn());
 }
 
+TEST_F(PasswordForms, MainPasswordFormClosesUnacceptedWhenAPasswordWasSetMeanwhile)
+{
+    MasterPasswordEntry entry(session, shell, messages);
+    MainPasswordForm form(entry, QStringLiteral("Corvane"));
+    form.show();
+    EncryptionSession(files, folder.path(), KdfLimits::minimum()).setMasterPassword(QStringLiteral("set meanwhile"));
+
+    form.firstBox()->setText(QStringLiteral("mine"));
+    form.secondBox()->setText(QStringLiteral("mine"));
+    form.pressContinue();
+
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(messages.warnings, QStringList {MasterPasswordEntry::AlreadySetText});
+    EXPECT_FALSE(session.isLoggedOn());
+}
+
 TEST_F(PasswordForms, GetPasswordCancelLogsOff)
 {
     session.setMasterPassword(QStringLiteral("held key"));

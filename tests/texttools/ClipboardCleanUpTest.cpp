@@ -3,6 +3,7 @@
 #include "QStringPrinter.h"
 #include "platform/fake/FakeClipboard.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace corvane {
@@ -17,6 +18,26 @@ QByteArray utf16WithNul(const QString& text)
     }
     return bytes;
 }
+
+// Keeps what the clipboard holds after every change the program makes to it.
+class RecordingClipboard : public FakeClipboard
+{
+public:
+    bool put(const QList<ClipFormatData>& formats) override
+    {
+        const bool done = FakeClipboard::put(formats);
+        states.append(content());
+        return done;
+    }
+    bool add(const ClipFormatData& format) override
+    {
+        const bool done = FakeClipboard::add(format);
+        states.append(content());
+        return done;
+    }
+
+    QList<QList<ClipFormatData>> states;
+};
 
 class ClipboardCleanUpTest : public ::testing::Test
 {
@@ -39,7 +60,15 @@ protected:
         return ids;
     }
 
-    FakeClipboard clipboard;
+    // Whether a clipboard state carries the own marker.
+    bool marked(const QList<ClipFormatData>& state) const
+    {
+        return std::any_of(state.begin(), state.end(), [this](const ClipFormatData& item) {
+            return item.format.id == marker && item.bytes == "ok";
+        });
+    }
+
+    RecordingClipboard clipboard;
     std::uint32_t marker = 0;
     TxtOptions options;
     CleanUpClipboardHooks hooks;
@@ -58,6 +87,28 @@ TEST_F(ClipboardCleanUpTest, AutoCleanLeavesTheCleanTextAloneWithTheMarker)
     EXPECT_EQ(clipboard.content()[1].bytes, QByteArray("CAF\xc3\x89", 5) + '\0');
     EXPECT_EQ(clipboard.content()[2].bytes, "ok");
     EXPECT_FALSE(clipboard.isOpen());
+}
+
+TEST_F(ClipboardCleanUpTest, TheCleanTextAndTheMarkerGoInOnePut)
+{
+    clipboard.setForeign({{{ClipFormatId::Text, {}}, "<b>copied</b>"}});
+    ASSERT_TRUE(autoCleanClipboard(clipboard, marker, options, hooks));
+    ASSERT_EQ(clipboard.states.size(), 1);
+    EXPECT_EQ(clipboard.putCount(), 1);
+    EXPECT_TRUE(marked(clipboard.states[0]));
+    EXPECT_EQ(clipboard.states[0][0].bytes, utf16WithNul("COPIED"));
+
+    // The same for the Txt button's paste: no state of the clipboard shows our text without the marker.
+    clipboard.states.clear();
+    hooks.putClipOnClipboard = [this] {
+        return clipboard.put(
+            {{{ClipFormatId::Text, {}}, "<p>clip</p>"}, {{marker, clipboard.formatName(marker)}, "ok"}});
+    };
+    ASSERT_TRUE(pastePlainText(clipboard, marker, options, PlainTextPaste {false, 0}, hooks));
+    ASSERT_EQ(clipboard.states.size(), 2);
+    for (const auto& state : clipboard.states) {
+        EXPECT_TRUE(marked(state));
+    }
 }
 
 TEST_F(ClipboardCleanUpTest, NarrowTextIsReadWhenThereIsNoUnicodeText)

@@ -87,7 +87,6 @@ TEST(TextCleanUp, WordWrapAllLines)
                   {"end\r\n", "end\r\n"},
                   {"end\r", "end\r"},
                   {"a\r\n\r", "a\r\n\r"},
-                  {"a\nb", "a\nb"},
               });
 }
 
@@ -125,8 +124,8 @@ TEST(TextCleanUp, RemoveSurplusBlankLinesTrimsAtMost49BreaksAtTheStart)
     for (int n = 0; n < 30; ++n) {
         text += QStringLiteral("\r\n");
     }
-    // 60 break characters: 49 go; the run left after the odd LF becomes one blank line.
-    EXPECT_EQ(removeSurplusBlankLines(text + "x"), QStringLiteral("\n\r\n\r\nx"));
+    // 60 break characters: 49 go; the run left, an odd LF and five CR LF, becomes one blank line.
+    EXPECT_EQ(removeSurplusBlankLines(text + "x"), QStringLiteral("\r\n\r\nx"));
 }
 
 TEST(TextCleanUp, AddParagraphBlankLines)
@@ -135,7 +134,6 @@ TEST(TextCleanUp, AddParagraphBlankLines)
               {
                   {"a\r\nb\r\n", "a\r\n\r\nb\r\n\r\n"},
                   {"a\r\n\r\nb", "a\r\n\r\n\r\nb"},
-                  {"a\nb", "a\n\r\nb"},
                   {"no breaks", "no breaks"},
               });
 }
@@ -150,6 +148,47 @@ TEST(TextCleanUp, RemoveExtraLineFeeds)
                   {"a\r\n   \r\nb", "a\r\nb"},
                   {"a\r\n  x\r\nb", "a\r\n  x\r\nb"},
               });
+}
+
+// Every step that works on lines, on a text whose lines end in LF alone (as Linux programs write them) and on
+// the same text with CR LF: the result is the same, each in its own line ends.
+TEST(TextCleanUp, LineStepsTreatLfAndCrLfAlike)
+{
+    struct LineCase
+    {
+        const char* step;
+        std::function<QString(const QString&)> run;
+        QString input; // lines end in LF
+        QString expected;
+    };
+    const QString forty(40, u'x');
+    const auto allLines = [](const QString& t) { return wordWrapText(t, WordWrapMode::AllLines); };
+    const auto longLines = [](const QString& t) { return wordWrapText(t, WordWrapMode::LongLines); };
+    const auto txtDefaults = [](const QString& t) { return applyTxtOptions(t, TxtOptions::viewDefaults()); };
+    const std::vector<LineCase> cases {
+        {"chevrons", removeEmailChevrons, "> a\n>> b\n  c", "a\nb\nc"},
+        {"spaces", removeSurplusSpaces, "a  b\n   c", "a b\nc"},
+        {"wrap all", allLines, "one\ntwo\nthree", "one two three"},
+        {"wrap all", allLines, "para\n\nnext\nline\n", "para\n\nnext line\n"},
+        {"wrap all", allLines, "hyph-\nen", "hyphen"},
+        {"wrap long", longLines, "ten chars.\nnext", "ten chars.\nnext"},
+        {"wrap long", longLines, forty + "\nnext", forty + " next"},
+        {"blank lines", removeSurplusBlankLines, "one  \n\n\n\ntwo\nthree\n\n", "one\n\ntwo\nthree"},
+        {"blank lines", removeSurplusBlankLines, "\n\ntext", "text"},
+        {"paragraphs", addParagraphBlankLines, "a\nb\n", "a\n\nb\n\n"},
+        {"paragraphs", addParagraphBlankLines, "a\n\nb", "a\n\n\nb"},
+        {"extra line feeds", removeExtraLineFeeds, "a\n\nb\n\n\nc\nd", "a\nb\n\nc\nd"},
+        {"extra line feeds", removeExtraLineFeeds, "a\n   \nb", "a\nb"},
+        {"Txt defaults",
+         txtDefaults,
+         "> First  line\n> of a mail.\n>\n>\n> Second one.\n",
+         "First line of a mail.\n\nSecond one."},
+    };
+    const auto withCrLf = [](QString text) { return text.replace(u'\n', QStringLiteral("\r\n")); };
+    for (const LineCase& c : cases) {
+        EXPECT_EQ(c.run(c.input), c.expected) << c.step << " on LF text";
+        EXPECT_EQ(c.run(withCrLf(c.input)), withCrLf(c.expected)) << c.step << " on CR LF text";
+    }
 }
 
 TEST(TextCleanUp, CaseChanges)

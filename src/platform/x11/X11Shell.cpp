@@ -31,17 +31,41 @@ bool X11Shell::dial(const QString& number)
     return QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + number));
 }
 
+X11Shell::X11Shell()
+{
+    m_soundThread.setMaxThreadCount(1);
+}
+
+X11Shell::~X11Shell()
+{
+    m_soundThread.waitForDone();
+}
+
 void X11Shell::playSound(const QString& file)
 {
-    if (!QFileInfo::exists(file)) {
+    if (m_soundPending.exchange(true)) {
         return;
     }
-    for (const char* player : {"paplay", "aplay"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(player));
-        if (!path.isEmpty()) {
-            QProcess::startDetached(path, {file});
-            return;
+    m_soundThread.start([this, file] {
+        m_soundPending = false;
+        startPlayer(file);
+    });
+}
+
+void X11Shell::startPlayer(const QString& file)
+{
+    if (!m_playerSearched) {
+        m_playerSearched = true;
+        for (const char* player : {"paplay", "aplay"}) {
+            m_player = QStandardPaths::findExecutable(QString::fromLatin1(player));
+            if (!m_player.isEmpty()) {
+                break;
+            }
         }
+    }
+    // The player is never waited for; a missing player or sound file is no error to report.
+    if (!m_player.isEmpty() && QFileInfo::exists(file)) {
+        QProcess::startDetached(m_player, {file});
     }
 }
 

@@ -2,12 +2,19 @@
 
 #include "platform/ShellPort.h"
 
+#include <QThreadPool>
+
+#include <atomic>
+
 namespace corvane {
 
 // The desktop shell of a freedesktop.org desktop.
 class X11Shell : public ShellPort
 {
 public:
+    X11Shell();
+    ~X11Shell() override;
+
     bool openUrl(const QUrl& url) override;
     bool openPath(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
@@ -19,6 +26,16 @@ public:
 
 private:
     static QString autostartFile(const QString& name);
+    void startPlayer(const QString& file);
+
+    // Sounds start on a thread of their own, so a capture never waits for a search of the PATH or for a
+    // process to start.
+    QThreadPool m_soundThread;
+    // Looked for once, on the sound thread; empty when the desktop has none.
+    QString m_player;
+    bool m_playerSearched = false;
+    // A sound waiting to start; the sounds of a burst of copies do not queue up behind it.
+    std::atomic<bool> m_soundPending {false};
 };
 
 } // namespace corvane

@@ -1,0 +1,172 @@
+#include "capture/ClipPaste.h"
+
+#include "capture/CapturePause.h"
+#include "capture/ClipRestore.h"
+#include "capture/ClipboardWatcher.h"
+#include "foundation/AppContext.h"
+#include "foundation/PauseMs.h"
+
+#include <QFileInfo>
+
+namespace corvane {
+
+namespace {
+
+QString separatorKeys(BulkSeparator separator)
+{
+    switch (separator) {
+    case BulkSeparator::TwoEnters:
+        return QStringLiteral("{ENTER}{ENTER}");
+    case BulkSeparator::Tab:
+        return QStringLiteral("{TAB}");
+    case BulkSeparator::Down:
+        return QStringLiteral("{DOWN}");
+    }
+    return {};
+}
+
+} // namespace
+
+QString pasteOutcomeText(PasteOutcome outcome)
+{
+    switch (outcome) {
+    case PasteOutcome::Pasted:
+    case PasteOutcome::Loaded:
+    case PasteOutcome::LogonSet:
+        return {};
+    case PasteOutcome::TargetNotInFront:
+        return QStringLiteral("The working program could not be brought to the front; the clip is on the clipboard.");
+    case PasteOutcome::ClipboardUnavailable:
+        return QStringLiteral("The clipboard text could not be read; nothing was pasted.");
+    case PasteOutcome::Busy:
+        return QStringLiteral("Another paste was still running; nothing was pasted.");
+    case PasteOutcome::NotDeciphered:
+        return QStringLiteral("The clip was not deciphered; nothing was pasted.");
+    case PasteOutcome::Unreadable:
+        return QStringLiteral("The clip could not be read; nothing was pasted.");
+    case PasteOutcome::ClipboardLocked:
+        return QStringLiteral("Another program holds the clipboard; nothing was pasted.");
+    }
+    return {};
+}
+
+ClipPaste::ClipPaste(AppContext& context,
+                     ClipRestore& restore,
+                     PasteEngine& engine,
+                     ClipboardWatcher& watcher,
+                     std::function<void(const QString&)> tell)
+    : m_context(context)
+    , m_restore(restore)
+    , m_engine(engine)
+    , m_watcher(watcher)
+    , m_tell(std::move(tell))
+    , m_pause(pauseMs)
+{ }
+
+PasteOutcome ClipPaste::told(PasteOutcome outcome)
+{
+    const QString text = pasteOutcomeText(outcome);
+    if (!text.isEmpty() && m_tell) {
+        m_tell(text);
+    }
+    return outcome;
+}
+
+PasteOutcome ClipPaste::restore(const QString& dataFile, bool* secret)
+{
+    const RestoreOutcome outcome = m_restore.restore(dataFile);
+    if (secret) {
+        *secret = outcome.secret;
+    }
+    switch (outcome.result) {
+    case RestoreResult::Restored:
+        return PasteOutcome::Pasted;
+    case RestoreResult::Busy:
+        return PasteOutcome::Busy;
+    case RestoreResult::Unreadable:
+        return PasteOutcome::Unreadable;
+    case RestoreResult::NotDeciphered:
+        return PasteOutcome::NotDeciphered;
+    case RestoreResult::LogonSet:
+        return PasteOutcome::LogonSet;
+    case RestoreResult::Locked:
+        return PasteOutcome::ClipboardLocked;
+    }
+    return PasteOutcome::Unreadable;
+}
+
+PasteOutcome ClipPaste::paste(const QString& dataFile, const PasteRequest& request)
+{
+    const CapturePause pause(m_watcher);
+    if (const PasteOutcome restored = restore(dataFile); restored != PasteOutcome::Pasted) {
+        return told(restored);
+    }
+    return told(m_engine.pasteIntoTarget(request));
+}
+
+PasteOutcome ClipPaste::pastePicture(const QString& dataFile, int pictureOption)
+{
+    std::uint8_t& option = m_context.options.picturePasteOption;
+    const std::uint8_t chosen = option;
+    option = static_cast<std::uint8_t>(pictureOption);
+    PasteRequest request;
+    request.directPaste = true;
+    const PasteOutcome outcome = paste(dataFile, request);
+    option = chosen;
+    return outcome;
+}
+
+PasteOutcome ClipPaste::transform(TransformKind kind, const QString& dataFile)
+{
+    const CapturePause pause(m_watcher);
+    bool secret = false;
+    PasteOutcome outcome = restore(dataFile, &secret);
+    if (outcome != PasteOutcome::Pasted) {
+        return told(outcome);
+    }
+    if (kind == TransformKind::Dos) {
+        // Terminals of this desktop paste with Ctrl+Shift+V.
+        outcome = m_engine.sendToTarget(QStringLiteral("^+(v)"), 0);
+        if (outcome == PasteOutcome::Pasted) {
+            m_engine.applyAutoMinimize();
+        }
+        return told(outcome);
+    }
+    if (!m_engine.transformClipboardText(kind, secret)) {
+        return told(PasteOutcome::ClipboardUnavailable);
+    }
+    PasteRequest request;
+    request.directPaste = m_context.options.pasteMode == 0;
+    outcome = m_engine.pasteIntoTarget(request);
+    if (outcome == PasteOutcome::Pasted || outcome == PasteOutcome::Loaded) {
+        m_engine.applyMinimizeRule();
+    }
+    return told(outcome);
+}
+
+void ClipPaste::bulkPaste(BulkSeparator separator, const QList<QString>& dataFiles)
+{
+    const CapturePause pause(m_watcher);
+    const QString keys = separatorKeys(separator);
+    const int delay = m_context.options.bulkPasteDelay;
+    if (m_context.view.autoMinimize != 0) {
+        m_engine.applyAutoMinimize();
+    }
+    m_pause(delay);
+    PasteRequest request;
+    request.directPaste = true;
+    for (const QString& dataFile : dataFiles) {
+        if (!QFileInfo::exists(dataFile)) {
+            continue;
+        }
+        // A clip that did not go out, or a target that is gone: separators would land in the wrong place.
+        if (paste(dataFile, request) != PasteOutcome::Pasted) {
+            break;
+        }
+        m_pause(delay);
+        m_engine.sendToTarget(keys, -1);
+        m_pause(delay);
+    }
+}
+
+} // namespace corvane

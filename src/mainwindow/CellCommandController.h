@@ -1,0 +1,55 @@
+#pragma once
+
+#include "capture/PasteTypes.h"
+#include "foundation/ClipStore.h"
+#include "mainwindow/CellButtons.h"
+#include "mainwindow/CellMap.h"
+#include "mainwindow/MainWindow.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace corvane {
+
+struct AppContext;
+struct MainServices;
+class CellActions;
+class GridDialogs;
+class ViewController;
+
+// What the cells do: a click pastes, the buttons over a cell act on its clip, drops and the Edit menu's
+// commands move, copy and delete clips.
+class CellCommandController : public QObject
+{
+    Q_OBJECT
+
+public:
+    CellCommandController(AppContext& context, MainServices& services, MainWindow& window, ViewController& views);
+    ~CellCommandController() override;
+
+    // Pastes a cell into the working program: the paste mode decides whether keys are sent, Ctrl inverts it.
+    void pasteCell(CellRef cell, bool control);
+    void runButton(CellButton button, Qt::MouseButton mouseButton, CellRef cell);
+    void runEditCommand(EditCommand command);
+    void drop(const QList<CellRef>& dragged, bool move, int target);
+
+private:
+    QString dataFileOf(CellRef cell) const;
+    // The minimise rule after a paste from a cell or button.
+    void minimizeAfter(PasteOutcome outcome);
+    Selection selectionOf(const QList<CellRef>& cells) const;
+    // The selected cells, or under the arrow-key method the marker's cell.
+    Selection editTargets() const;
+    void toggleButtonSize();
+    void enableEditItems(QAction* cut, QAction* copy, QAction* paste, QAction* del);
+
+    AppContext& m_context;
+    MainServices& m_services;
+    MainWindow& m_window;
+    ViewController& m_views;
+    std::unique_ptr<GridDialogs> m_dialogs;
+    std::unique_ptr<CellActions> m_actions;
+};
+
+} // namespace corvane

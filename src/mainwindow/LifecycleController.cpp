@@ -1,0 +1,174 @@
+#include "mainwindow/LifecycleController.h"
+
+#include "foundation/AppContext.h"
+#include "mainwindow/AppFormStyle.h"
+#include "mainwindow/MainServices.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/SmallForms.h"
+#include "mainwindow/TrayIcon.h"
+#include "mainwindow/Twips.h"
+#include "mainwindow/ViewController.h"
+#include "platform/ShellPort.h"
+
+#include <QCoreApplication>
+#include <QScreen>
+
+namespace corvane {
+
+namespace {
+constexpr int ShutdownFormInset = 120; // twips inside the main window's corner and the screen's edge
+}
+
+LifecycleController::LifecycleController(AppContext& context,
+                                         MainServices& services,
+                                         MainWindow& window,
+                                         ViewController& views)
+    : m_context(context)
+    , m_services(services)
+    , m_window(window)
+    , m_views(views)
+    , m_tray(std::make_unique<TrayIcon>())
+{
+    connect(&m_window, &MainWindow::exitRequested, this, &LifecycleController::exitFromViewMenu);
+    connect(&m_window, &MainWindow::closeProceeding, this, &LifecycleController::finish);
+    connect(&m_window, &MainWindow::shutdownQuestionRequested, this, [this](bool& proceed) {
+        proceed = askShutdown();
+    });
+    m_window.closeState().closeToTray = m_context.options.closeToTray == -1;
+}
+
+LifecycleController::~LifecycleController() = default;
+
+void LifecycleController::prepareTrayIcon()
+{
+    m_tray->prepare();
+    connect(m_tray.get(), &TrayIcon::activated, this, &LifecycleController::bringToFront);
+    connect(m_tray.get(), &TrayIcon::exitRequested, this, &LifecycleController::exitFromTrayMenu);
+    connect(m_tray.get(), &TrayIcon::resetCurrentViewPositionRequested, this, [this] {
+        m_views.resetViewPosition(false);
+    });
+    connect(m_tray.get(), &TrayIcon::resetAllViewPositionsRequested, this, [this] { m_views.resetViewPosition(true); });
+}
+
+void LifecycleController::addTrayIcon()
+{
+    m_tray->add();
+    // Where no tray exists the task bar is the only way back to a minimised window.
+    const bool inTaskbar = m_context.options.showInTaskbar != 0 || !m_tray->isShown();
+    m_window.setWindowFlag(Qt::Tool, !inTaskbar);
+}
+
+bool LifecycleController::isTrayIconShown() const
+{
+    return m_tray->isShown();
+}
+
+void LifecycleController::showMainWindow()
+{
+    if (!m_window.isMinimized()) {
+        m_window.show();
+    }
+    m_window.watcherTimer().start();
+    m_views.refreshCaption();
+}
+
+void LifecycleController::showWelcome()
+{
+    NewUserForm form(m_context.productName, formStyleOf(m_context), &m_window);
+    centreOnScreenOf(&form, &m_window);
+    connect(&form, &NewUserForm::quickStartRequested, this, [this] {
+        m_context.services.platform.shell.openPath(m_context.applicationPath + QStringLiteral("Help/2.htm"));
+    });
+    m_context.services.platform.shell.playAlertSound();
+    form.exec();
+}
+
+void LifecycleController::bringToFront()
+{
+    m_window.showNormal();
+    m_window.raise();
+    m_window.activateWindow();
+    m_context.services.platform.windows.bringToFront(static_cast<WindowId>(m_window.winId()));
+}
+
+void LifecycleController::activateFromHotKey()
+{
+    // The activation key toggles: a main window in front goes away, else it comes forward.
+    if (!m_window.isMinimized() && m_window.isActiveWindow()) {
+        m_window.showMinimized();
+        return;
+    }
+    bringToFront();
+}
+
+void LifecycleController::exitFromViewMenu()
+{
+    finish();
+}
+
+void LifecycleController::exitFromTrayMenu()
+{
+    m_tray->remove();
+    m_context.trayExitRequested = true;
+}
+
+void LifecycleController::endSession()
+{
+    m_window.setSessionEnding();
+    finish();
+}
+
+void LifecycleController::removeSystemHooks()
+{
+    m_tray->remove();
+    if (m_services.hotKeys) {
+        m_services.hotKeys->remove();
+    }
+}
+
+void LifecycleController::finish()
+{
+    if (m_finished) {
+        return;
+    }
+    m_finished = true;
+    QCoreApplication::processEvents();
+    removeSystemHooks();
+    m_window.watcherTimer().stop();
+    m_views.keepTypedNames();
+    m_views.saveGeometryIntoView();
+    emit finished();
+}
+
+bool LifecycleController::askShutdown()
+{
+    const bool wasOnTop = m_window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (wasOnTop) {
+        m_window.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        m_window.show();
+    }
+    ShutdownForm form(m_context.productName, formStyleOf(m_context), &m_window);
+    form.adjustSize();
+    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const int inset = twips.toPixelsX(ShutdownFormInset);
+    const QRect frame = m_window.frameGeometry();
+    QPoint position(frame.right() - inset - form.width(), frame.top() + inset);
+    if (QScreen* screen = m_window.screen()) {
+        const QRect area = screen->geometry().adjusted(inset, inset, -inset, -inset);
+        position.setX(std::clamp(position.x(), area.left(), std::max(area.left(), area.right() - form.width())));
+        position.setY(std::clamp(position.y(), area.top(), std::max(area.top(), area.bottom() - form.height())));
+    }
+    form.move(position);
+    m_context.services.platform.shell.playAlertSound();
+    const bool proceed = form.exec() == QDialog::Accepted;
+    if (wasOnTop) {
+        m_window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        m_window.show();
+    }
+    if (proceed) {
+        m_tray->remove();
+    }
+    return proceed;
+}
+
+} // namespace corvane

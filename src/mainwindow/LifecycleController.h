@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+namespace corvane {
+
+struct AppContext;
+struct MainServices;
+class MainWindow;
+class TrayIcon;
+class ViewController;
+
+// How the program is shown and how it ends: the tray icon, bringing the main window forward, the close
+// rules with the shutdown question, and every exit.
+class LifecycleController : public QObject
+{
+    Q_OBJECT
+
+public:
+    LifecycleController(AppContext& context, MainServices& services, MainWindow& window, ViewController& views);
+    ~LifecycleController() override;
+
+    // Start-up steps of the window and the tray icon.
+    void prepareTrayIcon();
+    void addTrayIcon();
+    void showMainWindow();
+    void showWelcome();
+    bool isTrayIconShown() const;
+
+    void bringToFront();
+    // The activation key: toggles the main window.
+    void activateFromHotKey();
+
+    // "Exit" of the View menu: ends without a question.
+    void exitFromViewMenu();
+    // "Exit" of the tray menu: the next watcher tick ends the program.
+    void exitFromTrayMenu();
+    // The desktop session ends or the process is told to terminate: ends without a question.
+    void endSession();
+    // Removes the tray icon and the key hooks; the fatal path runs this before it ends the program.
+    void removeSystemHooks();
+    // Ends the program: hooks removed, the layout saved, then finished.
+    void finish();
+
+signals:
+    // Emitted once the program has decided to end; the application quits on it.
+    void finished();
+
+private:
+    bool askShutdown();
+
+    AppContext& m_context;
+    MainServices& m_services;
+    MainWindow& m_window;
+    ViewController& m_views;
+    std::unique_ptr<TrayIcon> m_tray;
+    bool m_finished = false;
+};
+
+} // namespace corvane

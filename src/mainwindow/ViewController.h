@@ -1,0 +1,77 @@
+#pragma once
+
+#include "foundation/StartUpSteps.h"
+
+#include <QByteArray>
+#include <QObject>
+
+namespace corvane {
+
+struct AppContext;
+struct MainServices;
+class MainWindow;
+
+// Views and sheets: switching them, filling the cells, the caption, and keeping the window's layout in
+// the current view's record. It is also the window side of making a view current.
+class ViewController : public QObject, public ViewSteps
+{
+    Q_OBJECT
+
+public:
+    ViewController(AppContext& context, MainServices& services, MainWindow& window);
+
+    // Makes another view current (View menu, F1..F10, tray menu).
+    void switchView(int viewIndex);
+    // Shows another sheet in the current view (Shift + letter).
+    void switchSheet(int sheet);
+    // Shows the cells again after clips were written.
+    void reloadCells();
+    void refreshCaption();
+    // Stores the window's place and size with the layout into the current view's record.
+    void saveGeometryIntoView();
+    // Stores scroll positions, letter anchors and the marker into the current view's record.
+    void saveLayoutIntoView();
+    // Saves the macro names typed beside the cells while View 10 is shown.
+    void saveMacroLabels();
+    // The program ends or restarts: what was typed into the window is kept.
+    void keepTypedNames();
+    // Tray menu: centres the window; "all" gives every view the centred place.
+    void resetViewPosition(bool all);
+    // Housekeeping of the watcher timer's tick: keyboard aids follow a scrolled grid.
+    void onTick();
+
+    // ViewSteps
+    void suspendDrawing() override;
+    void resumeDrawing() override;
+    void updateCaption() override;
+    void loadSheet() override;
+    void setClipboardAreaVertical(bool vertical) override;
+    void rebuildKeyTables() override;
+    void placePasteLetters() override;
+    void renumberClipboardArea(bool latestFirst) override;
+    void placePreviewWindow() override;
+    bool applyGeometry() override;
+    void showKeyboardMarker() override;
+    void tickViewMenu(int viewIndex) override;
+
+private:
+    void loadMacroLabels();
+
+    // A view record as last written or read.
+    struct SavedView
+    {
+        int viewIndex = -1;
+        QByteArray record;
+        bool cellNumbers = false;
+        bool operator==(const SavedView&) const = default;
+    };
+
+    AppContext& m_context;
+    MainServices& m_services;
+    MainWindow& m_window;
+    SavedView m_saved;
+    bool m_viewMoved = false;
+    bool m_switchingView = false;
+};
+
+} // namespace corvane
