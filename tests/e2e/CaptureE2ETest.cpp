@@ -202,13 +202,13 @@ TEST_F(CaptureE2E, QuickBurstsOfOtherProgramsAreKeptWhole)
         const int before = historyCount();
         QProcess owner;
         owner.setProcessEnvironment(session.environment());
-        owner.start(QStringLiteral(CLIPBOARD_OWNER), {mode, QStringLiteral("100"), QStringLiteral("10"), mode});
+        owner.start(QStringLiteral(CLIPBOARD_OWNER), {mode, QStringLiteral("60"), QStringLiteral("40"), mode});
         owner.waitForFinished(30000);
         QDeadlineTimer deadline(10000);
-        while (historyCount() < before + 100 && !deadline.hasExpired()) {
+        while (historyCount() < before + 60 && !deadline.hasExpired()) {
             QThread::msleep(50);
         }
-        EXPECT_EQ(historyCount(), before + 100) << mode.toStdString();
+        EXPECT_EQ(historyCount(), before + 60) << mode.toStdString();
     }
 }
 

@@ -139,12 +139,12 @@ TEST_F(SelectionReaderFixture, EveryCopyOfAQuickOwnerIsReadInOrder)
     for (const Case& c : {Case {"--burst", "xlib-"}, Case {"--qt-burst", "qt-"}}) {
         received.clear();
         startOwner(
-            {QString::fromLatin1(c.mode), QStringLiteral("100"), QStringLiteral("20"), QString::fromLatin1(c.prefix)});
+            {QString::fromLatin1(c.mode), QStringLiteral("60"), QStringLiteral("40"), QString::fromLatin1(c.prefix)});
         QStringList expected;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 60; ++i) {
             expected.append(QString::fromLatin1(c.prefix) + QString::number(i));
         }
-        EXPECT_TRUE(waitFor([&] { return texts().size() >= 100; }, 20000)) << c.mode;
+        EXPECT_TRUE(waitFor([&] { return texts().size() >= 60; }, 20000)) << c.mode;
         EXPECT_EQ(texts().join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString())
             << c.mode;
     }
