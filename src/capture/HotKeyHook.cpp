@@ -3,8 +3,11 @@
 #include "capture/KeySender.h"
 #include "foundation/AppContext.h"
 #include "foundation/PauseMs.h"
+#include "foundation/UserMessages.h"
 #include "platform/GlobalKeysPort.h"
 #include "platform/KeyboardPort.h"
+
+#include <QDeadlineTimer>
 
 namespace corvane {
 
@@ -149,8 +152,15 @@ void HotKeyHook::pastePendingClip()
     }
     m_pasting = true;
     KeyboardPort& keyboard = m_sender.keyboard();
+    const QDeadlineTimer deadline(ModifierReleaseLimitMs);
     while (keyboard.isKeyDown(VirtualKey::Shift) || keyboard.isKeyDown(VirtualKey::Control)
            || keyboard.isKeyDown(VirtualKey::Menu)) {
+        // Keys sent now would be taken with the held modifier; a stuck one must not hold the program.
+        if (deadline.hasExpired()) {
+            m_pasting = false;
+            m_context.services.messages.warning(ModifiersHeldText);
+            return;
+        }
         pauseMs(ModifierPollMs);
     }
     // Our own keys are not to be taken for typing or hot keys.

@@ -43,6 +43,10 @@ public:
 
     static constexpr int TimerMs = 100;
     static constexpr int ModifierPollMs = 10;
+    // A paste waits this long for Shift, Ctrl and Alt to be let go, then gives up.
+    static constexpr int ModifierReleaseLimitMs = 2000;
+    static inline const QString ModifiersHeldText
+        = QStringLiteral("The hot-key clip was not pasted, because Shift, Ctrl or Alt was still held down.");
 
     HotKeyHook(AppContext& context, GlobalKeysPort& keys, KeySender& sender, Hooks hooks);
     ~HotKeyHook();

@@ -116,6 +116,15 @@ void CaptureController::captured(CaptureResult result)
     }
 }
 
+void CaptureController::clearClipboardSelection()
+{
+    CellSelection& selection = m_window.grid()->selection();
+    if (selection.area() == CellArea::Clipboard) {
+        selection.clear();
+        m_window.grid()->viewport()->update();
+    }
+}
+
 void CaptureController::autoCleanClipboard()
 {
     // Only while "strip everything but plain text" is on.

@@ -40,6 +40,8 @@ public:
     LockedChoice reportLocked(const ClipboardOwner& owner);
     void notice(const QString& text);
     void captured(CaptureResult result);
+    // The clipboard area is about to shift: selected numbers there would name other clips.
+    void clearClipboardSelection();
     // Strips the clipboard to plain text while the automatic clean-up asks for it.
     void autoCleanClipboard();
 

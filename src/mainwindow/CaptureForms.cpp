@@ -96,7 +96,8 @@ ReporterForm::ReporterForm(const QString& productName,
                                QStringLiteral("Close ") + productName};
     for (int i = 0; i < options.size(); ++i) {
         auto* option = new QRadioButton(options[i], this);
-        option->setChecked(i == 0);
+        // Ending another program takes a choice of the user's: OK alone only waits longer.
+        option->setChecked(i == 1);
         m_choices->addButton(option, i);
         layout->addWidget(option);
     }
@@ -110,6 +111,10 @@ ReporterForm::ReporterForm(const QString& productName,
 
 LockedChoice ReporterForm::choice() const
 {
+    // Esc and the close box choose nothing, and nothing is ended.
+    if (result() != QDialog::Accepted) {
+        return LockedChoice::AllowMoreTime;
+    }
     switch (m_choices->checkedId()) {
     case 1:
         return LockedChoice::AllowMoreTime;

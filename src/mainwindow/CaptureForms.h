@@ -19,7 +19,9 @@ public:
     RemindForm(const QString& productName, const FormStyle& style, QWidget* parent = nullptr);
 };
 
-// The clipboard has been locked for 15 seconds: who holds it, and what to do.
+// The clipboard has been locked for 15 seconds: who holds it, and what to do. "Allow more time" is chosen
+// at first; Esc and the close box choose it too, so only an explicit choice of "Close the faulty program"
+// followed by OK ends another program.
 class ReporterForm : public QDialog
 {
     Q_OBJECT

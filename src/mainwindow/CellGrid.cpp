@@ -3,16 +3,16 @@
 #include "capture/SpecialButtons.h"
 #include "foundation/ClipPaths.h"
 #include "mainwindow/CellAccessibility.h"
+#include "mainwindow/CellButtonWidgets.h"
 #include "mainwindow/GridFit.h"
+#include "mainwindow/MacroNameEditor.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSizeGrip>
-#include <QToolButton>
 #include <QToolTip>
 
 #include <algorithm>
@@ -58,21 +58,6 @@ constexpr int DragTickMs = 50;
 const QString OffText = QStringLiteral("    Off     Click for On");
 const QString HotKeyNote = QStringLiteral("These clips are only activated when you switch back to another view.");
 
-constexpr std::array<CellButton, 14> AllButtons {CellButton::Txt,
-                                                 CellButton::Net,
-                                                 CellButton::Eml,
-                                                 CellButton::Dial,
-                                                 CellButton::FF,
-                                                 CellButton::Open,
-                                                 CellButton::Run,
-                                                 CellButton::Uc,
-                                                 CellButton::Lc,
-                                                 CellButton::Dos,
-                                                 CellButton::Pic1,
-                                                 CellButton::Pic2,
-                                                 CellButton::Pic3,
-                                                 CellButton::Pic4};
-
 } // namespace
 
 CellGrid::CellGrid(QWidget* parent)
@@ -95,6 +80,12 @@ CellGrid::CellGrid(QWidget* parent)
     for (int i = 0; i < HotKeyLabelCount; ++i) {
         m_hotKeyLabels.append(QString());
     }
+    m_buttonWidgets = new CellButtonWidgets(viewport());
+    connect(m_buttonWidgets, &CellButtonWidgets::clicked, this, [this](CellButton button, Qt::MouseButton mouse) {
+        emit buttonClicked(button, mouse, m_overlay.hovered());
+    });
+    connect(m_buttonWidgets, &CellButtonWidgets::sizeRequested, this, &CellGrid::sizeButtonsRequested);
+    connect(m_buttonWidgets, &CellButtonWidgets::hideRequested, this, &CellGrid::hideCellButtons);
     m_dragTimer.setInterval(DragTickMs);
     connect(&m_dragTimer, &QTimer::timeout, this, &CellGrid::dragTick);
     installCellAccessibility();
@@ -205,9 +196,7 @@ void CellGrid::setView(int viewIndex, const ViewRecord& view)
 void CellGrid::setKeyboardMethod(int method, bool cellNumbers)
 {
     m_keys.setMethod(method, cellNumbers && m_viewIndex != ViewRecord::HotKeyView);
-    if (QToolButton* dial = m_buttons[static_cast<std::size_t>(CellButton::Dial)]) {
-        dial->setText(buttonCaption(CellButton::Dial, m_sizes.oneLetter, method == KeyboardMethod::ArrowKeys));
-    }
+    m_buttonWidgets->recaption(m_sizes, method == KeyboardMethod::ArrowKeys, m_keys.cellNumbers());
     viewport()->update();
 }
 
@@ -603,11 +592,7 @@ void CellGrid::resizeEvent(QResizeEvent* event)
 
 void CellGrid::scrollContentsBy(int dx, int dy)
 {
-    for (QToolButton* button : m_buttons) {
-        if (button) {
-            button->move(button->pos() + QPoint(dx * m_cellWidth, dy * m_rowPitch));
-        }
-    }
+    m_buttonWidgets->moveBy(QPoint(dx * m_cellWidth, dy * m_rowPitch));
     if (m_macroEditor) {
         m_macroEditor->move(m_macroEditor->pos() + QPoint(dx * m_cellWidth, dy * m_rowPitch));
     }
@@ -667,45 +652,8 @@ void CellGrid::clearHover()
 
 void CellGrid::hideCellButtons()
 {
-    for (QToolButton* button : m_buttons) {
-        if (button) {
-            button->hide();
-            button->setDown(false);
-        }
-    }
+    m_buttonWidgets->hideAll();
     m_overlay.hideButtons();
-}
-
-QToolButton* CellGrid::buttonWidget(CellButton button)
-{
-    QToolButton*& widget = m_buttons[static_cast<std::size_t>(button)];
-    if (!widget) {
-        widget = new QToolButton(viewport());
-        widget->setFocusPolicy(Qt::NoFocus);
-        widget->setAutoRaise(false);
-        widget->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid #606060; padding: 0px; "
-                                             "font-size: %2px; }")
-                                  .arg(ButtonColour.name())
-                                  .arg(std::max(8, m_sizes.height * 9 / 20)));
-        widget->installEventFilter(this);
-        connect(widget, &QToolButton::clicked, this, [this, button] {
-            emit buttonClicked(button, Qt::LeftButton, m_overlay.hovered());
-        });
-        widget->hide();
-    }
-    widget->setText(buttonCaption(button, m_sizes.oneLetter, m_keys.method() == KeyboardMethod::ArrowKeys));
-    if (button >= CellButton::Pic1) {
-        static const char* const tips[] = {" Format one full size ",
-                                           " Format one with reduction ",
-                                           " Format two full size ",
-                                           " Format two with reduction "};
-        const int index = static_cast<int>(button) - static_cast<int>(CellButton::Pic1);
-        widget->setToolTip(QString::fromLatin1(tips[index]));
-        if (m_keys.cellNumbers()) {
-            widget->setText(QString(QChar(u'a' + index)));
-        }
-    }
-    return widget;
 }
 
 void CellGrid::placeButtons(CellRef cell)
@@ -720,23 +668,17 @@ void CellGrid::placeButtons(CellRef cell)
     const auto position = m_map.positionOf(cell);
     const int shiftedBy = position ? rect.left() - positionRect(*position).left() : 0;
     m_overlay.setButtons(layOutCellButtons(rect, query.clip, choice, m_view, m_sizes, viewport()->height(), shiftedBy));
-    for (const PlacedButton& placed : m_overlay.buttons()) {
-        QToolButton* widget = buttonWidget(placed.button);
-        widget->setGeometry(placed.rect);
-        widget->show();
-        widget->raise();
-    }
+    m_buttonWidgets->show(m_overlay.buttons(),
+                          m_sizes,
+                          m_keys.method() == KeyboardMethod::ArrowKeys,
+                          m_keys.cellNumbers());
 }
 
 void CellGrid::setOneLetterButtons(bool oneLetter)
 {
     m_sizes.oneLetter = oneLetter;
     const CellRef hovered = m_overlay.hovered();
-    for (const CellButton button : AllButtons) {
-        if (m_buttons[static_cast<std::size_t>(button)]) {
-            buttonWidget(button);
-        }
-    }
+    m_buttonWidgets->recaption(m_sizes, m_keys.method() == KeyboardMethod::ArrowKeys, m_keys.cellNumbers());
     if (hovered.isValid()) {
         placeButtons(hovered);
     }
@@ -841,76 +783,23 @@ void CellGrid::showLastUsedPointer(CellRef cell)
     }
 }
 
-bool CellGrid::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_macroEditor && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!SpecialViewLabels::takesTyped(key->text(), key->modifiers().testFlag(Qt::ShiftModifier))) {
-            return true;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
-            m_macroEditor->hide();
-            setFocus();
-            return true;
-        }
-        return false;
-    }
-    // The rest is for the cell buttons; the macro name editor handles its own mouse.
-    auto* widget = qobject_cast<QToolButton*>(watched);
-    if (!widget || std::find(m_buttons.begin(), m_buttons.end(), widget) == m_buttons.end()) {
-        return QAbstractScrollArea::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::MouseButtonPress) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton) {
-            if (mouse->modifiers().testFlag(Qt::ShiftModifier)) {
-                hideCellButtons();
-            } else {
-                emit sizeButtonsRequested();
-            }
-            return true;
-        }
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton && widget == m_buttons[static_cast<std::size_t>(CellButton::FF)]
-            && widget->rect().contains(mouse->position().toPoint())) {
-            emit buttonClicked(CellButton::FF, Qt::RightButton, m_overlay.hovered());
-            return true;
-        }
-    }
-    return QAbstractScrollArea::eventFilter(watched, event);
-}
-
 void CellGrid::editHotKeyLabel(int label)
 {
     if (!m_macroEditor) {
-        m_macroEditor = new QLineEdit(viewport());
-        m_macroEditor->setObjectName(QStringLiteral("MakroText"));
-        m_macroEditor->setMaxLength(SpecialViewLabels::MacroNameLength);
-        m_macroEditor->installEventFilter(this);
-        connect(m_macroEditor, &QLineEdit::textEdited, this, [this](const QString& text) {
-            const QString lower = text.toLower();
-            if (lower != text) {
-                const int cursor = m_macroEditor->cursorPosition();
-                m_macroEditor->setText(lower);
-                m_macroEditor->setCursorPosition(cursor);
-            }
-            if (m_editedLabel >= 0 && m_editedLabel < m_hotKeyLabels.size()) {
-                m_hotKeyLabels[m_editedLabel] = lower;
+        m_macroEditor = new MacroNameEditor(viewport());
+        connect(m_macroEditor, &MacroNameEditor::nameEdited, this, [this](int edited, const QString& name) {
+            if (edited >= 0 && edited < m_hotKeyLabels.size()) {
+                m_hotKeyLabels[edited] = name;
                 viewport()->update();
                 emit macroLabelsEdited();
             }
         });
+        connect(m_macroEditor, &MacroNameEditor::finished, this, [this] { setFocus(); });
     }
-    m_editedLabel = label;
     const QRect rect = hotKeyLabelRect(label);
-    m_macroEditor->setGeometry(rect.left(), rect.top() - m_twips.toPixelsY(25), rect.width(), m_sizes.height);
-    m_macroEditor->setText(m_hotKeyLabels.value(label));
-    m_macroEditor->selectAll();
-    m_macroEditor->show();
-    m_macroEditor->raise();
-    m_macroEditor->setFocus();
+    m_macroEditor->edit(label,
+                        QRect(rect.left(), rect.top() - m_twips.toPixelsY(25), rect.width(), m_sizes.height),
+                        m_hotKeyLabels.value(label));
 }
 
 PointerInput CellGrid::pointerInput(const QMouseEvent* event) const

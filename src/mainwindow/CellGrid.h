@@ -21,11 +21,10 @@
 #include <functional>
 #include <optional>
 
-class QLineEdit;
-class QToolButton;
-
 namespace corvane {
 
+class CellButtonWidgets;
+class MacroNameEditor;
 struct SpecialButtonChoice;
 
 // The cell grid of the main window, drawn in one widget: 558 cells in one of two layouts, the keyboard
@@ -148,7 +147,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
@@ -165,7 +163,6 @@ private:
     void paintOverlays(QPainter& painter);
     void paintHotKeyLabels(QPainter& painter);
     void placeButtons(CellRef cell);
-    QToolButton* buttonWidget(CellButton button);
     void showLastUsedPointer(CellRef cell);
     void paintFinger(QPainter& painter, const QRect& rect, const QColor& colour) const;
     QSize fingerSize() const;
@@ -205,14 +202,13 @@ private:
     bool m_captureOff = false;
     bool m_historyOff = false;
     QStringList m_hotKeyLabels;
-    QLineEdit* m_macroEditor = nullptr;
-    int m_editedLabel = -1;
+    MacroNameEditor* m_macroEditor = nullptr;
 
     CellSelection m_selection;
     GridKeyDispatch m_keys {m_map, m_selection};
     GridPointer m_pointer {m_selection};
     ButtonOverlay m_overlay;
-    std::array<QToolButton*, 14> m_buttons {};
+    CellButtonWidgets* m_buttonWidgets = nullptr;
     std::function<ClipQuery(CellRef)> m_query;
 
     bool m_lastUsedPointer = false;

@@ -3,6 +3,8 @@
 #include "foundation/ClipPaths.h"
 #include "mainwindow/CellSelection.h"
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {

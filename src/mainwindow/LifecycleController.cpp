@@ -1,5 +1,6 @@
 #include "mainwindow/LifecycleController.h"
 
+#include "capture/WindowActivation.h"
 #include "foundation/AppContext.h"
 #include "mainwindow/AppFormStyle.h"
 #include "mainwindow/MainServices.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace corvane {
 
@@ -35,6 +37,22 @@ LifecycleController::LifecycleController(AppContext& context,
         proceed = askShutdown();
     });
     m_window.closeState().closeToTray = m_context.options.closeToTray == -1;
+
+    WindowActivation::MainWindow main;
+    main.id = [this] { return static_cast<WindowId>(m_window.winId()); };
+    main.isMinimized = [this] { return m_window.isMinimized(); };
+    main.minimize = [this] { m_window.showMinimized(); };
+    main.restore = [this] { m_window.showNormal(); };
+    // Lifted above the others without a change of its Keep On Top: the window manager stacks an activated
+    // window on top, and the view's own Keep On Top is the window's flag.
+    main.setTopmost = [this](bool topmost) {
+        if (topmost) {
+            m_window.raise();
+        }
+    };
+    main.isOpenLogonPad = [](WindowId) { return false; };
+    main.trayClickWindow = [this] { return m_trayClickWindow; };
+    m_activation = std::make_unique<WindowActivation>(m_context, *m_services.keySender, std::move(main));
 }
 
 LifecycleController::~LifecycleController() = default;
@@ -42,7 +60,7 @@ LifecycleController::~LifecycleController() = default;
 void LifecycleController::prepareTrayIcon()
 {
     m_tray->prepare();
-    connect(m_tray.get(), &TrayIcon::activated, this, &LifecycleController::bringToFront);
+    connect(m_tray.get(), &TrayIcon::activated, this, &LifecycleController::onTrayClick);
     connect(m_tray.get(), &TrayIcon::exitRequested, this, &LifecycleController::exitFromTrayMenu);
     connect(m_tray.get(), &TrayIcon::resetCurrentViewPositionRequested, this, [this] {
         m_views.resetViewPosition(false);
@@ -93,12 +111,17 @@ void LifecycleController::bringToFront()
 
 void LifecycleController::activateFromHotKey()
 {
-    // The activation key toggles: a main window in front goes away, else it comes forward.
-    if (!m_window.isMinimized() && m_window.isActiveWindow()) {
-        m_window.showMinimized();
-        return;
-    }
-    bringToFront();
+    m_activation->activate();
+}
+
+void LifecycleController::onTrayClick()
+{
+    // The window in front now (the panel) is never the target, and a click while the main window was in
+    // front sends it away as the activation key does.
+    m_trayClickWindow = m_context.services.platform.windows.foregroundWindow();
+    m_services.watcher->setTrayClickWindow(m_trayClickWindow);
+    constexpr int hookTimerMs = 100;
+    QTimer::singleShot(hookTimerMs, this, &LifecycleController::activateFromHotKey);
 }
 
 void LifecycleController::exitFromViewMenu()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WindowsPort.h"
+
 #include <QObject>
 
 #include <memory>
@@ -10,6 +12,7 @@ struct AppContext;
 struct MainServices;
 class MainWindow;
 class TrayIcon;
+class WindowActivation;
 class ViewController;
 
 // How the program is shown and how it ends: the tray icon, bringing the main window forward, the close
@@ -30,7 +33,8 @@ public:
     bool isTrayIconShown() const;
 
     void bringToFront();
-    // The activation key: toggles the main window.
+    // The activation key and a tray click: bring the main window forward, or send it away when it is in
+    // front.
     void activateFromHotKey();
 
     // "Exit" of the View menu: ends without a question.
@@ -50,12 +54,15 @@ signals:
 
 private:
     bool askShutdown();
+    void onTrayClick();
 
     AppContext& m_context;
     MainServices& m_services;
     MainWindow& m_window;
     ViewController& m_views;
     std::unique_ptr<TrayIcon> m_tray;
+    std::unique_ptr<WindowActivation> m_activation;
+    WindowId m_trayClickWindow = 0;
     bool m_finished = false;
 };
 

@@ -136,6 +136,7 @@ void MainController::buildServices()
 
     CaptureHooks captureHooks;
     captureHooks.copyKeyDown = [this] { return m_keyboard.isKeyDown('C') || m_keyboard.isKeyDown('X'); };
+    captureHooks.clearClipboardSelection = [this] { m_capture->clearClipboardSelection(); };
     captureHooks.showReminder = [this] { m_capture->showReminder(); };
     captureHooks.playCaptureSound = playCaptureSound;
     captureHooks.formatTooLarge = [this](const QString& name) {

@@ -52,6 +52,9 @@ public:
     // Milliseconds since the user last pressed a key or moved the pointer.
     virtual std::int64_t idleMilliseconds() = 0;
     virtual QPoint cursorPosition() = 0;
+    // Asks the program that owns the window to end (the locked-clipboard report's "Close the faulty
+    // program"). Only a program of this machine, named by the window at the moment of the call, and never
+    // this program itself; false when it was not asked.
     virtual bool terminateProgramOf(WindowId window) = 0;
 };
 

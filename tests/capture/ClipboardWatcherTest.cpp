@@ -149,14 +149,14 @@ TEST_F(WatcherFixture, OnlyAnExplicitChoiceClosesTheFaultyProgram)
         int terminated;
     };
     for (const Case& c : {Case {LockedChoice::AllowMoreTime, 0}, Case {LockedChoice::CloseFaultyProgram, 1}}) {
-        windows.clearTerminated();
+        const qsizetype before = windows.terminated().size();
         host.reportLocked = [&c](const ClipboardOwner&) { return c.choice; };
         ClipboardWatcher watcher(context, clipboard, capture, clock, host);
         clipboard.setStalledOwner();
         watcher.clipboardChanged();
         clock.advance(ClipboardWatcher::LockReportMs);
         watcher.tick();
-        EXPECT_EQ(windows.terminated().size(), c.terminated);
+        EXPECT_EQ(windows.terminated().size() - before, c.terminated);
     }
 }
 

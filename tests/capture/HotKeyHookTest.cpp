@@ -133,6 +133,25 @@ TEST_F(HotKeyHookTest, PasteWaitsForModifiersToBeReleased)
     EXPECT_EQ(restored.size(), 1);
 }
 
+TEST_F(HotKeyHookTest, PasteGivesUpWhenAModifierStaysDownAndSaysSo)
+{
+    hook.setTables({{378, 53, 3}}, {});
+    hook.applyInstallRule();
+    keyboard.setKeyDown(VirtualKey::Menu, true);
+    keys.inject(key('5', KeyModifier::Control | KeyModifier::Alt));
+    waitForTimers(HotKeyHook::TimerMs + HotKeyHook::ModifierReleaseLimitMs + 300);
+    EXPECT_TRUE(restored.isEmpty());
+    EXPECT_TRUE(keyboard.events().isEmpty()) << "no key was sent";
+    EXPECT_EQ(test.messages.warnings, QStringList {HotKeyHook::ModifiersHeldText});
+    EXPECT_TRUE(hook.isInstalled());
+
+    // Once the key is let go, the hot key pastes again.
+    keyboard.setKeyDown(VirtualKey::Menu, false);
+    keys.inject(key('5', KeyModifier::Control | KeyModifier::Alt));
+    waitForTimers();
+    EXPECT_EQ(restored.size(), 1);
+}
+
 TEST_F(HotKeyHookTest, ActivationKeyStartsTheActivation)
 {
     test.context.options.hotKeyCode = 65;

@@ -38,7 +38,7 @@ protected:
         };
         m.setTopmost = [this](bool on) { log.append(on ? QStringLiteral("top") : QStringLiteral("untop")); };
         m.isOpenLogonPad = [](WindowId) { return false; };
-        m.trayClickWindow = [] { return WindowId(0); };
+        m.trayClickWindow = [this] { return trayClickWindow; };
         return m;
     }
 
@@ -47,6 +47,7 @@ protected:
     KeySender sender;
     WindowActivation activation;
     bool minimized = true;
+    WindowId trayClickWindow = 0;
     QStringList log;
 };
 
@@ -82,4 +83,31 @@ TEST_F(WindowActivationTest, RefusedActivationResendsTheHotKeyTenTimesThenGivesU
     activation.activate();
     EXPECT_TRUE(keyboard.events().isEmpty());
     EXPECT_EQ(activation.retries(), 0);
+}
+
+TEST_F(WindowActivationTest, ATrayClickSendsAWindowThatWasInFrontAway)
+{
+    constexpr WindowId panel = 7;
+    test.windows.addWindow(panel, QStringLiteral("Panel"));
+    trayClickWindow = panel;
+    // Not yet in front before: the click brings it forward.
+    test.windows.setForeground(panel);
+    minimized = false;
+    activation.activate();
+    EXPECT_EQ(test.windows.foregroundWindow(), KeysTestContext::MainWindow);
+    EXPECT_FALSE(minimized);
+
+    // Clicked again while it was the last window in front: it goes.
+    test.windows.setForeground(panel);
+    log.clear();
+    activation.activate();
+    EXPECT_EQ(log, QStringList {QStringLiteral("minimize")});
+
+    // Another of the program's own windows in front: nothing changes.
+    minimized = false;
+    test.windows.addWindow(8, QStringLiteral("Own dialog"), true);
+    test.windows.setForeground(8);
+    log.clear();
+    activation.activate();
+    EXPECT_TRUE(log.isEmpty());
 }

@@ -33,7 +33,7 @@ void setOption(const QString& file, int offset, std::int16_t value)
 
 } // namespace
 
-TEST(ActivationE2E, TheActivationKeyBringsTheWindowUpAndSendsItAway)
+TEST(ActivationE2E, TheActivationKeyBringsTheWindowUpSendsItAwayAndBringsItBack)
 {
     X11Session session;
     ASSERT_TRUE(session.isRunning());
@@ -64,6 +64,14 @@ TEST(ActivationE2E, TheActivationKeyBringsTheWindowUpAndSendsItAway)
 
     session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+k")});
     EXPECT_TRUE(waitUntil([&] { return session.activeWindow() != mainWindow; }));
+
+    // Sent away, it is minimised; the key restores it and brings it forward again.
+    EXPECT_TRUE(waitUntil([&] {
+        return session.run(QStringLiteral("xprop"), {QStringLiteral("-id"), mainWindow, QStringLiteral("WM_STATE")})
+            .contains(QStringLiteral("Iconic"));
+    }));
+    session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+k")});
+    EXPECT_TRUE(waitUntil([&] { return session.activeWindow() == mainWindow; }));
 
     target.terminate();
     target.waitForFinished(3000);

@@ -1,3 +1,4 @@
+#include "KeyboardState.h"
 #include "KeysTarget.h"
 #include "TestSupport.h"
 #include "capture/HotKeyHook.h"
@@ -15,6 +16,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
 QT_END_NAMESPACE
 
 namespace {
+
+constexpr unsigned long MiddleKeysym = 0x1004E2D; // 中, which no layout here has a key for
 
 // The real keyboard, windows and global keys of a private X server, with the Tk entry in front.
 class KeysX11 : public ::testing::Test
@@ -176,4 +180,72 @@ TEST_F(KeysX11, TypedAbbreviationIsReplacedByItsClip)
     EXPECT_EQ(target.waitForText(QStringLiteral("xyz aCLIP")), QStringLiteral("xyz aCLIP"));
     EXPECT_TRUE(hook.isInstalled());
     EXPECT_TRUE(hook.typedBuffer().isEmpty());
+}
+
+TEST_F(KeysX11, TypingUsesTheLayoutGroupInForce)
+{
+    KeyboardLayouts german(QStringLiteral("us,de"), 1);
+    ASSERT_EQ(lockedGroup(), 1);
+    // Letters on other keys than in the US layout, a character on the Shift level, characters only AltGr
+    // reaches (typed through a spare keycode) and letters of the German layout itself.
+    const QString text = QStringLiteral("zy -/@€ äÖß Zürich");
+    send(text);
+    EXPECT_EQ(target.waitForText(text), text);
+}
+
+TEST_F(KeysX11, ObservedTypingIsReadInTheLayoutGroupInForce)
+{
+    KeyboardLayouts german(QStringLiteral("us,de"), 1);
+    QStringList restored;
+    FakeClipboard unusedClipboard;
+    PasteEngine engine(context, sender, unusedClipboard, {});
+    HotKeyHook::Hooks hooks;
+    hooks.restoreClip = [&](const QString& dataFile, const PasteRequest& request) {
+        restored.append(dataFile);
+        return engine.pasteIntoTarget(request);
+    };
+    HotKeyHook hook(context, keys, sender, hooks);
+    hook.setTables({}, {{QStringLiteral("zy"), 104, 5}});
+    hook.applyInstallRule();
+    ASSERT_TRUE(keys.isObserving());
+
+    // The user presses the keys a US keyboard labels Y and Z: the German layout makes them "zy".
+    pressKeysOfFirstLayout({'y', 'z'});
+    EXPECT_TRUE(waitUntil([&restored] { return !restored.isEmpty(); }));
+    EXPECT_EQ(restored, QStringList {QStringLiteral("/data/Group21/Group.104")});
+}
+
+TEST_F(KeysX11, AnAltGrabIsRefusedWhenNoModifierStandsForAlt)
+{
+    ModifiersWithoutAlt noAlt;
+    X11GlobalKeys withoutAlt;
+    EXPECT_FALSE(withoutAlt.grab('A', KeyModifier::Alt));
+    EXPECT_TRUE(withoutAlt.grab('A', KeyModifier::Control));
+
+    // The bare key still reaches the program that has the focus.
+    xdotool({QStringLiteral("type"), QStringLiteral("a")});
+    EXPECT_EQ(target.waitForText(QStringLiteral("a")), QStringLiteral("a"));
+}
+
+TEST_F(KeysX11, BindingASpareKeycodeLetsEventsRunMeanwhile)
+{
+    bool timerRan = false;
+    QTimer::singleShot(0, [&timerRan] { timerRan = true; });
+    keyboard.typeCharacter(U'\u4E2D');
+    EXPECT_TRUE(timerRan);
+    keyboard.finishTyping();
+    EXPECT_EQ(target.waitForText(QStringLiteral("中")), QStringLiteral("中"));
+    EXPECT_EQ(keycodeOf(MiddleKeysym), 0U);
+}
+
+TEST_F(KeysX11, KeycodesLeftBoundByACrashAreUnboundAtTheNextStart)
+{
+    QProcess crash;
+    crash.start(QStringLiteral(CORVANE_KEYS_CRASH), QStringList());
+    ASSERT_TRUE(crash.waitForFinished(10000));
+    ASSERT_EQ(crash.exitStatus(), QProcess::CrashExit);
+    ASSERT_NE(keycodeOf(MiddleKeysym), 0U) << "the crash left its keycode bound";
+
+    X11Keyboard nextStart;
+    EXPECT_EQ(keycodeOf(MiddleKeysym), 0U);
 }

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -343,8 +344,54 @@ TEST_F(CellGridFixture, ARightClickInTheMacroNameEditorIsTheEditorsOwn)
     QTest::mouseClick(editor, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_TRUE(sizes.isEmpty());
     QTest::keyClicks(editor, QStringLiteral("Ab"));
-    EXPECT_EQ(grid.hotKeyLabels().value(1), QStringLiteral("ab"));
+    // With Shift held only letters are typed.
+    QTest::keyClick(editor, Qt::Key_1, Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_C, Qt::ShiftModifier);
+    EXPECT_EQ(grid.hotKeyLabels().value(1), QStringLiteral("abc"));
     EXPECT_FALSE(edited.isEmpty());
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(grid.hasFocus());
+}
+
+TEST_F(CellGridFixture, RightClicksOnTheCellButtonsSizeOrHideThemAndFeedTheNextField)
+{
+    ViewRecord view;
+    view.bff = -1;
+    view.bTxt = -1;
+    grid.setView(0, view);
+    grid.setClipQuery([](CellRef) {
+        CellGrid::ClipQuery query;
+        query.clip.text = QStringLiteral("some text");
+        return query;
+    });
+    QSignalSpy sizes(&grid, &CellGrid::sizeButtonsRequested);
+    QSignalSpy clicks(&grid, &CellGrid::buttonClicked);
+    const CellRef cell {CellArea::Clipboard, 0};
+    moveTo(centreOf(cell));
+    ASSERT_TRUE(grid.isButtonShown(CellButton::FF));
+    QToolButton* ff = nullptr;
+    for (QToolButton* button : grid.viewport()->findChildren<QToolButton*>()) {
+        if (button->isVisible() && button->text() == QStringLiteral("FF")) {
+            ff = button;
+        }
+    }
+    ASSERT_NE(ff, nullptr);
+    // The right button sizes the captions and, released on FF, moves to the next field.
+    QTest::mouseClick(ff, Qt::RightButton);
+    EXPECT_EQ(sizes.size(), 1);
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].value<CellButton>(), CellButton::FF);
+    EXPECT_EQ(clicks[0][1].value<Qt::MouseButton>(), Qt::RightButton);
+    EXPECT_EQ(clicks[0][2].value<CellRef>(), cell);
+    QTest::mouseClick(ff, Qt::LeftButton);
+    ASSERT_EQ(clicks.size(), 2);
+    EXPECT_EQ(clicks[1][1].value<Qt::MouseButton>(), Qt::LeftButton);
+    // With Shift the right button hides them all.
+    QTest::mousePress(ff, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_FALSE(grid.isButtonShown(CellButton::FF));
+    EXPECT_FALSE(ff->isVisible());
+    EXPECT_EQ(sizes.size(), 1);
 }
 
 TEST_F(CellGridFixture, ACellHoveredAgainAfterTheMouseLeftShowsTheButtonsOfItsClipNow)

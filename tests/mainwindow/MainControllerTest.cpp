@@ -12,6 +12,7 @@
 #include "foundation/SingleInstance.h"
 #include "mainwindow/CellCommandController.h"
 #include "mainwindow/CellGrid.h"
+#include "mainwindow/CellSelection.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ViewController.h"
 #include "picture/Dib.h"
@@ -592,4 +593,70 @@ TEST_F(ControllerFixture, MacroNamesTypedInViewTenSurviveTheEndAndARestart)
         controller.exitFromViewMenu();
     }
     EXPECT_EQ(savedNames(), (QStringList {QStringLiteral("sig"), QStringLiteral("adr")}));
+}
+
+TEST_F(ControllerFixture, TheActivationKeyRunsTheActivationWithItsRules)
+{
+    setOption(23, 75); // HotKeyCode: the letter K
+    setOption(202, 3); // HotKeyModifier: Ctrl + Alt
+    FakeGlobalKeys globalKeys;
+    MainController controller(context, instance, clipboard, keyboard);
+    controller.setGlobalKeys(&globalKeys);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    MainWindow* window = controller.mainWindow();
+    const auto mainId = static_cast<WindowId>(window->winId());
+    windows.addWindow(mainId, QStringLiteral("Main"), true);
+    windows.addWindow(100, QStringLiteral("Editor"));
+    windows.addWindow(101, QStringLiteral("Own dialog"), true);
+    const auto pressActivationKey = [&] {
+        globalKeys.inject({'K', 0, true, KeyModifier::Control | KeyModifier::Alt, 0});
+        globalKeys.inject({'K', 0, false, KeyModifier::Control | KeyModifier::Alt, 0});
+        waitFor([&] { return !controller.services().hotKeys->isActivationTimerActive(); });
+    };
+
+    windows.setForeground(100);
+    pressActivationKey();
+    EXPECT_EQ(windows.foregroundWindow(), mainId);
+    EXPECT_FALSE(window->isMinimized());
+    // In front, the key sends the window away.
+    pressActivationKey();
+    EXPECT_TRUE(window->isMinimized());
+
+    // Another of the program's windows in front: nothing changes.
+    window->showNormal();
+    windows.setForeground(101);
+    const int activations = static_cast<int>(windows.broughtToFront().size());
+    pressActivationKey();
+    EXPECT_EQ(windows.broughtToFront().size(), activations);
+
+    // A refused activation sends the key again, so that the window manager sees fresh input.
+    windows.setForeground(100);
+    windows.setRefusesActivation(true);
+    keyboard.clear();
+    pressActivationKey();
+    EXPECT_FALSE(keyboard.events().isEmpty());
+}
+
+TEST_F(ControllerFixture, ACopyClearsASelectionInTheClipboardAreaBeforeTheAreaShifts)
+{
+    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("first"));
+    writeClip(QStringLiteral("Clips"), 1, QStringLiteral("second"));
+    writeClip(QStringLiteral("Group0"), 3, QStringLiteral("library clip"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    CellSelection& selection = controller.mainWindow()->grid()->selection();
+    const auto copy = [this](const QString& text) {
+        clipboard.setForeign({{{ClipFormatId::UnicodeText, {}}, unicodeTextRecord(text)},
+                              {{ClipFormatId::Text, {}}, narrowTextRecord(text)}});
+    };
+
+    selection.select({CellArea::Library, 3});
+    copy(QStringLiteral("a copy"));
+    EXPECT_TRUE(selection.contains({CellArea::Library, 3}));
+
+    // The selected numbers would name other clips once the area has shifted.
+    selection.clear();
+    selection.select({CellArea::Clipboard, 1});
+    copy(QStringLiteral("another copy"));
+    EXPECT_TRUE(selection.isEmpty());
 }

@@ -12,6 +12,12 @@ bool FakeWindows::bringToFront(WindowId window)
     return true;
 }
 
+bool FakeWindows::terminateProgramOf(WindowId window)
+{
+    m_terminated.append(window);
+    return m_titles.contains(window) && !m_ownWindows.contains(window);
+}
+
 void FakeWindows::addWindow(WindowId window, const QString& title, bool own)
 {
     m_titles.insert(window, title);

@@ -16,15 +16,10 @@ public:
     QString windowTitle(WindowId window) override { return m_titles.value(window); }
     bool bringToFront(WindowId window) override;
     bool isOwnWindow(WindowId window) override { return m_ownWindows.contains(window); }
-    bool terminateProgramOf(WindowId window) override
-    {
-        m_terminated.append(window);
-        return true;
-    }
-    const QList<WindowId>& terminated() const { return m_terminated; }
-    void clearTerminated() { m_terminated.clear(); }
     std::int64_t idleMilliseconds() override { return m_idleMs; }
     QPoint cursorPosition() override { return m_cursor; }
+    // Records the call; true for a known window that is not one of ours.
+    bool terminateProgramOf(WindowId window) override;
 
     void addWindow(WindowId window, const QString& title, bool own = false);
     void setForeground(WindowId window) { m_foreground = window; }
@@ -34,9 +29,9 @@ public:
     void setMetrics(const ScreenMetrics& metrics) { m_metrics = metrics; }
     void setSystemInfo(const SystemInfo& info) { m_systemInfo = info; }
     const QList<WindowId>& broughtToFront() const { return m_broughtToFront; }
+    const QList<WindowId>& terminated() const { return m_terminated; }
 
 private:
-    QList<WindowId> m_terminated;
     SystemInfo m_systemInfo {QStringLiteral("VI"), 2};
     ScreenMetrics m_metrics {QRect(0, 0, 1920, 1080),
                              QRect(0, 0, 1920, 1040),
@@ -53,6 +48,7 @@ private:
     QMap<WindowId, QString> m_titles;
     QList<WindowId> m_ownWindows;
     QList<WindowId> m_broughtToFront;
+    QList<WindowId> m_terminated;
     WindowId m_foreground = 0;
     bool m_refusesActivation = false;
     std::int64_t m_idleMs = 0;

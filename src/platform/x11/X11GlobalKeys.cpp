@@ -99,7 +99,10 @@ private:
     void keyEvent(int type, unsigned int keycode)
     {
         const bool pressed = type == KeyPress;
-        const KeySym base = XkbKeycodeToKeysym(m_control, static_cast<KeyCode>(keycode), 0, 0);
+        // Keys are read in the keyboard group in force: a second layout gives the same keys other meanings.
+        XkbStateRec state {};
+        XkbGetState(m_control, XkbUseCoreKbd, &state);
+        const KeySym base = keysymOf(keycode, XkbBuildCoreState(0, state.group));
         // Modifiers are followed even in our own typing: ours come in pairs, the user's must not be lost.
         int modifier = 0;
         if (base == XK_Shift_L || base == XK_Shift_R) {
@@ -123,7 +126,10 @@ private:
         event.pressed = pressed;
         event.modifiers = (m_modifierKeys[0] > 0 ? KeyModifier::Shift : 0)
             | (m_modifierKeys[1] > 0 ? KeyModifier::Control : 0) | (m_modifierKeys[2] > 0 ? KeyModifier::Alt : 0);
-        event.character = characterOf(keycode, (event.modifiers & KeyModifier::Shift) != 0);
+        event.character = characterOf(keysymOf(
+            keycode,
+            XkbBuildCoreState(state.locked_mods | ((event.modifiers & KeyModifier::Shift) != 0 ? ShiftMask : 0),
+                              state.group)));
         // A key with Ctrl held is a command, not text.
         if ((event.modifiers & KeyModifier::Control) != 0) {
             event.character = 0;
@@ -131,16 +137,17 @@ private:
         m_handler(event);
     }
 
-    char32_t characterOf(unsigned int keycode, bool shift)
+    // The keysym of a key under a core state: modifiers and group.
+    KeySym keysymOf(unsigned int keycode, unsigned int state)
     {
-        XkbStateRec state {};
-        XkbGetState(m_control, XkbUseCoreKbd, &state);
-        unsigned int mods = state.locked_mods | (shift ? ShiftMask : 0);
         unsigned int consumed = 0;
         KeySym keysym = NoSymbol;
-        if (!XkbLookupKeySym(m_control, static_cast<KeyCode>(keycode), mods, &consumed, &keysym)) {
-            return 0;
-        }
+        XkbLookupKeySym(m_control, static_cast<KeyCode>(keycode), state, &consumed, &keysym);
+        return keysym;
+    }
+
+    static char32_t characterOf(KeySym keysym)
+    {
         const std::uint32_t character = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(keysym));
         return character >= 0x20 && character != 0x7F ? character : 0;
     }
@@ -192,6 +199,10 @@ bool X11GlobalKeys::grab(int virtualKey, int modifiers)
 {
     auto* connection = static_cast<xcb_connection_t*>(m_connection);
     if (connection == nullptr || m_lookup == nullptr) {
+        return false;
+    }
+    // With no modifier bound to Alt, an Alt grab would take the bare key from every program.
+    if ((modifiers & KeyModifier::Alt) != 0 && m_altMask == 0) {
         return false;
     }
     for (const Grab& existing : std::as_const(m_grabs)) {

@@ -1,13 +1,17 @@
 #include "platform/x11/X11Keyboard.h"
 
+#include "platform/x11/X11BoundKeycodes.h"
 #include "platform/x11/X11KeySymbols.h"
 
-#include <QThread>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <utility>
 
 namespace corvane {
 
@@ -31,6 +35,7 @@ const char* indicatorName(int virtualKey)
 
 X11Keyboard::X11Keyboard()
     : m_display(XOpenDisplay(nullptr))
+    , m_noteName(X11BoundKeycodes::newNoteName())
 {
     if (m_display == nullptr) {
         return;
@@ -41,6 +46,13 @@ X11Keyboard::X11Keyboard()
     int major = XkbMajorVersion;
     int minor = XkbMinorVersion;
     XkbQueryExtension(m_display, &opcode, &event, &error, &major, &minor);
+    int minKeycode = 0;
+    int maxKeycode = 0;
+    XDisplayKeycodes(m_display, &minKeycode, &maxKeycode);
+    if (KeySym* keysyms = XGetKeyboardMapping(m_display, static_cast<KeyCode>(minKeycode), 1, &m_keysymsPerKeycode)) {
+        XFree(keysyms);
+    }
+    X11BoundKeycodes::unbindLeftovers(m_display, m_keysymsPerKeycode);
 }
 
 X11Keyboard::~X11Keyboard()
@@ -53,31 +65,34 @@ X11Keyboard::~X11Keyboard()
 
 void X11Keyboard::loadKeymap()
 {
-    int minKeycode = 0;
-    int maxKeycode = 0;
-    XDisplayKeycodes(m_display, &minKeycode, &maxKeycode);
-    int perKeycode = 0;
-    const int count = maxKeycode - minKeycode + 1;
-    KeySym* keysyms = XGetKeyboardMapping(m_display, static_cast<KeyCode>(minKeycode), count, &perKeycode);
     m_keymap.clear();
     m_spareKeycodes.clear();
-    m_minKeycode = minKeycode;
-    m_keysymsPerKeycode = keysyms != nullptr ? perKeycode : 0;
-    if (keysyms != nullptr) {
-        m_keymap.assign(keysyms, keysyms + static_cast<std::ptrdiff_t>(count) * perKeycode);
-        XFree(keysyms);
-    }
-    for (int code = 0; code < count && m_keysymsPerKeycode > 0; ++code) {
-        bool empty = true;
-        for (int level = 0; level < m_keysymsPerKeycode; ++level) {
-            empty = empty && m_keymap[static_cast<std::size_t>(code * m_keysymsPerKeycode + level)] == NoSymbol;
-        }
-        if (empty) {
-            m_spareKeycodes.push_back(static_cast<unsigned int>(code + minKeycode));
-        }
-    }
     m_nextSpare = 0;
     m_keymapStale = false;
+    XkbDescPtr xkb = XkbGetMap(m_display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    if (xkb == nullptr) {
+        return;
+    }
+    // With a second layout active the same keys give other characters: look keys up in the group in force.
+    XkbStateRec state {};
+    XkbGetState(m_display, XkbUseCoreKbd, &state);
+    m_minKeycode = xkb->min_key_code;
+    for (int code = xkb->min_key_code; code <= xkb->max_key_code; ++code) {
+        const auto keycode = static_cast<KeyCode>(code);
+        KeyLevels levels;
+        if (XkbKeyNumGroups(xkb, keycode) == 0) {
+            m_spareKeycodes.push_back(keycode);
+        } else {
+            unsigned int consumed = 0;
+            KeySym keysym = NoSymbol;
+            XkbTranslateKeyCode(xkb, keycode, XkbBuildCoreState(0, state.group), &consumed, &keysym);
+            levels.plain = keysym;
+            XkbTranslateKeyCode(xkb, keycode, XkbBuildCoreState(ShiftMask, state.group), &consumed, &keysym);
+            levels.shifted = keysym;
+        }
+        m_keymap.push_back(levels);
+    }
+    XkbFreeKeyboard(xkb, 0, True);
 }
 
 std::optional<X11Keyboard::KeyPosition> X11Keyboard::findKey(unsigned long keysym)
@@ -88,18 +103,37 @@ std::optional<X11Keyboard::KeyPosition> X11Keyboard::findKey(unsigned long keysy
     if (const auto bound = m_bound.constFind(keysym); bound != m_bound.cend()) {
         return KeyPosition {bound.value(), false};
     }
-    // Only the two levels of the first group: others need modifiers whose keys differ between layouts.
-    for (int level = 0; level < 2 && level < m_keysymsPerKeycode; ++level) {
-        for (std::size_t index = static_cast<std::size_t>(level); index < m_keymap.size();
-             index += static_cast<std::size_t>(m_keysymsPerKeycode)) {
-            if (m_keymap[index] == keysym) {
-                const auto code = static_cast<unsigned int>(index / static_cast<std::size_t>(m_keysymsPerKeycode))
-                    + static_cast<unsigned int>(m_minKeycode);
-                return KeyPosition {code, level == 1};
+    // Only the plain and the Shift level: others need modifiers whose keys differ between layouts.
+    for (const bool shifted : {false, true}) {
+        for (std::size_t index = 0; index < m_keymap.size(); ++index) {
+            if ((shifted ? m_keymap[index].shifted : m_keymap[index].plain) == keysym) {
+                return KeyPosition {static_cast<unsigned int>(index) + static_cast<unsigned int>(m_minKeycode),
+                                    shifted};
             }
         }
     }
     return std::nullopt;
+}
+
+void X11Keyboard::letMappingSettle()
+{
+    XSync(m_display, False);
+    if (QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(MappingSettleMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void X11Keyboard::setKeysym(unsigned int keycode, unsigned long keysym)
+{
+    std::vector<KeySym> keysyms(static_cast<std::size_t>(m_keysymsPerKeycode), NoSymbol);
+    if (keysym != NoSymbol) {
+        keysyms.at(0) = keysym;
+        keysyms.at(1) = keysym;
+    }
+    XChangeKeyboardMapping(m_display, static_cast<int>(keycode), m_keysymsPerKeycode, keysyms.data(), 1);
 }
 
 unsigned int X11Keyboard::bindSpareKeycode(unsigned long keysym)
@@ -109,22 +143,15 @@ unsigned int X11Keyboard::bindSpareKeycode(unsigned long keysym)
     }
     const unsigned int keycode = m_spareKeycodes[m_nextSpare % m_spareKeycodes.size()];
     ++m_nextSpare;
-    for (auto it = m_bound.begin(); it != m_bound.end(); ++it) {
-        if (it.value() == keycode) {
-            // The key typed earlier through this keycode must be taken in before its meaning changes.
-            XSync(m_display, False);
-            QThread::msleep(MappingSettleMs);
-            m_bound.erase(it);
-            break;
-        }
+    if (const unsigned long earlier = m_bound.key(keycode, NoSymbol); earlier != NoSymbol) {
+        // The key typed earlier through this keycode must be taken in before its meaning changes.
+        letMappingSettle();
+        m_bound.remove(earlier);
     }
-    std::vector<KeySym> keysyms(static_cast<std::size_t>(m_keysymsPerKeycode), NoSymbol);
-    keysyms.at(0) = keysym;
-    keysyms.at(1) = keysym;
-    XChangeKeyboardMapping(m_display, static_cast<int>(keycode), m_keysymsPerKeycode, keysyms.data(), 1);
-    XSync(m_display, False);
-    QThread::msleep(MappingSettleMs);
+    setKeysym(keycode, keysym);
     m_bound.insert(keysym, keycode);
+    X11BoundKeycodes::record(m_display, m_noteName, m_bound);
+    letMappingSettle();
     return keycode;
 }
 
@@ -133,14 +160,14 @@ void X11Keyboard::restoreSpareKeycodes()
     if (m_bound.isEmpty()) {
         return;
     }
-    XSync(m_display, False);
-    QThread::msleep(MappingSettleMs);
-    std::vector<KeySym> none(static_cast<std::size_t>(m_keysymsPerKeycode), NoSymbol);
-    for (unsigned int keycode : std::as_const(m_bound)) {
-        XChangeKeyboardMapping(m_display, static_cast<int>(keycode), m_keysymsPerKeycode, none.data(), 1);
+    // The last key typed through a spare keycode is taken in before the keycode loses its meaning.
+    letMappingSettle();
+    const QHash<unsigned long, unsigned int> bound = std::exchange(m_bound, {});
+    for (unsigned int keycode : bound) {
+        setKeysym(keycode, NoSymbol);
     }
+    X11BoundKeycodes::record(m_display, m_noteName, m_bound);
     XSync(m_display, False);
-    m_bound.clear();
 }
 
 void X11Keyboard::beginSending()

@@ -8,13 +8,18 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QSysInfo>
 #include <QWidget>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/scrnsaver.h>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace corvane {
 
@@ -45,6 +50,35 @@ Window topLevelOf(Display* display, Window window)
         current = parent;
     }
     return window;
+}
+
+// The machine the window's client runs on, as the client says (WM_CLIENT_MACHINE); empty when unsaid.
+QString clientMachine(Display* display, Window window)
+{
+    QByteArray bytes;
+    if (!readWindowProperty(display, window, "WM_CLIENT_MACHINE", AnyPropertyType, bytes)) {
+        return {};
+    }
+    const qsizetype nul = bytes.indexOf('\0');
+    return QString::fromLatin1(nul < 0 ? bytes : bytes.left(nul));
+}
+
+// Sends SIGTERM to pid while confirmed() still holds. Through a process descriptor where the kernel has them:
+// once it is open, the number cannot come to name another process before the signal goes.
+bool terminate(qint64 pid, const std::function<bool()>& confirmed)
+{
+#if defined(SYS_pidfd_open) && defined(SYS_pidfd_send_signal)
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+    if (fd >= 0) {
+        const bool sent = confirmed() && ::syscall(SYS_pidfd_send_signal, fd, SIGTERM, nullptr, 0) == 0;
+        ::close(fd);
+        return sent;
+    }
+    if (errno != ENOSYS) {
+        return false;
+    }
+#endif
+    return confirmed() && ::kill(static_cast<pid_t>(pid), SIGTERM) == 0;
 }
 
 } // namespace
@@ -186,6 +220,26 @@ std::int64_t X11Windows::idleMilliseconds()
 QPoint X11Windows::cursorPosition()
 {
     return QCursor::pos();
+}
+
+bool X11Windows::terminateProgramOf(WindowId window)
+{
+    if (m_display == nullptr || window == 0) {
+        return false;
+    }
+    const Window target = static_cast<Window>(window);
+    // A process number means something only on the machine of the window's client.
+    const QString machine = clientMachine(m_display, target);
+    if (machine.isEmpty() || machine.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0) {
+        return false;
+    }
+    const qint64 pid = windowProcessId(m_display, target);
+    if (pid <= 1 || pid == static_cast<qint64>(::getpid())) {
+        return false;
+    }
+    // The window still names the same process once that process is held: it has not ended and given its
+    // number to another meanwhile.
+    return terminate(pid, [&] { return windowProcessId(m_display, target) == pid; });
 }
 
 } // namespace corvane

@@ -21,9 +21,11 @@ public:
     QString windowTitle(WindowId window) override;
     bool bringToFront(WindowId window) override;
     bool isOwnWindow(WindowId window) override;
-    bool terminateProgramOf(WindowId) override { return false; }
     std::int64_t idleMilliseconds() override;
     QPoint cursorPosition() override;
+    // SIGTERM to the process the window names in _NET_WM_PID, read now, when its WM_CLIENT_MACHINE is this
+    // host's name; refused when either is missing or differs, and for this process.
+    bool terminateProgramOf(WindowId window) override;
 
 private:
     Display* m_display;
