@@ -1,6 +1,9 @@
-// Capture figures of the real program, measured from another program that copies, as a user would:
+// Capture figures of the real program, measured from other programs that copy, as a user's would:
 //   scripts/with-xvfb build/bench/capture/bench_capture
-// Latency is the time from the copy to the clip's preview showing the new caption.
+// Latency is the time from the copy to the clip's preview showing the new caption. Bursts are copied by a Qt
+// program, a plain Xlib program and xclip started anew for each copy; "kept" counts the copies found in the
+// history. The GUI's longest stall is the longest answer to a window manager's ping while hostile owners hold
+// the clipboard.
 #include "foundation/ClipCaption.h"
 #include "foundation/PreviewFile.h"
 
@@ -18,8 +21,11 @@
 #include <QThread>
 #include <QTimer>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <set>
 #include <vector>
 
 using namespace corvane;
@@ -67,6 +73,22 @@ public:
     int historyCount() const
     {
         return static_cast<int>(QDir(data() + QStringLiteral("Group99")).entryList({QStringLiteral("Thumb.*")}).size());
+    }
+
+    // The captions of every entry of the history ring.
+    std::set<QString> historyCaptions() const
+    {
+        std::set<QString> captions;
+        const QDir history(data() + QStringLiteral("Group99"));
+        for (const QString& name : history.entryList({QStringLiteral("Thumb.*")})) {
+            QFile file(history.filePath(name));
+            if (file.open(QIODevice::ReadOnly)) {
+                if (const auto trailer = PreviewFile::readTrailer(file.readAll())) {
+                    captions.insert(trailer->caption);
+                }
+            }
+        }
+        return captions;
     }
 
     long peakMemoryKb() const
@@ -136,24 +158,233 @@ void CopyToClipLatency(benchmark::State& state)
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
 }
-BENCHMARK(CopyToClipLatency)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyToClipLatency)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
-void FiveHundredCopies20msApart(benchmark::State& state)
+// Another program that owns the clipboard (tests/e2e/tools/ClipboardOwner.cpp).
+QProcess* startOwner(const QStringList& arguments)
+{
+    auto* owner = new QProcess;
+    owner->start(QStringLiteral(CLIPBOARD_OWNER), arguments);
+    owner->waitForStarted();
+    return owner;
+}
+
+void xclipCopy(const QString& text)
+{
+    QProcess xclip;
+    xclip.setStandardOutputFile(QProcess::nullDevice());
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
+    xclip.write(text.toUtf8());
+    xclip.closeWriteChannel();
+    xclip.waitForFinished(5000);
+}
+
+// Copies count texts prefix0.. prefix<count-1> interval ms apart, by one kind of program.
+void copyBurst(int kind, int count, int intervalMs, const QString& prefix)
+{
+    if (kind == 2) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < count; ++i) {
+            xclipCopy(prefix + QString::number(i));
+            const qint64 due = qint64(i + 1) * intervalMs;
+            if (clock.elapsed() < due) {
+                QThread::msleep(static_cast<unsigned long>(due - clock.elapsed()));
+            }
+        }
+        return;
+    }
+    QProcess* owner = startOwner({kind == 0 ? QStringLiteral("--qt-burst") : QStringLiteral("--burst"),
+                                  QString::number(count),
+                                  QString::number(intervalMs),
+                                  prefix});
+    owner->waitForFinished(count * intervalMs + 30000);
+    delete owner;
+}
+
+// 1,000 distinct copies in two halves; the history ring holds 533, so each half is counted after it ends.
+void ThousandCopies(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const int intervalMs = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        Program program;
+        int kept = 0;
+        for (int half = 0; half < 2; ++half) {
+            const QString prefix = QStringLiteral("copy %1-").arg(half);
+            copyBurst(kind, 500, intervalMs, prefix);
+            QDeadlineTimer deadline(20000);
+            int found = 0;
+            while (!deadline.hasExpired()) {
+                Program::pump(200);
+                const std::set<QString> captions = program.historyCaptions();
+                found = 0;
+                for (int i = 0; i < 500; ++i) {
+                    found += captions.count(prefix + QString::number(i)) > 0 ? 1 : 0;
+                }
+                if (found == 500) {
+                    break;
+                }
+            }
+            kept += found;
+        }
+        state.counters["kept"] = kept;
+    }
+    state.SetLabel(QStringLiteral("%1, %2 ms apart")
+                       .arg(QStringList {QStringLiteral("Qt owner"),
+                                         QStringLiteral("Xlib owner"),
+                                         QStringLiteral("xclip per copy")}[kind])
+                       .arg(intervalMs)
+                       .toStdString());
+}
+BENCHMARK(ThousandCopies)
+    ->Args({0, 20})
+    ->Args({0, 5})
+    ->Args({1, 20})
+    ->Args({1, 5})
+    ->Args({2, 20})
+    ->Args({2, 5})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// The program's main window, found by its process id.
+Window windowOf(Display* display, qint64 pid)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    std::vector<Window> pending {DefaultRootWindow(display)};
+    while (!pending.empty() && found == 0) {
+        const Window window = pending.back();
+        pending.pop_back();
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* value = nullptr;
+        if (XGetWindowProperty(display,
+                               window,
+                               pidAtom,
+                               0,
+                               1,
+                               False,
+                               XA_CARDINAL,
+                               &type,
+                               &format,
+                               &items,
+                               &after,
+                               &value)
+                == Success
+            && value != nullptr) {
+            if (items == 1 && static_cast<qint64>(*reinterpret_cast<unsigned long*>(value)) == pid) {
+                found = window;
+            }
+            XFree(value);
+        }
+        if (XQueryTree(display, window, &root, &parent, &children, &count) != 0 && children != nullptr) {
+            pending.insert(pending.end(), children, children + count);
+            XFree(children);
+        }
+    }
+    return found;
+}
+
+// The longest a window manager's ping waits for the program's answer while hostile owners take the clipboard
+// in turn with ordinary copies.
+void GuiStallWhileOwnersMisbehave(benchmark::State& state)
 {
     for (auto _ : state) {
         Program program;
-        for (int i = 0; i < 500; ++i) {
-            copyText(QStringLiteral("burst copy %1").arg(i));
-            Program::pump(20);
+        Display* display = XOpenDisplay(nullptr);
+        const Window window = windowOf(display, program.pid());
+        if (window == 0) {
+            state.SkipWithError("main window not found");
+            return;
         }
-        QDeadlineTimer deadline(20000);
-        while (program.historyCount() < 500 && !deadline.hasExpired()) {
-            Program::pump(50);
+        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+        const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+        const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+        std::vector<QProcess*> owners;
+        qint64 longest = 0;
+        QElapsedTimer run;
+        run.start();
+        int step = 0;
+        const QStringList hostile[] = {{QStringLiteral("--stuck")},
+                                       {QStringLiteral("--targets-only")},
+                                       {QStringLiteral("--endless-incr")},
+                                       {QStringLiteral("--many-targets"), QStringLiteral("5000")}};
+        while (run.elapsed() < 20000) {
+            if (run.elapsed() > step * 1000) {
+                if (step % 2 == 0) {
+                    owners.push_back(startOwner(hostile[(step / 2) % 4]));
+                } else {
+                    xclipCopy(QStringLiteral("between %1").arg(step));
+                }
+                ++step;
+            }
+            XEvent message {};
+            message.xclient.type = ClientMessage;
+            message.xclient.window = window;
+            message.xclient.message_type = protocols;
+            message.xclient.format = 32;
+            message.xclient.data.l[0] = static_cast<long>(ping);
+            message.xclient.data.l[1] = step + 1;
+            message.xclient.data.l[2] = static_cast<long>(window);
+            XSendEvent(display, window, False, NoEventMask, &message);
+            XFlush(display);
+            QElapsedTimer wait;
+            wait.start();
+            bool answered = false;
+            while (!answered && wait.elapsed() < 10000) {
+                while (XPending(display) > 0) {
+                    XEvent event;
+                    XNextEvent(display, &event);
+                    answered = answered
+                        || (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == ping);
+                }
+                QThread::usleep(200);
+            }
+            longest = std::max(longest, wait.elapsed());
+            QThread::msleep(10);
         }
-        state.counters["kept"] = program.historyCount();
+        for (QProcess* owner : owners) {
+            owner->kill();
+            owner->waitForFinished(2000);
+            delete owner;
+        }
+        XCloseDisplay(display);
+        state.counters["longest_ms"] = static_cast<double>(longest);
     }
 }
-BENCHMARK(FiveHundredCopies20msApart)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(GuiStallWhileOwnersMisbehave)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A program offers a 500 MB text: the program's memory stays bounded by the caps.
+void HugeTextOffer(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Program program;
+        const long before = program.peakMemoryKb();
+        QTemporaryFile file;
+        file.open();
+        const QByteArray block(1024 * 1024, 'y');
+        for (int i = 0; i < 500; ++i) {
+            file.write(block);
+        }
+        file.flush();
+        QProcess* owner = startOwner({QStringLiteral("text/plain;charset=utf-8=") + file.fileName()});
+        Program::pump(15000);
+        state.counters["peak_MB_before"] = before / 1024.0;
+        state.counters["peak_MB"] = program.peakMemoryKb() / 1024.0;
+        owner->kill();
+        owner->waitForFinished(2000);
+        delete owner;
+    }
+}
+BENCHMARK(HugeTextOffer)->Iterations(1)->Unit(benchmark::kSecond);
 
 void LargeCapture(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 // display of its own:
 //   scripts/with-xvfb build/bench/mainwindow/bench_hotkey_paste
 #include "capture/ClipboardFormats.h"
+#include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/Clock.h"
@@ -104,11 +105,11 @@ void BM_HotKeyClipIntoFocusedTkEntry(benchmark::State& state)
     });
     X11Shell shell;
     X11Keyboard keyboard;
-    X11Clipboard clipboard(
-        ClipboardFormats::markerName(QStringLiteral("PO")),
-        ClipboardFormats::markerTarget(QStringLiteral("PO")),
-        {[](const QImage& image) { return imageToDib(image); }, [](const QByteArray& dib) { return dibToImage(dib); }},
-        64 * 1024 * 1024);
+    X11Clipboard clipboard(ClipboardFormats::markerName(QStringLiteral("PO")),
+                           ClipboardFormats::markerTarget(QStringLiteral("PO")),
+                           {[](const QImage& image) { return imageToDib(image); },
+                            [](const QByteArray& dib) { return dibToImage(dib); },
+                            [](const QByteArray& narrow) { return decodeAnsi(narrow); }});
     X11GlobalKeys globalKeys;
     globalKeys.ignoreKeysOf(keyboard);
     AbortingFatal fatal;

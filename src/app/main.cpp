@@ -1,4 +1,5 @@
 #include "capture/ClipboardFormats.h"
+#include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
@@ -22,6 +23,27 @@
 
 using namespace corvane;
 
+namespace {
+
+// The caps on what is read of another program's copy: CORVANE_CLIPBOARD_FORMAT_MAX and
+// CORVANE_CLIPBOARD_CLIP_MAX (bytes) replace the defaults.
+ClipboardLimits clipboardLimits()
+{
+    ClipboardLimits limits;
+    bool ok = false;
+    const qlonglong format = qEnvironmentVariable("CORVANE_CLIPBOARD_FORMAT_MAX").toLongLong(&ok);
+    if (ok && format > 0) {
+        limits.formatBytes = format;
+    }
+    const qlonglong clip = qEnvironmentVariable("CORVANE_CLIPBOARD_CLIP_MAX").toLongLong(&ok);
+    if (ok && clip > 0) {
+        limits.clipBytes = clip;
+    }
+    return limits;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     // The program scales its own twips-based layouts by the screen DPI.
@@ -44,13 +66,12 @@ int main(int argc, char* argv[])
     });
     X11Shell shell;
     X11Keyboard keyboard;
-    // A single clipboard format larger than this is left out of a clip.
-    constexpr qsizetype maxFormatBytes = 64 * 1024 * 1024;
-    X11Clipboard clipboard(
-        ClipboardFormats::markerName(editionCode(edition)),
-        ClipboardFormats::markerTarget(editionCode(edition)),
-        {[](const QImage& image) { return imageToDib(image); }, [](const QByteArray& dib) { return dibToImage(dib); }},
-        maxFormatBytes);
+    X11Clipboard clipboard(ClipboardFormats::markerName(editionCode(edition)),
+                           ClipboardFormats::markerTarget(editionCode(edition)),
+                           {[](const QImage& image) { return imageToDib(image); },
+                            [](const QByteArray& dib) { return dibToImage(dib); },
+                            [](const QByteArray& narrow) { return decodeAnsi(narrow); }},
+                           clipboardLimits());
     WidgetMessages messages(shell, productName(edition));
     AppFatalExit fatal(messages);
     DataFiles files(fatal, messages);

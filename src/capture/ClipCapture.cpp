@@ -23,9 +23,21 @@ namespace corvane {
 
 namespace {
 
-constexpr qint64 MaxAttachmentBytes = 64 * 1024 * 1024;
+// Office programs on X11 name their targets after the Windows formats they stand for:
+// application/x-openoffice-embed-source-xml;windows_formatname="Star Embed Source (XML)".
+QString windowsFormatName(const QString& target)
+{
+    static const QLatin1String key("windows_formatname=\"");
+    const qsizetype at = target.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0) {
+        return {};
+    }
+    const qsizetype start = at + key.size();
+    const qsizetype end = target.indexOf(QLatin1Char('"'), start);
+    return end < 0 ? QString() : target.mid(start, end - start);
+}
 
-bool isSkippedName(const QString& name)
+bool isSkippedWindowsName(const QString& name)
 {
     const QString upper = name.toUpper();
     return upper == QLatin1String("EMBED SOURCE") || upper == QLatin1String("NATIVE")
@@ -44,32 +56,21 @@ QString narrowText(const QByteArray& record)
     return decodeAnsi(bytes);
 }
 
-// The folder of the file list a word processor's HTML refers to, or nothing.
-QString referencedFolder(const QByteArray& html)
+// Only a regular file outside the kernel's file systems is read for a picture, and only a small enough one:
+// the name comes from another program.
+bool isReadablePictureFile(const QString& path)
 {
-    const QByteArray reference = QByteArrayLiteral("href=\"file:///");
-    const qsizetype at = html.indexOf(reference);
-    if (at < 0) {
-        return {};
+    const QFileInfo info(path);
+    const QString real = info.canonicalFilePath();
+    if (real.isEmpty() || !QFileInfo(real).isFile()) {
+        return false;
     }
-    const qsizetype start = at + reference.size() - 1; // keep the path's leading "/"
-    const qsizetype end = html.indexOf('"', start);
-    if (end < 0) {
-        return {};
+    for (const QLatin1String system : {QLatin1String("/proc/"), QLatin1String("/sys/"), QLatin1String("/dev/")}) {
+        if (real.startsWith(system)) {
+            return false;
+        }
     }
-    const QString path = QString::fromUtf8(html.mid(start, end - start));
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash > 0 ? path.left(slash) : QString();
-}
-
-QStringList folderFiles(const QString& folder)
-{
-    QStringList files;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
-        files.append(dir.filePath(name));
-    }
-    return files;
+    return QFileInfo(real).size() <= ClipCapture::MaxPictureFileBytes;
 }
 
 } // namespace
@@ -90,25 +91,33 @@ ClipCapture::ClipCapture(ClipboardPort& clipboard,
     , m_excludeList(excludeList)
     , m_profileFolder(std::move(profileFolder))
     , m_hooks(std::move(hooks))
-{ }
-
-bool ClipCapture::isSecret(const QList<ClipFormat>& formats)
 {
-    for (const ClipFormat& format : formats) {
+    m_clipboard.setSkippedFormats(&ClipCapture::isSkippedFormat);
+}
+
+bool ClipCapture::isSkippedFormat(const QString& name)
+{
+    const QString windowsName = windowsFormatName(name);
+    return isSkippedWindowsName(name) || (!windowsName.isEmpty() && isSkippedWindowsName(windowsName));
+}
+
+bool ClipCapture::isSecret(const ClipboardSnapshot& snapshot)
+{
+    for (const ClipFormat& format : snapshot.formats) {
         if (format.name == ClipboardNames::ViewerIgnore || format.name == ClipboardNames::ExcludeFromMonitoring) {
             return true;
         }
-        if (format.name == ClipboardNames::PasswordHint) {
-            const auto hint = m_clipboard.read(format.id);
-            if (hint && hint->trimmed().startsWith(ClipboardNames::PasswordHintSecret)) {
-                return true;
-            }
+    }
+    for (const ClipFormatData& record : snapshot.records) {
+        if (record.format.name == ClipboardNames::PasswordHint
+            && record.bytes.trimmed().startsWith(ClipboardNames::PasswordHintSecret)) {
+            return true;
         }
     }
     return false;
 }
 
-CaptureResult ClipCapture::capture(const QString& targetTitle)
+CaptureResult ClipCapture::capture(const ClipboardSnapshot& snapshot, const QString& targetTitle)
 {
     if (m_options.captureOff != 0) {
         m_lastText.clear();
@@ -117,32 +126,26 @@ CaptureResult ClipCapture::capture(const QString& targetTitle)
     if (m_hooks.copyKeyDown && m_hooks.copyKeyDown()) {
         return CaptureResult::CopyKeyDown;
     }
-    if (!m_clipboard.open()) {
+    if (snapshot.ownerStalled) {
         return CaptureResult::Locked;
     }
-    struct Closer
-    {
-        ClipboardPort& clipboard;
-        ~Closer() { clipboard.close(); }
-    } closer {m_clipboard};
-
-    if (m_formats.isMarked()) {
+    if (snapshot.ours) {
         return CaptureResult::Marked;
     }
-    const QList<ClipFormat> formats = m_clipboard.formats();
-    if (formats.isEmpty()) {
+    if (snapshot.isEmpty()) {
         return CaptureResult::Empty;
     }
-    if (isSecret(formats)) {
+    if (isSecret(snapshot)) {
         return CaptureResult::Secret;
     }
     QString text;
-    if (const auto unicode = m_clipboard.read(ClipFormatId::UnicodeText)) {
-        text = textFromUnicodeRecord(*unicode);
-    } else if (const auto narrow = m_clipboard.read(ClipFormatId::Text)) {
-        text = narrowText(*narrow);
+    if (const ClipFormatData* unicode = snapshot.record(ClipFormatId::UnicodeText)) {
+        text = textFromUnicodeRecord(unicode->bytes);
+    } else if (const ClipFormatData* narrow = snapshot.record(ClipFormatId::Text)) {
+        text = narrowText(narrow->bytes);
     }
     if (!text.isEmpty() && text == m_lastText) {
+        m_formats.markClipboard();
         return CaptureResult::SameText;
     }
     m_lastText = text;
@@ -154,7 +157,7 @@ CaptureResult ClipCapture::capture(const QString& targetTitle)
         m_hooks.clearClipboardSelection();
     }
 
-    const Collected collected = collect(formats, targetTitle);
+    const Collected collected = collect(snapshot, targetTitle);
     if (collected.records.isEmpty() && !collected.hasHtml) {
         // A damaged picture or an owner that stopped answering: no empty clip, and no earlier clip is pushed out.
         m_formats.markClipboard();
@@ -190,7 +193,9 @@ CaptureResult ClipCapture::capture(const QString& targetTitle)
         }
     }
 
-    if (collected.hasText && !collected.hasFiles && m_hooks.autoClean) {
+    // The clean-up works on the clipboard: only while it still holds this copy.
+    if (collected.hasText && !collected.hasFiles && m_hooks.autoClean
+        && m_clipboard.currentGeneration() == snapshot.generation) {
         m_hooks.autoClean();
     }
     if (m_options.captureSound != 0 && m_hooks.playCaptureSound) {
@@ -202,28 +207,26 @@ CaptureResult ClipCapture::capture(const QString& targetTitle)
     return CaptureResult::Captured;
 }
 
-ClipCapture::Collected ClipCapture::collect(const QList<ClipFormat>& formats, const QString& targetTitle)
+ClipCapture::Collected ClipCapture::collect(const ClipboardSnapshot& snapshot, const QString& targetTitle)
 {
     Collected collected;
-    const bool excel = targetTitle.contains(QLatin1String(" EXCEL"));
-    for (const ClipFormat& format : formats) {
-        const QString name = format.id >= ClipFormatId::FirstRegistered ? format.name : QString();
-        if (excel) {
-            if (name == QLatin1String("BIFF5") || format.id == 14 || format.id == 3) {
-                continue;
-            }
-            if (m_hooks.pause) {
-                m_hooks.pause(30);
-            }
+    if (m_hooks.formatTooLarge) {
+        for (const QString& name : snapshot.leftOut) {
+            m_hooks.formatTooLarge(name);
         }
-        if (isSkippedName(name) || name == ClipboardNames::PasswordHint) {
+    }
+    const bool excel = targetTitle.contains(QLatin1String(" EXCEL"));
+    for (const ClipFormatData& record : snapshot.records) {
+        const ClipFormat& format = record.format;
+        const QString name = format.id >= ClipFormatId::FirstRegistered ? format.name : QString();
+        if (excel && (name == QLatin1String("BIFF5") || format.id == 14 || format.id == 3)) {
             continue;
         }
-        const auto data = m_clipboard.read(format.id);
-        if (!data || data->isEmpty()) {
-            if (m_hooks.formatTooLarge && m_clipboard.lastReadWasCut()) {
-                m_hooks.formatTooLarge(name.isEmpty() ? QString::number(format.id) : name);
-            }
+        if (isSkippedFormat(name) || name == ClipboardNames::PasswordHint) {
+            continue;
+        }
+        const QByteArray* data = &record.bytes;
+        if (data->isEmpty()) {
             continue;
         }
         if (format.id == ClipFormatId::Text) {
@@ -261,7 +264,7 @@ QByteArray ClipCapture::pictureFromFile(const Collected& collected) const
 {
     const QString first = collected.fileListText.section(QStringLiteral("\r\n"), 0, 0);
     QImage image;
-    if (first.isEmpty() || loadPicture(first, image) != 0 || image.isNull()) {
+    if (first.isEmpty() || !isReadablePictureFile(first) || loadPicture(first, image) != 0 || image.isNull()) {
         return {};
     }
     return imageToDib(image);
@@ -294,28 +297,6 @@ QByteArray ClipCapture::previewFor(const Collected& collected, QString& caption)
     return encodeAnsi(PreviewFile::NoDisplay);
 }
 
-QByteArray ClipCapture::attachmentTrailer(const Collected& collected, qsizetype sectionOffset) const
-{
-    const QString folder = referencedFolder(collected.html);
-    if (collected.html.contains("SourceURL:h") || folder.isEmpty()) {
-        return WordAttachments::noAttachments();
-    }
-    QList<WordAttachment> entries;
-    qint64 total = 0;
-    for (const QString& path : folderFiles(folder)) {
-        const qint64 size = QFileInfo(path).size();
-        if (total + size > MaxAttachmentBytes) {
-            break;
-        }
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            entries.append({WordAttachments::toStoredPath(path, m_profileFolder), file.readAll()});
-            total += size;
-        }
-    }
-    return WordAttachments::encode(entries, sectionOffset);
-}
-
 void ClipCapture::writeClip(int number, const Collected& collected)
 {
     QList<ClipFormatData> records = collected.records;
@@ -331,8 +312,8 @@ void ClipCapture::writeClip(int number, const Collected& collected)
 
     QByteArray data = ClipDataFile::encodeFormatList(records);
     if (collected.hasHtml && !collected.hasPicture) {
-        // The files of a word processor's file list are kept with the clip.
-        data.append(attachmentTrailer(collected, data.size()));
+        // The files an HTML copy refers to are never read: the clip keeps an empty attachment list.
+        data.append(WordAttachments::noAttachments());
     }
 
     QString caption;

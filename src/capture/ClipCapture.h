@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ClipboardPort.h"
+#include "platform/ClipboardSnapshot.h"
 
 #include <QByteArray>
 #include <QList>
@@ -28,19 +29,17 @@ struct CaptureHooks
     // A text clip that is not a file clip was captured and automatic clean-up is on.
     std::function<void()> autoClean;
     std::function<void()> playCaptureSound;
-    // A format was left out because it was larger than the cap.
+    // A format was left out because it was larger than the caps.
     std::function<void(const QString& formatName)> formatTooLarge;
     // The clipboard changed but nothing on it could be read.
     std::function<void()> nothingReadable;
-    // Waits between the formats of a slow program that renders on demand.
-    std::function<void(int milliseconds)> pause;
 };
 
 enum class CaptureResult {
     Captured,
     Off,
     CopyKeyDown,
-    Locked,
+    Locked, // the owner never answered
     Marked, // already captured, or put there by us
     Empty,
     SameText,
@@ -49,8 +48,8 @@ enum class CaptureResult {
     Unreadable, // no format could be read: nothing is kept and the user is told
 };
 
-// Takes the clipboard's content as a new clip of the clipboard area: every format into the data file, a
-// preview with caption, the history ring, and the marker so that it is not taken again.
+// Takes one copy, as it was read when it was made, as a new clip of the clipboard area: every format into the
+// data file, a preview with caption, the history ring, and the marker so that it is not taken again.
 class ClipCapture
 {
 public:
@@ -68,7 +67,12 @@ public:
                 QString profileFolder,
                 CaptureHooks hooks);
 
-    CaptureResult capture(const QString& targetTitle);
+    CaptureResult capture(const ClipboardSnapshot& snapshot, const QString& targetTitle);
+
+    // Formats never kept, by name: another program's embedded documents and links.
+    static bool isSkippedFormat(const QString& name);
+    // A picture named by a copied file is read only from a regular file of at most this size.
+    static constexpr qint64 MaxPictureFileBytes = qint64(64) * 1024 * 1024;
 
     // Capturing turned on again: what was copied meanwhile is never taken.
     void forgetLastText() { m_lastText.clear(); }
@@ -89,11 +93,10 @@ private:
         std::uint32_t htmlId = 0;
     };
 
-    bool isSecret(const QList<ClipFormat>& formats);
-    Collected collect(const QList<ClipFormat>& formats, const QString& targetTitle);
+    static bool isSecret(const ClipboardSnapshot& snapshot);
+    Collected collect(const ClipboardSnapshot& snapshot, const QString& targetTitle);
     QByteArray pictureFromFile(const Collected& collected) const;
     QByteArray previewFor(const Collected& collected, QString& caption) const;
-    QByteArray attachmentTrailer(const Collected& collected, qsizetype sectionOffset) const;
     void writeClip(int number, const Collected& collected);
 
     ClipboardPort& m_clipboard;

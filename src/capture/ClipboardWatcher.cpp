@@ -3,7 +3,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/Clock.h"
 
-#include <csignal>
+#include <QElapsedTimer>
 
 namespace corvane {
 
@@ -21,6 +21,15 @@ ClipboardWatcher::ClipboardWatcher(AppContext& context,
     m_keyRetry.setSingleShot(true);
     m_keyRetry.setInterval(KeyRetryMs);
     connect(&m_keyRetry, &QTimer::timeout, this, &ClipboardWatcher::runCapture);
+    m_nextSlice.setSingleShot(true);
+    m_nextSlice.setInterval(0);
+    connect(&m_nextSlice, &QTimer::timeout, this, &ClipboardWatcher::runCapture);
+}
+
+void ClipboardWatcher::start()
+{
+    m_stopped = false;
+    m_nextSlice.start();
 }
 
 void ClipboardWatcher::tick()
@@ -53,11 +62,11 @@ void ClipboardWatcher::tick()
         }
     }
     runCapture();
+    checkLocked();
 }
 
 void ClipboardWatcher::clipboardChanged()
 {
-    m_lockedWaitsForChange = false;
     if (!m_stopped) {
         runCapture();
     }
@@ -79,8 +88,8 @@ void ClipboardWatcher::runCapture()
     if (m_running || m_stopped) {
         return;
     }
-    // An owner that does not answer blocks every read for seconds: wait for a change or the report.
-    if (m_lockedWaitsForChange && m_clock.ticks() - m_lockedSince < LockReportMs) {
+    m_queue.append(m_clipboard.takeSnapshots());
+    if (m_queue.isEmpty()) {
         return;
     }
     m_running = true;
@@ -90,40 +99,61 @@ void ClipboardWatcher::runCapture()
         trackForeground();
         m_lastTracked = m_clock.ticks();
     }
-    const CaptureResult result = m_capture.capture(m_context.targetTitle);
+    QElapsedTimer slice;
+    slice.start();
+    while (!m_queue.isEmpty() && !m_stopped) {
+        const CaptureResult result = m_capture.capture(m_queue.first(), m_context.targetTitle);
+        if (result == CaptureResult::CopyKeyDown) {
+            // The user is still holding the copy keys: try again as soon as they are released.
+            m_keyRetry.start();
+            break;
+        }
+        const ClipboardSnapshot done = m_queue.takeFirst();
+        if (result == CaptureResult::Locked) {
+            if (m_lockedSince < 0) {
+                m_lockedSince = m_clock.ticks();
+            }
+            m_lockedGeneration = done.generation;
+        } else {
+            m_lockedSince = -1;
+        }
+        if (m_host.captured) {
+            m_host.captured(result);
+        }
+        m_queue.append(m_clipboard.takeSnapshots());
+        if (slice.elapsed() >= SliceMs && !m_queue.isEmpty()) {
+            m_nextSlice.start();
+            break;
+        }
+    }
     m_running = false;
+}
 
-    if (result == CaptureResult::CopyKeyDown) {
-        // The user is still holding the copy keys: try again as soon as they are released.
-        m_keyRetry.start();
+void ClipboardWatcher::checkLocked()
+{
+    if (m_lockedSince < 0) {
         return;
     }
-    if (result == CaptureResult::Locked) {
-        if (m_lockedSince < 0) {
-            m_lockedSince = m_clock.ticks();
-        }
-        m_lockedWaitsForChange = true;
-        if (m_clock.ticks() - m_lockedSince >= LockReportMs && m_host.reportLocked) {
-            m_stopped = true;
-            const ClipboardOwner owner = m_clipboard.owner();
-            const LockedChoice choice = m_host.reportLocked(owner);
-            m_stopped = false;
-            if (choice == LockedChoice::CloseFaultyProgram && owner.processId > 0) {
-                ::kill(static_cast<pid_t>(owner.processId), SIGTERM);
-            }
-            if (choice == LockedChoice::CloseCorvane && m_host.endProgram) {
-                m_host.endProgram();
-                return;
-            }
-            m_lockedSince = m_clock.ticks();
-        }
+    // A later copy ends the wait: its owner answered, or it is reported on its own.
+    if (m_clipboard.currentGeneration() != m_lockedGeneration) {
+        m_lockedSince = -1;
         return;
     }
-    m_lockedSince = -1;
-    m_lockedWaitsForChange = false;
-    if (m_host.captured) {
-        m_host.captured(result);
+    if (m_clock.ticks() - m_lockedSince < LockReportMs || !m_host.reportLocked) {
+        return;
     }
+    m_stopped = true;
+    const ClipboardOwner owner = m_clipboard.owner();
+    const LockedChoice choice = m_host.reportLocked(owner);
+    m_stopped = false;
+    if (choice == LockedChoice::CloseFaultyProgram && owner.window != 0) {
+        m_context.services.platform.windows.terminateProgramOf(owner.window);
+    }
+    if (choice == LockedChoice::CloseCorvane && m_host.endProgram) {
+        m_host.endProgram();
+        return;
+    }
+    m_lockedSince = m_clock.ticks();
 }
 
 } // namespace corvane

@@ -31,8 +31,10 @@ struct WatcherHost
     std::function<void(CaptureResult)> captured;
 };
 
-// Runs the capture once a second on the main window's timer and at once whenever the clipboard changes, so
-// that no copy is lost between ticks. Ticks and captures never overlap.
+// Captures every copy, in the order they were made, as soon as the clipboard hands its snapshot over; the
+// one-second tick of the main window runs the housekeeping and takes up copies that waited while the
+// watcher was stopped. Ticks and captures never overlap, and a long backlog is worked off in slices so the
+// window stays responsive.
 class ClipboardWatcher : public QObject
 {
     Q_OBJECT
@@ -43,6 +45,8 @@ public:
     static constexpr int KeyRetryMs = 50;
     static constexpr int CaptionTicks = 6;
     static constexpr int TrackingIntervalMs = 250;
+    // The longest the event loop is held by one slice of a backlog.
+    static constexpr int SliceMs = 50;
 
     ClipboardWatcher(AppContext& context,
                      ClipboardPort& clipboard,
@@ -55,9 +59,10 @@ public:
     // The clipboard changed: capture now.
     void clipboardChanged();
 
-    // Handlers that own the clipboard or show a message over running work stop the watcher meanwhile.
+    // Handlers that own the clipboard or show a message over running work stop the watcher meanwhile; the
+    // copies made meanwhile are captured once it starts again.
     void stop() { m_stopped = true; }
-    void start() { m_stopped = false; }
+    void start();
     bool isStopped() const { return m_stopped; }
     // The tray icon was clicked: that window (the task bar) is never taken as the target.
     void setTrayClickWindow(WindowId window) { m_trayClickWindow = window; }
@@ -65,6 +70,7 @@ public:
 private:
     void trackForeground();
     void runCapture();
+    void checkLocked();
 
     AppContext& m_context;
     ClipboardPort& m_clipboard;
@@ -72,10 +78,13 @@ private:
     const Clock& m_clock;
     WatcherHost m_host;
     QTimer m_keyRetry;
+    QTimer m_nextSlice;
+    QList<ClipboardSnapshot> m_queue;
     WindowId m_trayClickWindow = 0;
+    // A copy whose owner never answered, while it is still the clipboard's content.
     std::int64_t m_lockedSince = -1;
+    std::uint64_t m_lockedGeneration = 0;
     std::int64_t m_lastTracked = -1;
-    bool m_lockedWaitsForChange = false;
     bool m_running = false;
     bool m_stopped = false;
     int m_tickCount = 0;

@@ -48,8 +48,22 @@ TargetKind classifyTarget(const QString& target, const QString& markerTarget)
                                    QStringLiteral("INSERT_PROPERTY"),
                                    QStringLiteral("INSERT_SELECTION"),
                                    QStringLiteral("application/x-qt-image"),
-                                   QStringLiteral("text/x-moz-url")};
+                                   QStringLiteral("text/x-moz-url"),
+                                   // What xterm and other old programs answer about themselves, not content.
+                                   QStringLiteral("LENGTH"),
+                                   QStringLiteral("LIST_LENGTH"),
+                                   QStringLiteral("HOSTNAME"),
+                                   QStringLiteral("IP_ADDRESS"),
+                                   QStringLiteral("USER"),
+                                   QStringLiteral("CLASS"),
+                                   QStringLiteral("NAME"),
+                                   QStringLiteral("CLIENT_WINDOW"),
+                                   QStringLiteral("OWNER_OS"),
+                                   QStringLiteral("PIXMAP"),
+                                   // A pointer into the owner's memory.
+                                   QStringLiteral("GTK_TEXT_BUFFER_CONTENTS")};
     static const QStringList text {QStringLiteral("text/plain;charset=utf-8"),
+                                   QStringLiteral("text/plain;charset=utf-16"),
                                    QStringLiteral("text/plain"),
                                    QStringLiteral("UTF8_STRING"),
                                    QStringLiteral("STRING"),
@@ -114,7 +128,7 @@ QString textFromUnicodeRecord(const QByteArray& record)
     return text;
 }
 
-QByteArray wrapHtmlFormat(const QByteArray& html)
+QByteArray wrapHtmlFormat(const QByteArray& html, const QByteArray& sourceUrl)
 {
     static const QByteArray startMarker = QByteArrayLiteral("<!--StartFragment-->");
     static const QByteArray endMarker = QByteArrayLiteral("<!--EndFragment-->");
@@ -122,7 +136,8 @@ QByteArray wrapHtmlFormat(const QByteArray& html)
                                                         "StartHTML:0000000000\r\n"
                                                         "EndHTML:0000000000\r\n"
                                                         "StartFragment:0000000000\r\n"
-                                                        "EndFragment:0000000000\r\n");
+                                                        "EndFragment:0000000000\r\n")
+        + (sourceUrl.isEmpty() ? QByteArray() : "SourceURL:" + sourceUrl + "\r\n");
     QByteArray body = html;
     qsizetype fragmentStart = body.indexOf(startMarker);
     qsizetype fragmentEnd = body.indexOf(endMarker);

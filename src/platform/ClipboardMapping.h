@@ -36,8 +36,9 @@ QByteArray unicodeTextRecord(const QString& text);
 QByteArray narrowTextRecord(const QString& text);
 QString textFromUnicodeRecord(const QByteArray& record);
 
-// "HTML Format": the HTML behind a header of byte offsets (StartHTML, EndHTML, StartFragment...).
-QByteArray wrapHtmlFormat(const QByteArray& html);
+// "HTML Format": the HTML behind a header of byte offsets (StartHTML, EndHTML, StartFragment...), and the
+// address of the page it was copied from when the browser said so.
+QByteArray wrapHtmlFormat(const QByteArray& html, const QByteArray& sourceUrl = {});
 // The HTML of an "HTML Format" block; offsets that do not fit the block fall back to the first tag.
 QByteArray unwrapHtmlFormat(const QByteArray& block);
 

@@ -34,26 +34,43 @@ struct ClipFormatData
     QByteArray bytes;
 };
 
-// The program holding the clipboard: its window title, executable and process, each empty when unknown.
+// The program holding the clipboard: its window, title, executable and process, each empty when unknown.
 struct ClipboardOwner
 {
     QString title;
     QString program;
     qint64 processId = 0;
+    std::uint64_t window = 0;
 };
 
-// The system clipboard as the capture and restore code see it.
+// How much of another program's copy is read, and how long its owner may take to answer.
+struct ClipboardLimits
+{
+    qsizetype formatBytes = qsizetype(64) * 1024 * 1024;
+    qsizetype clipBytes = qsizetype(256) * 1024 * 1024;
+    // An answer that makes no progress for this long is given up.
+    int stallMs = 2000;
+    // No format takes longer than this, however steadily it arrives.
+    int transferMs = 15000;
+};
+
+struct ClipboardSnapshot;
+
+// The system clipboard as the capture and restore code see it. Every copy another program makes is read at
+// once, off the event loop, and handed over as a snapshot; reading the current content never waits for
+// another program.
 class ClipboardPort
 {
 public:
     virtual ~ClipboardPort() = default;
 
-    // Takes the clipboard for a sequence of calls; false when another program holds it.
+    // Takes the current content for a sequence of calls; false when another program holds it and never
+    // answered.
     virtual bool open() = 0;
     virtual void close() = 0;
 
     virtual QList<ClipFormat> formats() = 0;
-    // The bytes of one format, or nothing when the owner does not deliver them.
+    // The bytes of one format, or nothing when the owner did not deliver them.
     virtual std::optional<QByteArray> read(std::uint32_t formatId) = 0;
     virtual bool isAvailable(std::uint32_t formatId) = 0;
     // Empties the clipboard and puts these formats on it, owned by us.
@@ -63,10 +80,15 @@ public:
     virtual std::uint32_t registerFormat(const QString& name) = 0;
     virtual QString formatName(std::uint32_t formatId) = 0;
     virtual ClipboardOwner owner() = 0;
-    // The last read left a format out because it was larger than the cap.
-    virtual bool lastReadWasCut() const = 0;
-    // Called on the event loop whenever the clipboard changes owner or content.
+    // Called on the event loop whenever new snapshots are waiting.
     virtual void setChangeHandler(std::function<void()> handler) = 0;
+    // The copies made since the last call, oldest first.
+    virtual QList<ClipboardSnapshot> takeSnapshots() = 0;
+    // The generation of the content on the clipboard now.
+    virtual std::uint64_t currentGeneration() const = 0;
+    // Formats (by their names) never worth reading, such as a program's embedded documents. The test runs
+    // away from the event loop: it must be a pure function.
+    virtual void setSkippedFormats(std::function<bool(const QString& name)> skipped) = 0;
 };
 
 } // namespace corvane

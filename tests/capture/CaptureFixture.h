@@ -48,7 +48,18 @@ protected:
     CaptureResult copy(const QString& value, const QString& title = QStringLiteral("EDITOR"))
     {
         clipboard.setForeign({narrow(value), text(value)});
-        return capture.capture(title);
+        return captureNext(title);
+    }
+
+    // Captures the copies made since the last call, in order; the result of the last.
+    CaptureResult captureNext(const QString& title = QString(), ClipCapture* with = nullptr)
+    {
+        CaptureResult result = CaptureResult::Empty;
+        for (const ClipboardSnapshot& snapshot : clipboard.takeSnapshots()) {
+            lastSnapshot = snapshot;
+            result = (with ? *with : capture).capture(snapshot, title);
+        }
+        return result;
     }
 
     ClipData clipData(int number) const { return ClipDataFile::read(readFile(store.paths().files(-1, number).data)); }
@@ -71,9 +82,10 @@ protected:
     ClipboardFormats formats {clipboard, QStringLiteral("PO")};
     ClipStore store {files, folder.path(), folder.path(), options};
     ExcludeList excludeList;
+    ClipboardSnapshot lastSnapshot;
     int reminders = 0;
     bool copyKeyDown = false;
-    CaptureHooks hooks {[this] { return copyKeyDown; }, {}, [this] { ++reminders; }, {}, {}, {}, {}, {}};
+    CaptureHooks hooks {[this] { return copyKeyDown; }, {}, [this] { ++reminders; }, {}, {}, {}, {}};
     ClipCapture capture {clipboard, formats, store, files, options, excludeList, QStringLiteral("/home/user"), hooks};
 };
 

@@ -2,6 +2,7 @@
 #include "foundation/WordAttachments.h"
 #include "picture/Dib.h"
 
+#include <QFile>
 #include <QImage>
 
 using namespace corvane;
@@ -21,8 +22,8 @@ TEST_F(CaptureFixture, TextBecomesOneClipWithItsRecordsPreviewAndCaption)
     ASSERT_TRUE(trailer.has_value());
     EXPECT_EQ(trailer->caption, QStringLiteral("Hello"));
     EXPECT_EQ(historyCount(), 1);
-    // Marked, so the next look at the same content takes nothing.
-    EXPECT_EQ(capture.capture(QStringLiteral("EDITOR")), CaptureResult::Marked);
+    // The content now counts as seen.
+    EXPECT_TRUE(formats.isMarked());
 }
 
 TEST_F(CaptureFixture, SameTextTwiceIsOneClipButAnotherTextInBetweenMakesThree)
@@ -38,25 +39,28 @@ TEST_F(CaptureFixture, SameTextTwiceIsOneClipButAnotherTextInBetweenMakesThree)
 TEST_F(CaptureFixture, RulesThatTakeNothing)
 {
     clipboard.setForeign({});
-    EXPECT_EQ(capture.capture(QString()), CaptureResult::Empty);
+    EXPECT_EQ(captureNext(), CaptureResult::Empty);
 
     copyKeyDown = true;
     EXPECT_EQ(copy(QStringLiteral("held")), CaptureResult::CopyKeyDown);
     copyKeyDown = false;
-    EXPECT_EQ(capture.capture(QString()), CaptureResult::Captured);
+    EXPECT_EQ(capture.capture(lastSnapshot, QString()), CaptureResult::Captured);
 
     options.captureOff = -1;
     EXPECT_EQ(copy(QStringLiteral("while off")), CaptureResult::Off);
     options.captureOff = 0;
 
-    clipboard.setLocked(true);
-    EXPECT_EQ(copy(QStringLiteral("locked")), CaptureResult::Locked);
-    clipboard.setLocked(false);
+    clipboard.setStalledOwner();
+    EXPECT_EQ(captureNext(), CaptureResult::Locked);
 
     clipboard.setForeign({text(QStringLiteral("password")), named(ClipboardNames::PasswordHint, "secret")});
-    EXPECT_EQ(capture.capture(QString()), CaptureResult::Secret);
+    EXPECT_EQ(captureNext(), CaptureResult::Secret);
     clipboard.setForeign({text(QStringLiteral("password2")), named(ClipboardNames::ViewerIgnore, "")});
-    EXPECT_EQ(capture.capture(QString()), CaptureResult::Secret);
+    EXPECT_EQ(captureNext(), CaptureResult::Secret);
+
+    // Content this program put is never taken, whichever way it was put.
+    clipboard.put({narrow(QStringLiteral("ours")), text(QStringLiteral("ours"))});
+    EXPECT_EQ(captureNext(), CaptureResult::Marked);
 
     EXPECT_EQ(store.model().clipboardCount, 0);
 }
@@ -65,8 +69,8 @@ TEST_F(CaptureFixture, ExcludedProgramsAreMarkedAndNeverCaptured)
 {
     excludeList.save(files, folder.path(), QStringLiteral("Microsoft Excel\r\n\r\nNotepad"));
     EXPECT_EQ(copy(QStringLiteral("cells"), QStringLiteral("BOOK1 - MICROSOFT EXCEL")), CaptureResult::Excluded);
-    // Even after switching to another program the content stays marked.
-    EXPECT_EQ(capture.capture(QStringLiteral("EDITOR")), CaptureResult::Marked);
+    // The content stays marked, whatever program is in front later.
+    EXPECT_TRUE(formats.isMarked());
     EXPECT_EQ(store.model().clipboardCount, -1);
     EXPECT_EQ(readFile(folder.file(QStringLiteral("Exclude.dat"))), QByteArray("Microsoft Excel\r\n\r\nNotepad"));
 }
@@ -102,10 +106,10 @@ TEST_F(CaptureFixture, PictureGetsAJpegPreviewAndAWebPageHtmlIsDropped)
 {
     QImage picture(600, 300, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    const QByteArray html = wrapHtmlFormat("<img src=x>").replace("Version:0.9", "SourceURL:https://x/\r\nVersion:0.9");
+    const QByteArray html = wrapHtmlFormat("<img src=x>", "https://example.org/page.html");
     clipboard.setForeign(
         {{{ClipFormatId::Dib, QString()}, imageToDib(picture)}, named(ClipboardNames::HtmlFormat, html)});
-    ASSERT_EQ(capture.capture(QString()), CaptureResult::Captured);
+    ASSERT_EQ(captureNext(), CaptureResult::Captured);
     const ClipData data = clipData(0);
     ASSERT_EQ(data.formats.size(), 1);
     EXPECT_EQ(data.formats[0].format.id, ClipFormatId::Dib);
@@ -121,7 +125,7 @@ TEST_F(CaptureFixture, LargePictureWithoutTextIsKeptAsJpeg)
     QImage picture(1000, 800, QImage::Format_RGB32); // 2.4 MB as a 24-bit DIB
     picture.fill(Qt::blue);
     clipboard.setForeign({{{ClipFormatId::Dib, QString()}, imageToDib(picture)}});
-    ASSERT_EQ(capture.capture(QString()), CaptureResult::Captured);
+    ASSERT_EQ(captureNext(), CaptureResult::Captured);
     const QByteArray data = readFile(store.paths().files(-1, 0).data);
     EXPECT_TRUE(isPictureFile(data));
     EXPECT_TRUE(data.startsWith("\xFF\xD8"));
@@ -132,7 +136,7 @@ TEST_F(CaptureFixture, FileListCarriesItsPathsAsText)
     clipboard.setForeign(
         {{{ClipFormatId::HDrop, QString()},
           dropFilesRecord({QStringLiteral("/home/user/a.txt"), QStringLiteral("/home/user/b c.txt")})}});
-    ASSERT_EQ(capture.capture(QString()), CaptureResult::Captured);
+    ASSERT_EQ(captureNext(), CaptureResult::Captured);
     EXPECT_EQ(readClipText(readFile(store.paths().files(-1, 0).data)),
               QStringLiteral("/home/user/a.txt\r\n/home/user/b c.txt"));
     EXPECT_EQ(preview(0)->caption, QStringLiteral("/home/user/a.txt"));
@@ -145,32 +149,54 @@ TEST_F(CaptureFixture, SkippedFormatsAreLeftOut)
                           named(QStringLiteral("Object Descriptor"), "x"),
                           named(QStringLiteral("application/x-openoffice-link"), "x"),
                           named(QStringLiteral("text/x-custom"), "kept")});
-    ASSERT_EQ(capture.capture(QString()), CaptureResult::Captured);
+    ASSERT_EQ(captureNext(), CaptureResult::Captured);
     const ClipData data = clipData(0);
     ASSERT_EQ(data.formats.size(), 2);
     EXPECT_EQ(data.formats[1].format.name, QStringLiteral("text/x-custom"));
     EXPECT_EQ(data.formats[1].bytes, QByteArray("kept"));
 }
 
-TEST_F(CaptureFixture, HtmlOfAWordProcessorKeepsItsFilesAndTheProfileToken)
+TEST(CaptureSkipList, AnOfficeSuitesEmbeddedDocumentsAndLinksAreSkipped)
+{
+    QFile recorded(QStringLiteral(CORVANE_TEST_DATA "/clipboard/libreoffice-writer.targets"));
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    QStringList skipped;
+    for (const QByteArray& line : recorded.readAll().split('\n')) {
+        if (!line.isEmpty() && ClipCapture::isSkippedFormat(QString::fromUtf8(line))) {
+            skipped.append(QString::fromUtf8(line).section(QLatin1Char(';'), 0, 0));
+        }
+    }
+    EXPECT_EQ(skipped,
+              (QStringList {QStringLiteral("application/x-openoffice-embed-source-xml"),
+                            QStringLiteral("application/x-openoffice-link"),
+                            QStringLiteral("application/x-openoffice-objectdescriptor-xml")}));
+    // The names the suite gives its Windows formats when it offers them.
+    for (const char* name : {"application/x-openoffice-embed-source-ole;windows_formatname=\"Embed Source\"",
+                             "application/x-openoffice-native;windows_formatname=\"Native\""}) {
+        EXPECT_TRUE(ClipCapture::isSkippedFormat(QString::fromLatin1(name))) << name;
+    }
+    EXPECT_FALSE(ClipCapture::isSkippedFormat(QStringLiteral("text/html")));
+}
+
+TEST_F(CaptureFixture, HtmlThatLinksLocalFilesReadsNoFileAndKeepsTheProfileToken)
 {
     TempFolder profile;
     const QString listFolder = profile.file(QStringLiteral("clip_files"));
     QDir().mkpath(listFolder);
     writeFile(listFolder + QStringLiteral("/image001.png"), "PNGDATA");
-    const QByteArray html = wrapHtmlFormat("<a href=\"file:///" + listFolder.mid(1).toUtf8() + "/filelist.xml\">x</a>");
+    const QByteArray html = wrapHtmlFormat("<a href=\"file:///" + listFolder.mid(1).toUtf8()
+                                           + "/filelist.xml\">x</a><a href=\"file:///proc/self/pagemap\">y</a>");
     ClipCapture withProfile {clipboard, formats, store, files, options, excludeList, profile.path().chopped(1), hooks};
     clipboard.setForeign({text(QStringLiteral("words")), named(ClipboardNames::HtmlFormat, html)});
-    ASSERT_EQ(withProfile.capture(QString()), CaptureResult::Captured);
+    ASSERT_EQ(captureNext(QString(), &withProfile), CaptureResult::Captured);
     const QByteArray data = readFile(store.paths().files(-1, 0).data);
     const ClipData parsed = ClipDataFile::read(data);
     EXPECT_EQ(parsed.formats.last().format.name, ClipboardNames::HtmlFormat);
     EXPECT_TRUE(parsed.formats.last().bytes.contains("%ROOTDIR%/clip_files/filelist.xml"));
-    const auto attachments = WordAttachments::read(data);
-    ASSERT_TRUE(attachments.has_value());
-    ASSERT_EQ(attachments->size(), 1);
-    EXPECT_EQ(attachments->first().storedPath, QStringLiteral("%ROOTDIR%/clip_files/image001.png"));
-    EXPECT_EQ(attachments->first().content, QByteArray("PNGDATA"));
+    // The clip ends in the trailer of an HTML clip with no files: no file the HTML names was read.
+    EXPECT_FALSE(WordAttachments::read(data).has_value());
+    EXPECT_TRUE(data.endsWith(WordAttachments::noAttachments()));
+    EXPECT_FALSE(data.contains("PNGDATA"));
 }
 
 TEST_F(CaptureFixture, NothingReadableKeepsNoClipAndPushesNoneOut)
@@ -180,9 +206,9 @@ TEST_F(CaptureFixture, NothingReadableKeepsNoClipAndPushesNoneOut)
     CaptureHooks telling = hooks;
     telling.nothingReadable = [&told] { ++told; };
     ClipCapture damaged {clipboard, formats, store, files, options, excludeList, QStringLiteral("/home/user"), telling};
-    clipboard.setForeign({{{ClipFormatId::Dib, QString()}, QByteArray("not a bitmap")}});
     clipboard.setUnreadable(ClipFormatId::Dib);
-    EXPECT_EQ(damaged.capture(QString()), CaptureResult::Unreadable);
+    clipboard.setForeign({{{ClipFormatId::Dib, QString()}, QByteArray("not a bitmap")}});
+    EXPECT_EQ(captureNext(QString(), &damaged), CaptureResult::Unreadable);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(store.model().clipboardCount, 0);
     EXPECT_EQ(preview(0)->caption, QStringLiteral("earlier"));

@@ -79,7 +79,7 @@ protected:
     ClipboardFormats formats {clipboard, QStringLiteral("PO")};
     ClipStore store {test.files, folder.path(), folder.path(), test.context.options};
     ExcludeList exclude;
-    CaptureHooks captureHooks {[] { return false; }, {}, {}, {}, {}, {}, {}, {}};
+    CaptureHooks captureHooks {[] { return false; }, {}, {}, {}, {}, {}, {}};
     ClipCapture capture {clipboard,
                          formats,
                          store,

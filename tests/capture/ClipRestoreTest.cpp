@@ -71,9 +71,10 @@ TEST_F(RestoreFixture, RestoredClipIsMarkedSoTheWatcherTakesNothing)
 {
     copy(QStringLiteral("kept text"));
     clipboard.setForeign({text(QStringLiteral("something else"))});
+    clipboard.takeSnapshots(); // only what the restore puts matters here
     ASSERT_EQ(restore.restore(store.paths().files(-1, 0).data).result, RestoreResult::Restored);
     EXPECT_EQ(textFromUnicodeRecord(*onClipboard(ClipFormatId::UnicodeText)), QStringLiteral("kept text"));
-    EXPECT_EQ(capture.capture(QString()), CaptureResult::Marked);
+    EXPECT_EQ(captureNext(), CaptureResult::Marked);
     EXPECT_EQ(store.model().clipboardCount, 0);
 }
 

@@ -110,10 +110,9 @@ TEST_F(WatcherFixture, TickHousekeeping)
     EXPECT_EQ(ends, 1);
 }
 
-TEST_F(WatcherFixture, ALockedClipboardIsReportedAfterFifteenSecondsAndRetriedOnChange)
+TEST_F(WatcherFixture, AStalledOwnerIsReportedAfterFifteenSecondsWhileItHoldsTheClipboard)
 {
-    clipboard.setLocked(true);
-    clipboard.setForeign({text(QStringLiteral("locked"))});
+    clipboard.setStalledOwner();
     watcher().clipboardChanged();
     clock.advance(14000);
     watcher().tick();
@@ -122,8 +121,56 @@ TEST_F(WatcherFixture, ALockedClipboardIsReportedAfterFifteenSecondsAndRetriedOn
     watcher().tick();
     EXPECT_EQ(reports, 1);
 
-    clipboard.setLocked(false);
     clipboard.setForeign({narrow(QStringLiteral("free again")), text(QStringLiteral("free again"))});
     watcher().clipboardChanged();
     EXPECT_EQ(store.model().clipboardCount, 0);
+    clock.advance(20000);
+    watcher().tick();
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(WatcherFixture, AStalledOwnerThatLosesTheClipboardIsNeverReported)
+{
+    clipboard.setStalledOwner();
+    watcher().clipboardChanged();
+    clock.advance(5000);
+    clipboard.setForeign({narrow(QStringLiteral("next")), text(QStringLiteral("next"))});
+    clock.advance(20000);
+    watcher().tick();
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(store.model().clipboardCount, 0);
+}
+
+TEST_F(WatcherFixture, OnlyAnExplicitChoiceClosesTheFaultyProgram)
+{
+    struct Case
+    {
+        LockedChoice choice;
+        int terminated;
+    };
+    for (const Case& c : {Case {LockedChoice::AllowMoreTime, 0}, Case {LockedChoice::CloseFaultyProgram, 1}}) {
+        const qsizetype before = windows.terminated().size();
+        host.reportLocked = [&c](const ClipboardOwner&) { return c.choice; };
+        ClipboardWatcher watcher(context, clipboard, capture, clock, host);
+        clipboard.setStalledOwner();
+        watcher.clipboardChanged();
+        clock.advance(ClipboardWatcher::LockReportMs);
+        watcher.tick();
+        EXPECT_EQ(windows.terminated().size() - before, c.terminated);
+    }
+}
+
+TEST_F(WatcherFixture, CopiesMadeWhileStoppedAreAllCapturedInOrderOnceItStarts)
+{
+    watcher().stop();
+    for (const QString& value : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) {
+        clipboard.setForeign({narrow(value), text(value)});
+        watcher().clipboardChanged();
+    }
+    EXPECT_EQ(store.model().clipboardCount, -1);
+    watcher().start();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(store.model().clipboardCount, 2);
+    EXPECT_EQ(preview(0)->caption, QStringLiteral("three"));
+    EXPECT_EQ(preview(2)->caption, QStringLiteral("one"));
 }

@@ -4,6 +4,7 @@
 #include "capture/ClipRestore.h"
 #include "capture/ClipboardFormats.h"
 #include "capture/ExcludeList.h"
+#include "foundation/AnsiText.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/ClipStore.h"
 #include "foundation/DataFiles.h"
@@ -43,6 +44,22 @@ protected:
         formats.registerFormats();
     }
 
+    // Waits for the copies the reader hands over and captures them; the result of the last.
+    CaptureResult captureNext()
+    {
+        QList<ClipboardSnapshot> snapshots;
+        QDeadlineTimer deadline(5000);
+        while (snapshots.isEmpty() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            snapshots = clipboard.takeSnapshots();
+        }
+        CaptureResult result = CaptureResult::Empty;
+        for (const ClipboardSnapshot& snapshot : snapshots) {
+            result = capture.capture(snapshot, QString());
+        }
+        return result;
+    }
+
     QString clipFile(const QByteArray& data)
     {
         const QString path = folder.file(QStringLiteral("Clips/Clip3.img"));
@@ -55,11 +72,11 @@ protected:
     RecordingMessages messages;
     DataFiles files {fatal, messages};
     OptionsRecord options;
-    X11Clipboard clipboard {
-        ClipboardFormats::markerName(QStringLiteral("PO")),
-        ClipboardFormats::markerTarget(QStringLiteral("PO")),
-        {[](const QImage& image) { return imageToDib(image); }, [](const QByteArray& dib) { return dibToImage(dib); }},
-        64 * 1024 * 1024};
+    X11Clipboard clipboard {ClipboardFormats::markerName(QStringLiteral("PO")),
+                            ClipboardFormats::markerTarget(QStringLiteral("PO")),
+                            {[](const QImage& image) { return imageToDib(image); },
+                             [](const QByteArray& dib) { return dibToImage(dib); },
+                             [](const QByteArray& narrow) { return decodeAnsi(narrow); }}};
     ClipboardFormats formats {clipboard, QStringLiteral("PO")};
     ClipStore store {files, folder.path(), folder.path(), options};
     ExcludeList excludeList;
@@ -110,8 +127,7 @@ TEST_F(RestoreX11, RestoreFollowedByATickCreatesNoClip)
 {
     ASSERT_EQ(restore.restore(clipFile(ClipDataFile::encodePlainText(QStringLiteral("restored")))).result,
               RestoreResult::Restored);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(capture.capture(QString()), CaptureResult::Marked);
+    EXPECT_EQ(captureNext(), CaptureResult::Marked);
     EXPECT_EQ(store.model().clipboardCount, -1);
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
 
@@ -176,7 +177,7 @@ TEST_F(CaptureE2E, PasswordManagerCopiesAreNotKept)
     EXPECT_TRUE(waitForClips(1));
 }
 
-TEST_F(CaptureE2E, AnOwnerThatNeverAnswersLosesNoEarlierClip)
+TEST_F(CaptureE2E, AnOwnerThatNeverAnswersCostsNoEarlierOrLaterClip)
 {
     xclipIn(QStringLiteral("UTF8_STRING"), "before");
     ASSERT_TRUE(waitForClips(1));
@@ -184,12 +185,67 @@ TEST_F(CaptureE2E, AnOwnerThatNeverAnswersLosesNoEarlierClip)
     stuck.setProcessEnvironment(session.environment());
     stuck.start(QStringLiteral(CLIPBOARD_OWNER), {QStringLiteral("--stuck")});
     ASSERT_TRUE(stuck.waitForReadyRead(5000));
-    QThread::msleep(6000);
+
+    // The next copy comes while the stalled owner has not answered yet.
+    xclipIn(QStringLiteral("UTF8_STRING"), "after");
+    EXPECT_TRUE(waitForClips(2, 6000));
     EXPECT_EQ(process->state(), QProcess::Running);
+    EXPECT_EQ(caption(0), QStringLiteral("after"));
+    EXPECT_EQ(caption(1), QStringLiteral("before"));
     stuck.kill();
     stuck.waitForFinished();
+}
 
-    xclipIn(QStringLiteral("UTF8_STRING"), "after");
-    EXPECT_TRUE(waitForClips(2, 10000));
-    EXPECT_EQ(caption(1), QStringLiteral("before"));
+TEST_F(CaptureE2E, QuickBurstsOfOtherProgramsAreKeptWhole)
+{
+    for (const QString& mode : {QStringLiteral("--burst"), QStringLiteral("--qt-burst")}) {
+        const int before = historyCount();
+        QProcess owner;
+        owner.setProcessEnvironment(session.environment());
+        owner.start(QStringLiteral(CLIPBOARD_OWNER), {mode, QStringLiteral("60"), QStringLiteral("40"), mode});
+        owner.waitForFinished(30000);
+        QDeadlineTimer deadline(10000);
+        while (historyCount() < before + 60 && !deadline.hasExpired()) {
+            QThread::msleep(50);
+        }
+        EXPECT_EQ(historyCount(), before + 60) << mode.toStdString();
+    }
+}
+
+// A program started with a home of its own, to see which of its files a copy makes it read.
+class CaptureHomeE2E : public CaptureE2E
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(session.isRunning());
+        QDir().mkpath(home.path() + QStringLiteral("/.ssh"));
+        QFile key(home.path() + QStringLiteral("/.ssh/id_test"));
+        ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+        key.write("PRIVATE KEY MATERIAL");
+        key.close();
+        // Reading a FIFO with no writer blocks: a program that reads it freezes.
+        ASSERT_EQ(QProcess::execute(QStringLiteral("mkfifo"), {home.path() + QStringLiteral("/.ssh/x")}), 0);
+        program.skipWelcome();
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("HOME"), home.path());
+        process = program.start(extra);
+        ASSERT_FALSE(session.waitForWindow(QStringLiteral("^View 1 ")).isEmpty());
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(CaptureHomeE2E, AnHtmlCopyThatLinksLocalFilesReadsNone)
+{
+    const QByteArray html
+        = "<p>notes</p><a href=\"file://" + home.path().toUtf8() + "/.ssh/x\">key</a><img src=\"file:///proc/self/x\">";
+    xclipIn(QStringLiteral("text/html"), html);
+    ASSERT_TRUE(waitForClips(1));
+    QFile data(clipsFolder() + QStringLiteral("Clip0.img"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const QByteArray bytes = data.readAll();
+    EXPECT_FALSE(bytes.contains("PRIVATE KEY MATERIAL"));
+    EXPECT_TRUE(hasFormat(clip(0), 0, ClipboardNames::HtmlFormat));
+    EXPECT_EQ(process->state(), QProcess::Running);
 }

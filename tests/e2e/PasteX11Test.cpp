@@ -7,6 +7,7 @@
 #include "capture/ClipboardWatcher.h"
 #include "capture/ExcludeList.h"
 #include "capture/KeySender.h"
+#include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/ClipStore.h"
@@ -72,11 +73,11 @@ protected:
     TempFolder folder;
     X11Windows windows;
     X11Keyboard keyboard;
-    X11Clipboard clipboard {
-        ClipboardFormats::markerName(QStringLiteral("PO")),
-        ClipboardFormats::markerTarget(QStringLiteral("PO")),
-        {[](const QImage& image) { return imageToDib(image); }, [](const QByteArray& dib) { return dibToImage(dib); }},
-        64 * 1024 * 1024};
+    X11Clipboard clipboard {ClipboardFormats::markerName(QStringLiteral("PO")),
+                            ClipboardFormats::markerTarget(QStringLiteral("PO")),
+                            {[](const QImage& image) { return imageToDib(image); },
+                             [](const QByteArray& dib) { return dibToImage(dib); },
+                             [](const QByteArray& narrow) { return decodeAnsi(narrow); }}};
     FakeShell shell;
     ThrowingFatal fatal;
     RecordingMessages messages;

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "X11Session.h"
+#include "foundation/AnsiText.h"
 #include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
 
@@ -60,11 +61,11 @@ protected:
         waitForChange(changes, before + 1);
     }
 
-    X11Clipboard clipboard {
-        MarkerName,
-        MarkerTarget,
-        {[](const QImage& image) { return imageToDib(image); }, [](const QByteArray& dib) { return dibToImage(dib); }},
-        64 * 1024 * 1024};
+    X11Clipboard clipboard {MarkerName,
+                            MarkerTarget,
+                            {[](const QImage& image) { return imageToDib(image); },
+                             [](const QByteArray& dib) { return dibToImage(dib); },
+                             [](const QByteArray& narrow) { return decodeAnsi(narrow); }}};
     int changes = 0;
 };
 
@@ -102,6 +103,20 @@ TEST_F(X11ClipboardFixture, WhatWePutIsWhatAnotherProgramReads)
     ASSERT_TRUE(clipboard.open());
     EXPECT_TRUE(clipboard.isAvailable(marker));
     clipboard.close();
+}
+
+TEST_F(X11ClipboardFixture, ALoneNarrowTextIsReadAsUtf8OrWindows1252)
+{
+    struct Case
+    {
+        QByteArray record;
+        QString expected;
+    };
+    for (const Case& c : {Case {QByteArray("caf\xC3\xA9\0", 6), QStringLiteral("café")},
+                          Case {QByteArray("caf\xE9 \x80\0", 7), QStringLiteral("café €")}}) {
+        ASSERT_TRUE(clipboard.put({{{ClipFormatId::Text, QString()}, c.record}}));
+        EXPECT_EQ(QString::fromUtf8(xclipOut(QStringLiteral("UTF8_STRING"))), c.expected);
+    }
 }
 
 TEST_F(X11ClipboardFixture, WhatAnotherProgramCopiesBecomesFormatRecords)

@@ -4,7 +4,7 @@ namespace corvane {
 
 bool FakeClipboard::open()
 {
-    if (m_locked) {
+    if (!m_ownsContent && m_current.ownerStalled) {
         return false;
     }
     m_isOpen = true;
@@ -13,8 +13,11 @@ bool FakeClipboard::open()
 
 QList<ClipFormat> FakeClipboard::formats()
 {
+    if (!m_ownsContent) {
+        return m_current.formats;
+    }
     QList<ClipFormat> list;
-    for (const auto& item : m_content) {
+    for (const auto& item : m_owned) {
         list.append(item.format);
     }
     return list;
@@ -22,10 +25,7 @@ QList<ClipFormat> FakeClipboard::formats()
 
 std::optional<QByteArray> FakeClipboard::read(std::uint32_t formatId)
 {
-    if (m_unreadable.contains(formatId)) {
-        return std::nullopt;
-    }
-    for (const auto& item : m_content) {
+    for (const auto& item : m_ownsContent ? m_owned : m_current.records) {
         if (item.format.id == formatId) {
             return item.bytes;
         }
@@ -35,8 +35,13 @@ std::optional<QByteArray> FakeClipboard::read(std::uint32_t formatId)
 
 bool FakeClipboard::isAvailable(std::uint32_t formatId)
 {
-    for (const auto& item : m_content) {
-        if (item.format.id == formatId) {
+    if (!m_ownsContent && formatName(formatId).startsWith(QLatin1String("CORVANE_CLIPBOARD_"))
+        && (m_current.ours
+            || (m_marked && m_current.ownerWindow == m_markedOwner && m_current.timestamp == m_markedTime))) {
+        return true;
+    }
+    for (const auto& format : formats()) {
+        if (format.id == formatId) {
             return true;
         }
     }
@@ -48,10 +53,11 @@ bool FakeClipboard::put(const QList<ClipFormatData>& formats)
     if (m_locked) {
         return false;
     }
-    m_content = formats;
+    m_owned = formats;
+    m_ownsContent = true;
     m_owner = QStringLiteral("self");
     ++m_putCount;
-    notify();
+    publish(snapshotOf(formats, true));
     return true;
 }
 
@@ -60,9 +66,19 @@ bool FakeClipboard::add(const ClipFormatData& format)
     if (m_locked) {
         return false;
     }
-    m_content.append(format);
-    notify();
-    return true;
+    if (m_ownsContent) {
+        m_owned.append(format);
+        publish(snapshotOf(m_owned, true));
+        return true;
+    }
+    // Another program's content cannot take a format of ours: the copy is remembered as marked instead.
+    if (formatName(format.format.id).startsWith(QLatin1String("CORVANE_CLIPBOARD_"))) {
+        m_marked = true;
+        m_markedOwner = m_current.ownerWindow;
+        m_markedTime = m_current.timestamp;
+        return true;
+    }
+    return false;
 }
 
 std::uint32_t FakeClipboard::registerFormat(const QString& name)
@@ -75,15 +91,56 @@ QString FakeClipboard::formatName(std::uint32_t formatId)
     return m_registry.name(formatId);
 }
 
-void FakeClipboard::setForeign(const QList<ClipFormatData>& formats, const QString& owner)
+QList<ClipboardSnapshot> FakeClipboard::takeSnapshots()
 {
-    m_content = formats;
-    m_owner = owner;
-    notify();
+    return std::exchange(m_pending, {});
 }
 
-void FakeClipboard::notify()
+ClipboardSnapshot FakeClipboard::snapshotOf(const QList<ClipFormatData>& formats, bool ours)
 {
+    ClipboardSnapshot snapshot;
+    snapshot.generation = ++m_generation;
+    snapshot.timestamp = static_cast<std::uint32_t>(m_generation);
+    snapshot.ownerWindow = ours ? OwnWindow : m_nextWindow++;
+    snapshot.ours = ours;
+    for (const ClipFormatData& item : formats) {
+        snapshot.ours = snapshot.ours || item.format.name.startsWith(QLatin1String("CORVANE_CLIPBOARD_"));
+        snapshot.formats.append(item.format);
+        const bool skipped = m_skipped && m_skipped(item.format.name);
+        if (!m_unreadable.contains(item.format.id) && !skipped) {
+            snapshot.records.append(item);
+        }
+    }
+    return snapshot;
+}
+
+void FakeClipboard::setForeign(const QList<ClipFormatData>& formats, const QString& owner, const QStringList& leftOut)
+{
+    m_foreign = formats;
+    m_ownsContent = false;
+    m_owner = owner;
+    ClipboardSnapshot snapshot = snapshotOf(formats, false);
+    for (const QString& name : leftOut) {
+        snapshot.leftOut.append(name);
+        snapshot.records.removeIf([&name](const ClipFormatData& item) { return item.format.name == name; });
+    }
+    publish(std::move(snapshot));
+}
+
+void FakeClipboard::setStalledOwner(const QString& owner)
+{
+    m_foreign.clear();
+    m_ownsContent = false;
+    m_owner = owner;
+    ClipboardSnapshot snapshot = snapshotOf({}, false);
+    snapshot.ownerStalled = true;
+    publish(std::move(snapshot));
+}
+
+void FakeClipboard::publish(ClipboardSnapshot snapshot)
+{
+    m_current = snapshot;
+    m_pending.append(std::move(snapshot));
     if (m_changeHandler) {
         m_changeHandler();
     }

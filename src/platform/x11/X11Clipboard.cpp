@@ -2,6 +2,8 @@
 
 #include "platform/ClipboardMapping.h"
 #include "platform/x11/X11Properties.h"
+#include "platform/x11/X11SelectionMapping.h"
+#include "platform/x11/X11SelectionReader.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -42,32 +44,93 @@ QString windowName(Display* display, Window window)
     return text;
 }
 
-QStringList localPathsOf(const QList<QUrl>& urls)
-{
-    QStringList paths;
-    for (const QUrl& url : urls) {
-        paths.append(url.isLocalFile() ? url.toLocalFile() : url.toString());
-    }
-    return paths;
-}
-
 } // namespace
 
-X11Clipboard::X11Clipboard(QString markerName, QString markerTarget, PictureCodec codec, qsizetype maxFormatBytes)
+X11Clipboard::X11Clipboard(QString markerName, QString markerTarget, Codec codec, ClipboardLimits limits)
     : m_markerName(std::move(markerName))
     , m_markerTarget(std::move(markerTarget))
     , m_codec(std::move(codec))
-    , m_maxFormatBytes(maxFormatBytes)
 {
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &X11Clipboard::onChanged);
+    m_mapper.moveToThread(&m_mappingThread);
+    m_mappingThread.start();
+
+    Display* display = x11Display();
+    if (display == nullptr) {
+        return;
+    }
+    auto chooser = [this](const QStringList& offered, const QStringList& asked) {
+        return X11SelectionMapping::laterTargets(offered, asked, m_markerTarget, [this](const QString& name) {
+            return skipped(name);
+        });
+    };
+    auto deliver = [this](SelectionRead read) {
+        QMetaObject::invokeMethod(
+            &m_mapper,
+            [this, read = std::move(read)] {
+                ClipboardSnapshot snapshot
+                    = X11SelectionMapping::toSnapshot(read, m_markerName, m_markerTarget, m_codec.imageToDib);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, snapshot = std::move(snapshot)]() mutable { received(std::move(snapshot)); },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+    };
+    m_reader = std::make_unique<X11SelectionReader>(QByteArray(XDisplayString(display)),
+                                                    limits,
+                                                    X11SelectionMapping::firstTargets(m_markerTarget),
+                                                    std::move(chooser),
+                                                    std::move(deliver));
+    m_reading = m_reader->start();
 }
 
-void X11Clipboard::onChanged()
+X11Clipboard::~X11Clipboard()
 {
-    ++m_generation;
+    m_reader.reset();
+    m_mappingThread.quit();
+    m_mappingThread.wait();
+}
+
+void X11Clipboard::setSkippedFormats(std::function<bool(const QString& name)> skipped)
+{
+    QMutexLocker lock(&m_skippedLock);
+    m_skipped = std::move(skipped);
+}
+
+bool X11Clipboard::skipped(const QString& name) const
+{
+    QMutexLocker lock(&m_skippedLock);
+    return m_skipped && m_skipped(name);
+}
+
+void X11Clipboard::giveIds(QList<ClipFormat>& formats)
+{
+    for (ClipFormat& format : formats) {
+        if (format.id == 0) {
+            format.id = registerFormat(format.name);
+        }
+    }
+}
+
+void X11Clipboard::received(ClipboardSnapshot snapshot)
+{
+    giveIds(snapshot.formats);
+    for (ClipFormatData& record : snapshot.records) {
+        if (record.format.id == 0) {
+            record.format.id = registerFormat(record.format.name);
+        }
+    }
+    snapshot.ours = snapshot.ours || (m_ownWindow != 0 && snapshot.ownerWindow == m_ownWindow);
+    m_current = snapshot;
+    m_pending.append(std::move(snapshot));
     if (m_changeHandler) {
         m_changeHandler();
     }
+}
+
+QList<ClipboardSnapshot> X11Clipboard::takeSnapshots()
+{
+    return std::exchange(m_pending, {});
 }
 
 bool X11Clipboard::ownsContent() const
@@ -77,138 +140,48 @@ bool X11Clipboard::ownsContent() const
 
 bool X11Clipboard::open()
 {
-    m_text.reset();
-    m_snapshot = QGuiApplication::clipboard()->mimeData();
-    snapshotTargets();
-    // An owner that does not answer leaves no targets: the clipboard counts as locked.
-    return !(m_targets.isEmpty() && selectionOwner() != None && !ownsContent());
-}
-
-void X11Clipboard::close()
-{
-    m_snapshot = nullptr;
-    m_text.reset();
-}
-
-const QString& X11Clipboard::snapshotText()
-{
-    if (!m_text) {
-        m_text = m_snapshot->text();
-    }
-    return *m_text;
-}
-
-void X11Clipboard::snapshotTargets()
-{
-    m_targets.clear();
-    if (m_snapshot == nullptr) {
-        return;
-    }
-    const QStringList targets = m_snapshot->formats();
-    QString imageTarget;
-    for (const QString& target : targets) {
-        switch (classifyTarget(target, m_markerTarget)) {
-        case TargetKind::Skip:
-            break;
-        case TargetKind::Text:
-            if (!m_targets.contains(ClipFormatId::UnicodeText)) {
-                m_targets.insert(ClipFormatId::UnicodeText, target);
-                m_targets.insert(ClipFormatId::Text, target);
-            }
-            break;
-        case TargetKind::Html:
-            m_targets.insert(registerFormat(ClipboardNames::HtmlFormat), target);
-            break;
-        case TargetKind::Image:
-            // One picture is enough; the others are the same picture in other encodings.
-            if (imageTarget.isEmpty() || target == QLatin1String("image/png")) {
-                imageTarget = target;
-                m_targets.insert(ClipFormatId::Dib, target);
-            }
-            break;
-        case TargetKind::FileList:
-            if (!m_targets.contains(ClipFormatId::HDrop)) {
-                m_targets.insert(ClipFormatId::HDrop, target);
-            }
-            break;
-        case TargetKind::RichText:
-            m_targets.insert(registerFormat(ClipboardNames::RichTextFormat), target);
-            break;
-        case TargetKind::Marker:
-            m_targets.insert(registerFormat(m_markerName), target);
-            break;
-        case TargetKind::Other:
-            m_targets.insert(registerFormat(target), target);
-            break;
-        }
-    }
+    return ownsContent() || !m_current.ownerStalled;
 }
 
 QList<ClipFormat> X11Clipboard::formats()
 {
-    QList<ClipFormat> list;
-    for (auto it = m_targets.constBegin(); it != m_targets.constEnd(); ++it) {
-        list.append({it.key(), it.key() >= ClipFormatId::FirstRegistered ? formatName(it.key()) : QString()});
+    if (!ownsContent()) {
+        return m_current.formats;
     }
-    // Text first, as programs that offer text list it first; the rest in id order.
-    std::stable_sort(list.begin(), list.end(), [](const ClipFormat& a, const ClipFormat& b) {
-        auto rank = [](std::uint32_t id) {
-            return id == ClipFormatId::Text ? 0 : id == ClipFormatId::UnicodeText ? 1 : 2;
-        };
-        return rank(a.id) < rank(b.id);
-    });
+    QList<ClipFormat> list;
+    for (const ClipFormatData& item : m_owned) {
+        list.append(item.format);
+    }
     return list;
 }
 
 std::optional<QByteArray> X11Clipboard::read(std::uint32_t formatId)
 {
-    m_lastReadCut = false;
-    if (m_snapshot == nullptr || !m_targets.contains(formatId)) {
-        return std::nullopt;
-    }
-    const QString target = m_targets.value(formatId);
-    switch (formatId) {
-    case ClipFormatId::UnicodeText:
-        return unicodeTextRecord(snapshotText());
-    case ClipFormatId::Text:
-        return narrowTextRecord(snapshotText());
-    case ClipFormatId::Dib: {
-        const QImage image = qvariant_cast<QImage>(m_snapshot->imageData());
-        if (image.isNull() || !m_codec.imageToDib) {
-            return std::nullopt;
+    const QList<ClipFormatData>& records = ownsContent() ? m_owned : m_current.records;
+    for (const ClipFormatData& item : records) {
+        if (item.format.id == formatId) {
+            return item.bytes;
         }
-        return m_codec.imageToDib(image);
     }
-    case ClipFormatId::HDrop:
-        return dropFilesRecord(localPathsOf(m_snapshot->urls()));
-    default:
-        break;
-    }
-    QByteArray bytes = m_snapshot->data(target);
-    if (bytes.size() > m_maxFormatBytes) {
-        m_lastReadCut = true;
-        return std::nullopt;
-    }
-    if (formatName(formatId) == ClipboardNames::HtmlFormat) {
-        return wrapHtmlFormat(bytes);
-    }
-    return bytes;
+    return std::nullopt;
 }
 
 bool X11Clipboard::isAvailable(std::uint32_t formatId)
 {
-    if (formatName(formatId) == m_markerName) {
-        if (ownsContent()) {
-            for (const auto& item : m_owned) {
-                if (item.format.id == formatId) {
-                    return true;
-                }
-            }
-            return false;
-        }
-        return m_generation == m_markedGeneration || m_targets.contains(formatId);
+    const bool marker = formatName(formatId) == m_markerName;
+    if (ownsContent()) {
+        return std::any_of(m_owned.cbegin(), m_owned.cend(), [formatId](const ClipFormatData& item) {
+            return item.format.id == formatId;
+        });
     }
-    return m_targets.contains(formatId);
+    if (marker
+        && (m_current.ours
+            || (m_marked && m_current.ownerWindow == m_markedOwner && m_current.timestamp == m_markedTime))) {
+        return true;
+    }
+    return std::any_of(m_current.formats.cbegin(), m_current.formats.cend(), [formatId](const ClipFormat& format) {
+        return format.id == formatId;
+    });
 }
 
 QMimeData* X11Clipboard::mimeFor(const QList<ClipFormatData>& formats)
@@ -231,7 +204,7 @@ QMimeData* X11Clipboard::mimeFor(const QList<ClipFormatData>& formats)
                 if (nul >= 0) {
                     narrow.truncate(nul);
                 }
-                text = QString::fromUtf8(narrow);
+                text = m_codec.narrowToText ? m_codec.narrowToText(narrow) : QString::fromUtf8(narrow);
             }
             continue;
         case ClipFormatId::Dib:
@@ -277,6 +250,14 @@ bool X11Clipboard::put(const QList<ClipFormatData>& formats)
 {
     m_owned = formats;
     QGuiApplication::clipboard()->setMimeData(mimeFor(formats));
+    // Our copies are known by the window Qt holds the clipboard with; the reader leaves them alone.
+    const Window owner = selectionOwner();
+    if (owner != None && ownsContent()) {
+        m_ownWindow = static_cast<std::uint32_t>(owner);
+        if (m_reader) {
+            m_reader->setOwnWindow(m_ownWindow);
+        }
+    }
     return true;
 }
 
@@ -287,7 +268,9 @@ bool X11Clipboard::add(const ClipFormatData& format)
         return put(m_owned);
     }
     if (formatName(format.format.id) == m_markerName) {
-        m_markedGeneration = m_generation;
+        m_marked = true;
+        m_markedOwner = m_current.ownerWindow;
+        m_markedTime = m_current.timestamp;
         return true;
     }
     return false;
@@ -312,7 +295,7 @@ ClipboardOwner X11Clipboard::owner()
     }
     const qint64 pid = windowProcessId(display, window);
     const QString program = pid > 0 ? QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)) : QString();
-    return {windowName(display, window), program, pid};
+    return {windowName(display, window), program, pid, static_cast<std::uint64_t>(window)};
 }
 
 } // namespace corvane

@@ -1,37 +1,50 @@
 #pragma once
 
 #include "platform/ClipboardPort.h"
+#include "platform/ClipboardSnapshot.h"
 #include "platform/FormatRegistry.h"
 
 #include <QImage>
-#include <QMap>
+#include <QMutex>
 #include <QObject>
+#include <QThread>
 
 #include <functional>
+#include <memory>
 
 class QMimeData;
 
 namespace corvane {
 
-// The CLIPBOARD selection of X11 through QClipboard, mapped onto Windows-numbered format records:
-// text as CF_UNICODETEXT and CF_TEXT, HTML as "HTML Format" with its header, pictures as CF_DIB, file
-// lists as CF_HDROP, rich text as "Rich Text Format", and any other target under its own name.
+class X11SelectionReader;
+struct SelectionRead;
+
+// The CLIPBOARD selection of X11, mapped onto Windows-numbered format records: text as CF_UNICODETEXT and
+// CF_TEXT, HTML as "HTML Format" with its header, pictures as CF_DIB, file lists as CF_HDROP, rich text as
+// "Rich Text Format", and any other target under its own name. Other programs' copies are read by a reader
+// of its own thread and connection; what this program puts goes through QClipboard.
 class X11Clipboard : public QObject, public ClipboardPort
 {
     Q_OBJECT
 
 public:
-    struct PictureCodec
+    struct Codec
     {
         std::function<QByteArray(const QImage&)> imageToDib;
         std::function<QImage(const QByteArray&)> dibToImage;
+        // A CF_TEXT record in the system's narrow encoding.
+        std::function<QString(const QByteArray&)> narrowToText;
     };
 
     // markerName is the registered name of the own marker format; markerTarget its X11 target.
-    X11Clipboard(QString markerName, QString markerTarget, PictureCodec codec, qsizetype maxFormatBytes);
+    X11Clipboard(QString markerName, QString markerTarget, Codec codec, ClipboardLimits limits = {});
+    ~X11Clipboard() override;
+
+    // False when the reader could not connect: no copy of another program is ever seen.
+    bool isReading() const { return m_reading; }
 
     bool open() override;
-    void close() override;
+    void close() override { }
     QList<ClipFormat> formats() override;
     std::optional<QByteArray> read(std::uint32_t formatId) override;
     bool isAvailable(std::uint32_t formatId) override;
@@ -41,33 +54,39 @@ public:
     QString formatName(std::uint32_t formatId) override;
     ClipboardOwner owner() override;
     void setChangeHandler(std::function<void()> handler) override { m_changeHandler = std::move(handler); }
-
-    bool lastReadWasCut() const override { return m_lastReadCut; }
+    QList<ClipboardSnapshot> takeSnapshots() override;
+    std::uint64_t currentGeneration() const override { return m_current.generation; }
+    void setSkippedFormats(std::function<bool(const QString& name)> skipped) override;
 
 private:
-    void onChanged();
-    void snapshotTargets();
-    QMimeData* mimeFor(const QList<ClipFormatData>& formats);
+    void received(ClipboardSnapshot snapshot);
+    void giveIds(QList<ClipFormat>& formats);
     bool ownsContent() const;
-    const QString& snapshotText();
+    QMimeData* mimeFor(const QList<ClipFormatData>& formats);
+    bool skipped(const QString& name) const;
 
     QString m_markerName;
     QString m_markerTarget;
-    PictureCodec m_codec;
-    qsizetype m_maxFormatBytes;
+    Codec m_codec;
     std::function<void()> m_changeHandler;
     FormatRegistry m_registry;
-    // Targets of the content opened last, by format id.
-    QMap<std::uint32_t, QString> m_targets;
-    const QMimeData* m_snapshot = nullptr;
     QList<ClipFormatData> m_owned;
-    // The text is asked for under two formats; it crosses the X server once per opening.
-    std::optional<QString> m_text;
-    // Every change of the selection is a new generation; marking foreign content remembers its generation,
-    // because X11 cannot add a target to a selection another program owns.
-    std::uint64_t m_generation = 0;
-    std::uint64_t m_markedGeneration = ~std::uint64_t(0);
-    bool m_lastReadCut = false;
+    std::uint32_t m_ownWindow = 0;
+    // The newest copy seen, and those not yet taken by the capture.
+    ClipboardSnapshot m_current;
+    QList<ClipboardSnapshot> m_pending;
+    // Foreign content cannot carry a target of ours: marking it remembers which copy it was.
+    std::uint64_t m_markedOwner = 0;
+    std::uint32_t m_markedTime = 0;
+    bool m_marked = false;
+
+    mutable QMutex m_skippedLock;
+    std::function<bool(const QString&)> m_skipped;
+    // Pictures are decoded away from both the reader and the event loop, in the order the copies came.
+    QThread m_mappingThread;
+    QObject m_mapper;
+    std::unique_ptr<X11SelectionReader> m_reader;
+    bool m_reading = false;
 };
 
 } // namespace corvane

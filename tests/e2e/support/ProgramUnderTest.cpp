@@ -44,10 +44,12 @@ void ProgramUnderTest::skipWelcome()
     }
 }
 
-QProcess* ProgramUnderTest::start()
+QProcess* ProgramUnderTest::start(const QProcessEnvironment& extra)
 {
     auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(m_session.environment());
+    QProcessEnvironment environment = m_session.environment();
+    environment.insert(extra);
+    process->setProcessEnvironment(environment);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(m_executable, {});
     process->waitForStarted(5000);

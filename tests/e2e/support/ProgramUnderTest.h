@@ -22,8 +22,8 @@ public:
     // Writes options that mark the first start as done, so no welcome form opens.
     void skipWelcome();
 
-    // Starts one more instance of the program.
-    QProcess* start();
+    // Starts one more instance of the program, with these variables added to its environment.
+    QProcess* start(const QProcessEnvironment& extra = {});
     // Waits for an instance to end and gives its exit code, or -1 when it did not end in time.
     static int waitForExit(QProcess* process, int timeoutMs = 10000);
 

@@ -1,0 +1,249 @@
+#include "TestSupport.h"
+#include "X11Session.h"
+#include "picture/Dib.h"
+#include "platform/ClipboardMapping.h"
+#include "platform/x11/X11Clipboard.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const QString MarkerName = QStringLiteral("CORVANE_CLIPBOARD_PO");
+const QString MarkerTarget = QStringLiteral("application/x-corvane-clipboard-po");
+
+QString textOf(const ClipboardSnapshot& snapshot)
+{
+    const ClipFormatData* record = snapshot.record(ClipFormatId::UnicodeText);
+    return record ? textFromUnicodeRecord(record->bytes) : QString();
+}
+
+// Other programs' copies as the capture receives them, read through the real X server from real owners.
+class SelectionReaderFixture : public ::testing::Test
+{
+protected:
+    SelectionReaderFixture()
+    {
+        clipboard.setChangeHandler([this] { received.append(clipboard.takeSnapshots()); });
+    }
+    ~SelectionReaderFixture() override
+    {
+        for (QProcess* owner : owners) {
+            owner->kill();
+            owner->waitForFinished(2000);
+            delete owner;
+        }
+    }
+
+    static ClipboardLimits smallLimits()
+    {
+        ClipboardLimits limits;
+        limits.formatBytes = 1024 * 1024;
+        limits.clipBytes = 3 * 1024 * 1024 / 2;
+        limits.stallMs = 500;
+        limits.transferMs = 4000;
+        return limits;
+    }
+
+    // Starts an owner and waits until it holds the clipboard.
+    void startOwner(const QStringList& arguments)
+    {
+        auto* owner = new QProcess;
+        owner->setProcessEnvironment(X11Session::current()->environment());
+        owner->start(QStringLiteral(CLIPBOARD_OWNER), arguments);
+        owners.append(owner);
+        QDeadlineTimer deadline(10000);
+        while (!owner->readAllStandardOutput().contains("owned") && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            owner->waitForReadyRead(5);
+        }
+    }
+
+    void xclipIn(const QByteArray& text, const QString& target = QStringLiteral("UTF8_STRING"))
+    {
+        QProcess xclip;
+        xclip.setProcessEnvironment(X11Session::current()->environment());
+        xclip.setStandardOutputFile(QProcess::nullDevice());
+        xclip.setStandardErrorFile(QProcess::nullDevice());
+        xclip.start(QStringLiteral("xclip"),
+                    {QStringLiteral("-selection"),
+                     QStringLiteral("clipboard"),
+                     QStringLiteral("-t"),
+                     target,
+                     QStringLiteral("-i")});
+        xclip.write(text);
+        xclip.closeWriteChannel();
+        xclip.waitForFinished(5000);
+    }
+
+    // Runs the event loop until the condition holds or the time is up.
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!condition() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return condition();
+    }
+
+    // The copies of other programs; what was on the clipboard before the test counts as seen.
+    QList<ClipboardSnapshot> foreign() const
+    {
+        QList<ClipboardSnapshot> list;
+        for (const ClipboardSnapshot& snapshot : received) {
+            if (!snapshot.ours) {
+                list.append(snapshot);
+            }
+        }
+        return list;
+    }
+
+    QStringList texts() const
+    {
+        QStringList list;
+        for (const ClipboardSnapshot& snapshot : received) {
+            if (!snapshot.ours && !textOf(snapshot).isEmpty()) {
+                list.append(textOf(snapshot));
+            }
+        }
+        return list;
+    }
+
+    X11Clipboard clipboard {MarkerName,
+                            MarkerTarget,
+                            {[](const QImage& image) { return imageToDib(image); },
+                             [](const QByteArray& dib) { return dibToImage(dib); },
+                             {}},
+                            smallLimits()};
+    QList<ClipboardSnapshot> received;
+    QList<QProcess*> owners;
+};
+
+} // namespace
+
+TEST_F(SelectionReaderFixture, EveryCopyOfAQuickOwnerIsReadInOrder)
+{
+    ASSERT_TRUE(clipboard.isReading());
+    struct Case
+    {
+        const char* mode;
+        const char* prefix;
+    };
+    for (const Case& c : {Case {"--burst", "xlib-"}, Case {"--qt-burst", "qt-"}}) {
+        received.clear();
+        startOwner(
+            {QString::fromLatin1(c.mode), QStringLiteral("60"), QStringLiteral("40"), QString::fromLatin1(c.prefix)});
+        QStringList expected;
+        for (int i = 0; i < 60; ++i) {
+            expected.append(QString::fromLatin1(c.prefix) + QString::number(i));
+        }
+        EXPECT_TRUE(waitFor([&] { return texts().size() >= 60; }, 20000)) << c.mode;
+        EXPECT_EQ(texts().join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString())
+            << c.mode;
+    }
+}
+
+TEST_F(SelectionReaderFixture, AStalledOwnerCostsNoEarlierOrLaterCopy)
+{
+    xclipIn("before");
+    ASSERT_TRUE(waitFor([&] { return texts().contains(QStringLiteral("before")); }));
+    startOwner({QStringLiteral("--stuck")});
+    xclipIn("after");
+    ASSERT_TRUE(waitFor([&] { return texts().contains(QStringLiteral("after")); }));
+    const QList<ClipboardSnapshot> copies = foreign();
+    ASSERT_EQ(copies.size(), 3);
+    EXPECT_EQ(textOf(copies[0]), QStringLiteral("before"));
+    EXPECT_TRUE(copies[1].ownerStalled);
+    EXPECT_TRUE(copies[1].records.isEmpty());
+    EXPECT_EQ(textOf(copies[2]), QStringLiteral("after"));
+    EXPECT_LT(copies[0].generation, copies[1].generation);
+    EXPECT_LT(copies[1].generation, copies[2].generation);
+}
+
+TEST_F(SelectionReaderFixture, MisbehavingOwnersEndInATimelyReadAndTheReaderGoesOn)
+{
+    struct Case
+    {
+        QStringList arguments;
+        std::function<void(const ClipboardSnapshot&)> check;
+    };
+    const std::vector<Case> cases {
+        {{QStringLiteral("--targets-only")},
+         [](const ClipboardSnapshot& s) {
+             EXPECT_FALSE(s.ownerStalled);
+             EXPECT_FALSE(s.formats.isEmpty());
+             EXPECT_TRUE(s.records.isEmpty());
+         }},
+        {{QStringLiteral("--endless-incr")},
+         [](const ClipboardSnapshot& s) {
+             EXPECT_TRUE(s.leftOut.contains(QStringLiteral("UTF8_STRING")));
+             EXPECT_EQ(s.record(ClipFormatId::UnicodeText), nullptr);
+         }},
+        {{QStringLiteral("--vanish-mid-incr")},
+         [](const ClipboardSnapshot& s) { EXPECT_EQ(s.record(ClipFormatId::UnicodeText), nullptr); }},
+        {{QStringLiteral("--many-targets"), QStringLiteral("5000")},
+         [](const ClipboardSnapshot& s) {
+             EXPECT_EQ(textOf(s), QStringLiteral("many"));
+             // Only some of the other formats are asked for.
+             EXPECT_LE(s.records.size(), 2 + 32);
+             EXPECT_GE(s.formats.size(), 1000);
+         }},
+    };
+    for (const Case& c : cases) {
+        received.clear();
+        startOwner(c.arguments);
+        ASSERT_TRUE(waitFor([&] { return !foreign().isEmpty(); })) << c.arguments.join(' ').toStdString();
+        c.check(foreign().first());
+        const QByteArray next = "after " + c.arguments.first().toUtf8();
+        xclipIn(next);
+        EXPECT_TRUE(waitFor([&] { return texts().contains(QString::fromUtf8(next)); }))
+            << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST_F(SelectionReaderFixture, TheCapsLeaveOutWhatIsTooLargeAndKeepTheRest)
+{
+    // A format over its cap is left out.
+    xclipIn(QByteArray(2 * 1024 * 1024, 'a'));
+    ASSERT_TRUE(waitFor([&] { return !foreign().isEmpty(); }));
+    EXPECT_EQ(foreign().first().leftOut, QStringList {QStringLiteral("UTF8_STRING")});
+    EXPECT_EQ(foreign().first().record(ClipFormatId::UnicodeText), nullptr);
+
+    // Formats that fit one by one but not together: the clip keeps what fits.
+    received.clear();
+    const QByteArray html(900 * 1024, 'h');
+    const QByteArray rtf(900 * 1024, 'r');
+    TempFolder folder;
+    writeFile(folder.file(QStringLiteral("a.html")), html);
+    writeFile(folder.file(QStringLiteral("a.rtf")), rtf);
+    startOwner({QStringLiteral("text/html=") + folder.file(QStringLiteral("a.html")),
+                QStringLiteral("text/rtf=") + folder.file(QStringLiteral("a.rtf"))});
+    ASSERT_TRUE(waitFor([&] { return !foreign().isEmpty(); }));
+    EXPECT_EQ(foreign().first().leftOut.size(), 1);
+    EXPECT_EQ(foreign().first().records.size(), 1);
+}
+
+TEST_F(SelectionReaderFixture, OurOwnCopiesAreKnownAsOurs)
+{
+    // What was there before the test arrives first.
+    waitFor([] { return false; }, 300);
+    received.clear();
+    clipboard.put({{{ClipFormatId::UnicodeText, QString()}, unicodeTextRecord(QStringLiteral("mine"))}});
+    ASSERT_TRUE(waitFor([&] { return !received.isEmpty(); }));
+    EXPECT_TRUE(received.last().ours);
+    xclipIn("theirs");
+    ASSERT_TRUE(waitFor([&] { return texts().contains(QStringLiteral("theirs")); }));
+    EXPECT_FALSE(received.last().ours);
+    // Marking foreign content lasts until the next copy.
+    const std::uint32_t marker = clipboard.registerFormat(MarkerName);
+    EXPECT_FALSE(clipboard.isAvailable(marker));
+    clipboard.add({{marker, MarkerName}, "ok"});
+    EXPECT_TRUE(clipboard.isAvailable(marker));
+}
