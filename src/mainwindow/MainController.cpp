@@ -8,7 +8,6 @@
 #include "mainwindow/AppFormStyle.h"
 #include "mainwindow/CaptureController.h"
 #include "mainwindow/CellCommandController.h"
-#include "mainwindow/CellGrid.h"
 #include "mainwindow/LifecycleController.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SmallForms.h"
@@ -147,14 +146,6 @@ void MainController::buildServices()
         m_capture->notice(QStringLiteral("The clipboard changed, but nothing on it could be read; no clip was taken."));
     };
     captureHooks.autoClean = [this] { m_capture->autoCleanClipboard(); };
-    // The clipboard area is about to shift: a selection there would name other clips afterwards.
-    captureHooks.clearClipboardSelection = [this] {
-        CellGrid* grid = m_window ? m_window->grid() : nullptr;
-        if (grid != nullptr && grid->selection().area() == CellArea::Clipboard) {
-            grid->selection().clear();
-            grid->viewport()->update();
-        }
-    };
     s.capture = std::make_unique<ClipCapture>(m_clipboard,
                                               *s.formats,
                                               *s.store,

@@ -477,27 +477,6 @@ TEST_F(ControllerFixture, CommandsActOnTheSelectedClipsWhateverIsCopiedWhileThei
     EXPECT_EQ(model.library[5].caption.trimmed(), QStringLiteral("target"));
 }
 
-TEST_F(ControllerFixture, ACopyClearsASelectionInTheClipboardAreaButNotInTheLibrary)
-{
-    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("first"));
-    MainController controller(context, instance, clipboard, keyboard);
-    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
-    CellSelection& selection = controller.mainWindow()->grid()->selection();
-    const auto copy = [this, &controller](const QString& text) {
-        clipboard.setForeign({{{ClipFormatId::UnicodeText, {}}, unicodeTextRecord(text)},
-                              {{ClipFormatId::Text, {}}, narrowTextRecord(text)}});
-        controller.services().watcher->tick();
-    };
-
-    selection.select({CellArea::Clipboard, 0});
-    copy(QStringLiteral("second"));
-    EXPECT_TRUE(selection.isEmpty());
-
-    selection.select({CellArea::Library, 3});
-    copy(QStringLiteral("third"));
-    EXPECT_TRUE(selection.contains({CellArea::Library, 3}));
-}
-
 TEST_F(ControllerFixture, KeepOnTopIsDroppedWhileTheOverwriteQuestionIsOpen)
 {
     writeClip(QStringLiteral("Clips"), 0, QStringLiteral("source"));
