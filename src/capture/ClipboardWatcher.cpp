@@ -61,6 +61,9 @@ void ClipboardWatcher::tick()
             m_host.refreshCaption();
         }
     }
+    // The working program is followed at every tick, copies or not: it is where the next paste goes.
+    trackForeground();
+    m_lastTracked = m_clock.ticks();
     runCapture();
     checkLocked();
 }

@@ -85,6 +85,18 @@ TEST_F(WatcherFixture, AChangeIsCapturedAtOnceAndTheForeignForegroundBecomesTheT
     EXPECT_EQ(context.targetWindow, 2u);
 }
 
+TEST_F(WatcherFixture, EveryTickFollowsTheWorkingProgramWithoutACopy)
+{
+    windows.addWindow(4, QStringLiteral("Mail - Client"));
+    watcher().tick();
+    EXPECT_EQ(context.targetWindow, 2u);
+    windows.setForeground(4);
+    clock.advance(1000);
+    watcher().tick();
+    EXPECT_EQ(context.targetWindow, 4u);
+    EXPECT_EQ(context.targetTitle, QStringLiteral("MAIL - CLIENT"));
+}
+
 TEST_F(WatcherFixture, HeldCopyKeysPostponeTheCaptureUntilTheyAreReleased)
 {
     copyKeyDown = true;
