@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -140,6 +141,41 @@ TEST_F(CaptureFixture, FileListCarriesItsPathsAsText)
     EXPECT_EQ(readClipText(readFile(store.paths().files(-1, 0).data)),
               QStringLiteral("/home/user/a.txt\r\n/home/user/b c.txt"));
     EXPECT_EQ(preview(0)->caption, QStringLiteral("/home/user/a.txt"));
+}
+
+TEST_F(CaptureFixture, APictureIsMadeOnlyFromACopiedRegularFile)
+{
+    options.graphicFromFiles = 1;
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    const QString real = folder.file(QStringLiteral("photo.png"));
+    ASSERT_TRUE(picture.save(real, "PNG"));
+    const QString fifo = folder.file(QStringLiteral("photo-pipe.png"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mkfifo"), {fifo}), 0);
+    struct Case
+    {
+        QString path;
+        int clips; // the file clip, and the picture when one was made
+    };
+    // A pipe with no writer would hold the capture for ever if it were opened.
+    for (const Case& c : {Case {real, 2},
+                          Case {fifo, 1},
+                          Case {QStringLiteral("/proc/self/status"), 1},
+                          Case {QStringLiteral("/dev/zero"), 1}}) {
+        const int before = store.model().clipboardCount;
+        clipboard.setForeign({{{ClipFormatId::HDrop, QString()}, dropFilesRecord({c.path})}});
+        ASSERT_EQ(captureNext(), CaptureResult::Captured) << c.path.toStdString();
+        EXPECT_EQ(store.model().clipboardCount - before, c.clips) << c.path.toStdString();
+    }
+}
+
+TEST_F(CaptureFixture, SameTextIsMarkedSoItIsNotLookedAtAgain)
+{
+    copy(QStringLiteral("twice"));
+    clipboard.setForeign({narrow(QStringLiteral("twice")), text(QStringLiteral("twice"))});
+    EXPECT_FALSE(formats.isMarked());
+    EXPECT_EQ(captureNext(), CaptureResult::SameText);
+    EXPECT_TRUE(formats.isMarked());
 }
 
 TEST_F(CaptureFixture, SkippedFormatsAreLeftOut)
