@@ -2,10 +2,21 @@
 //   scripts/with-xvfb build/bench/capture/bench_capture
 // Latency is the time from the copy to the clip's preview showing the new caption. Bursts are copied by a Qt
 // program, a plain Xlib program and xclip started anew for each copy; "kept" counts the copies found in the
-// history. The GUI's longest stall is the longest answer to a window manager's ping while hostile owners hold
-// the clipboard.
+// history. The GUI's longest stall is the longest gap of the event loop while hostile owners hold the
+// clipboard.
+#include "capture/ClipCapture.h"
+#include "capture/ClipboardFormats.h"
+#include "capture/ExcludeList.h"
+#include "foundation/AnsiText.h"
 #include "foundation/ClipCaption.h"
+#include "foundation/ClipStore.h"
+#include "foundation/DataFiles.h"
+#include "foundation/FatalExit.h"
+#include "foundation/OptionsRecord.h"
 #include "foundation/PreviewFile.h"
+#include "foundation/UserMessages.h"
+#include "picture/Dib.h"
+#include "platform/x11/X11Clipboard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,10 +32,9 @@
 #include <QThread>
 #include <QTimer>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -248,116 +258,96 @@ BENCHMARK(ThousandCopies)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// The program's main window, found by its process id.
-Window windowOf(Display* display, qint64 pid)
+class AbortingFatal : public FatalExit
 {
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    std::vector<Window> pending {DefaultRootWindow(display)};
-    while (!pending.empty() && found == 0) {
-        const Window window = pending.back();
-        pending.pop_back();
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* value = nullptr;
-        if (XGetWindowProperty(display,
-                               window,
-                               pidAtom,
-                               0,
-                               1,
-                               False,
-                               XA_CARDINAL,
-                               &type,
-                               &format,
-                               &items,
-                               &after,
-                               &value)
-                == Success
-            && value != nullptr) {
-            if (items == 1 && static_cast<qint64>(*reinterpret_cast<unsigned long*>(value)) == pid) {
-                found = window;
-            }
-            XFree(value);
-        }
-        if (XQueryTree(display, window, &root, &parent, &children, &count) != 0 && children != nullptr) {
-            pending.insert(pending.end(), children, children + count);
-            XFree(children);
-        }
-    }
-    return found;
-}
+public:
+    [[noreturn]] void fatal(const QString&) override { std::abort(); }
+};
 
-// The longest a window manager's ping waits for the program's answer while hostile owners take the clipboard
-// in turn with ordinary copies.
+class SilentMessages : public UserMessages
+{
+public:
+    void warning(const QString&) override { }
+};
+
+// The longest the event loop goes without running while hostile owners take the clipboard in turn with
+// ordinary copies, measured in-process over the program's own clipboard, capture and clip store: a 1 ms
+// timer notes every gap.
 void GuiStallWhileOwnersMisbehave(benchmark::State& state)
 {
     for (auto _ : state) {
-        Program program;
-        Display* display = XOpenDisplay(nullptr);
-        const Window window = windowOf(display, program.pid());
-        if (window == 0) {
-            state.SkipWithError("main window not found");
-            return;
-        }
-        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-        const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-        const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
-        std::vector<QProcess*> owners;
+        QTemporaryDir folder;
+        const QString data = folder.path() + QLatin1Char('/');
+        QDir().mkpath(data + QStringLiteral("Clips"));
+        AbortingFatal fatal;
+        SilentMessages messages;
+        DataFiles files(fatal, messages);
+        OptionsRecord options = OptionsRecord::defaults();
+        X11Clipboard clipboard(ClipboardFormats::markerName(QStringLiteral("PO")),
+                               ClipboardFormats::markerTarget(QStringLiteral("PO")),
+                               {[](const QImage& image) { return imageToDib(image); },
+                                [](const QByteArray& dib) { return dibToImage(dib); },
+                                [](const QByteArray& narrow) { return decodeAnsi(narrow); }});
+        ClipboardFormats formats(clipboard, QStringLiteral("PO"));
+        formats.registerFormats();
+        ClipStore store(files, data, data, options);
+        store.loadSheet(0);
+        ExcludeList exclude;
+        ClipCapture capture(clipboard, formats, store, files, options, exclude, QDir::homePath(), {});
+        int captured = 0;
+        clipboard.setChangeHandler([&] {
+            for (const ClipboardSnapshot& snapshot : clipboard.takeSnapshots()) {
+                captured += capture.capture(snapshot, QString()) == CaptureResult::Captured ? 1 : 0;
+            }
+        });
+
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
         qint64 longest = 0;
-        QElapsedTimer run;
-        run.start();
-        int step = 0;
+        QTimer probe;
+        probe.setInterval(1);
+        probe.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        std::vector<std::unique_ptr<QProcess>> peers;
         const QStringList hostile[] = {{QStringLiteral("--stuck")},
                                        {QStringLiteral("--targets-only")},
                                        {QStringLiteral("--endless-incr")},
-                                       {QStringLiteral("--many-targets"), QStringLiteral("5000")}};
-        while (run.elapsed() < 20000) {
-            if (run.elapsed() > step * 1000) {
-                if (step % 2 == 0) {
-                    owners.push_back(startOwner(hostile[(step / 2) % 4]));
-                } else {
-                    xclipCopy(QStringLiteral("between %1").arg(step));
-                }
-                ++step;
+                                       {QStringLiteral("--many-targets"), QStringLiteral("5000")},
+                                       {QStringLiteral("--vanish-mid-incr")}};
+        int step = 0;
+        QTimer driver;
+        driver.setInterval(500);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto peer = std::make_unique<QProcess>();
+            if (step % 2 == 0) {
+                peer->start(QStringLiteral(CLIPBOARD_OWNER), hostile[(step / 2) % 5]);
+            } else {
+                peer->setStandardOutputFile(QProcess::nullDevice());
+                peer->start(QStringLiteral("xclip"),
+                            {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
+                peer->write(QStringLiteral("between %1").arg(step).toUtf8());
+                peer->closeWriteChannel();
             }
-            XEvent message {};
-            message.xclient.type = ClientMessage;
-            message.xclient.window = window;
-            message.xclient.message_type = protocols;
-            message.xclient.format = 32;
-            message.xclient.data.l[0] = static_cast<long>(ping);
-            message.xclient.data.l[1] = step + 1;
-            message.xclient.data.l[2] = static_cast<long>(window);
-            XSendEvent(display, window, False, NoEventMask, &message);
-            XFlush(display);
-            QElapsedTimer wait;
-            wait.start();
-            bool answered = false;
-            while (!answered && wait.elapsed() < 10000) {
-                while (XPending(display) > 0) {
-                    XEvent event;
-                    XNextEvent(display, &event);
-                    answered = answered
-                        || (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == ping);
-                }
-                QThread::usleep(200);
-            }
-            longest = std::max(longest, wait.elapsed());
-            QThread::msleep(10);
+            peers.push_back(std::move(peer));
+            ++step;
+        });
+        QEventLoop loop;
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        last = clock.elapsed();
+        probe.start();
+        driver.start();
+        loop.exec();
+        for (auto& peer : peers) {
+            peer->kill();
+            peer->waitForFinished(2000);
         }
-        for (QProcess* owner : owners) {
-            owner->kill();
-            owner->waitForFinished(2000);
-            delete owner;
-        }
-        XCloseDisplay(display);
         state.counters["longest_ms"] = static_cast<double>(longest);
+        state.counters["captured"] = captured;
     }
 }
 BENCHMARK(GuiStallWhileOwnersMisbehave)->Iterations(1)->Unit(benchmark::kSecond);
