@@ -8,8 +8,10 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -210,11 +212,25 @@ TEST_F(SelectionReaderFixture, MisbehavingOwnersEndInATimelyReadAndTheReaderGoes
 
 TEST_F(SelectionReaderFixture, TheCapsLeaveOutWhatIsTooLargeAndKeepTheRest)
 {
+    // The copy of these tests is the one that left something out or holds a large format.
+    const auto large = [this]() -> std::optional<ClipboardSnapshot> {
+        for (const ClipboardSnapshot& snapshot : foreign()) {
+            qsizetype biggest = 0;
+            for (const ClipFormatData& record : snapshot.records) {
+                biggest = std::max(biggest, record.bytes.size());
+            }
+            if (!snapshot.leftOut.isEmpty() || biggest > 512 * 1024) {
+                return snapshot;
+            }
+        }
+        return std::nullopt;
+    };
+
     // A format over its cap is left out.
     xclipIn(QByteArray(2 * 1024 * 1024, 'a'));
-    ASSERT_TRUE(waitFor([&] { return !foreign().isEmpty(); }));
-    EXPECT_EQ(foreign().first().leftOut, QStringList {QStringLiteral("UTF8_STRING")});
-    EXPECT_EQ(foreign().first().record(ClipFormatId::UnicodeText), nullptr);
+    ASSERT_TRUE(waitFor([&] { return large().has_value(); }));
+    EXPECT_EQ(large()->leftOut, QStringList {QStringLiteral("UTF8_STRING")});
+    EXPECT_EQ(large()->record(ClipFormatId::UnicodeText), nullptr);
 
     // Formats that fit one by one but not together: the clip keeps what fits.
     received.clear();
@@ -225,9 +241,9 @@ TEST_F(SelectionReaderFixture, TheCapsLeaveOutWhatIsTooLargeAndKeepTheRest)
     writeFile(folder.file(QStringLiteral("a.rtf")), rtf);
     startOwner({QStringLiteral("text/html=") + folder.file(QStringLiteral("a.html")),
                 QStringLiteral("text/rtf=") + folder.file(QStringLiteral("a.rtf"))});
-    ASSERT_TRUE(waitFor([&] { return !foreign().isEmpty(); }));
-    EXPECT_EQ(foreign().first().leftOut.size(), 1);
-    EXPECT_EQ(foreign().first().records.size(), 1);
+    ASSERT_TRUE(waitFor([&] { return large().has_value(); }));
+    EXPECT_EQ(large()->leftOut.size(), 1);
+    EXPECT_EQ(large()->records.size(), 1);
 }
 
 TEST_F(SelectionReaderFixture, OurOwnCopiesAreKnownAsOurs)

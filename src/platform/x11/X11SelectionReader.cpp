@@ -91,6 +91,8 @@ private:
         std::int64_t stallDeadline = 0;
         std::int64_t transferDeadline = 0;
         bool delivered = false;
+        // Asked for before the owner's list was known, and not on it.
+        bool unwanted = false;
     };
 
     struct Copy
@@ -357,6 +359,12 @@ void X11SelectionReader::Loop::onSelectionNotify(const xcb_selection_notify_even
         finish(*request, false);
         return;
     }
+    if (request->unwanted) {
+        // Some owners answer any target with their content: it is not read only to be thrown away.
+        xcb_delete_property(m_connection, m_window, request->property);
+        finish(*request, false);
+        return;
+    }
     readProperty(*copy, *request);
 }
 
@@ -431,8 +439,18 @@ void X11SelectionReader::Loop::takeTargets(Copy& copy, const QByteArray& bytes)
         }
     }
     QStringList asked;
-    for (const Request& request : copy.requests) {
+    for (Request& request : copy.requests) {
         asked.append(request.name);
+        if (request.target != m_targetsAtom && !copy.read.targets.contains(request.name)
+            && request.state != State::Done) {
+            request.unwanted = true;
+            if (request.state == State::Incremental) {
+                copy.totalBytes -= request.bytes.size();
+                request.bytes = QByteArray();
+                xcb_delete_property(m_connection, m_window, request.property);
+                finish(request, false);
+            }
+        }
     }
     if (m_chooser) {
         for (const QString& target : m_chooser(copy.read.targets, asked)) {
