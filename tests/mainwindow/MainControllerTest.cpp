@@ -15,6 +15,7 @@
 #include "mainwindow/CellSelection.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ViewController.h"
+#include "mainwindow/clipmenu/ClipMenuController.h"
 #include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
 #include "platform/fake/FakeClipboard.h"
@@ -436,6 +437,139 @@ TEST_F(ControllerFixture, NoCellButtonNorClickPastesAClipThatCouldNotBeRestored)
     emit grid->pasteRequested(cell, false);
     EXPECT_FALSE(keyboard.events().isEmpty());
     EXPECT_EQ(clipboardText(), QStringLiteral("some text"));
+}
+
+TEST_F(ControllerFixture, ClipMenuCommandsActOnTheRightClickedClipOrTheSelection)
+{
+    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("hello world"));
+    writeClip(QStringLiteral("Clips"), 1, QStringLiteral("second copy"));
+    writeClip(QStringLiteral("Group0"), 5, QStringLiteral("beta"));
+    writeClip(QStringLiteral("Group0"), 6, QStringLiteral("alpha"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    ClipMenuController& menu = *controller.clipMenu();
+    const SheetModel& model = controller.services().store->model();
+    const CellSelection& selection = controller.mainWindow()->grid()->selection();
+    const auto library = [this](int cell) {
+        return readClipText(readFile(dataFolder() + QStringLiteral("Group0/Group.") + QString::number(cell)));
+    };
+    struct Step
+    {
+        QString command;
+        CellRef cell;
+        std::function<void()> check;
+    };
+    const std::vector<Step> steps {
+        {QStringLiteral("paste in upper case"),
+         {CellArea::Clipboard, 0},
+         [&] { EXPECT_EQ(clipboardText(), QStringLiteral("HELLO WORLD")); }},
+        {QStringLiteral("paste in proper case"),
+         {CellArea::Clipboard, 0},
+         [&] { EXPECT_EQ(clipboardText(), QStringLiteral("Hello World")); }},
+        {QStringLiteral("paste plain text"),
+         {CellArea::Clipboard, 1},
+         [&] { EXPECT_EQ(clipboardText(), QStringLiteral("second copy")); }},
+        {QStringLiteral("paste clip name"),
+         {CellArea::Library, 5},
+         [&] {
+             EXPECT_EQ(readClipText(readFile(dataFolder() + QStringLiteral("Clipname.clp"))), QStringLiteral("beta"));
+             EXPECT_EQ(clipboardText(), QStringLiteral("beta"));
+         }},
+        {QStringLiteral("copy"), {CellArea::Library, 5}, [&] { EXPECT_TRUE(model.library[5].occupied); }},
+        {QStringLiteral("paste"), {CellArea::Library, 10}, [&] { EXPECT_EQ(library(10), QStringLiteral("beta")); }},
+        {QStringLiteral("select all"),
+         {CellArea::Library, 6},
+         [&] {
+             EXPECT_EQ(selection.area(), CellArea::Library);
+             EXPECT_EQ(selection.indexes(), (std::vector<int> {5, 6, 10}));
+         }},
+        {QStringLiteral("sort a to z"),
+         {CellArea::Library, 6},
+         [&] {
+             EXPECT_EQ(library(5), QStringLiteral("alpha"));
+             EXPECT_EQ(library(6), QStringLiteral("beta"));
+             EXPECT_TRUE(selection.isEmpty());
+         }},
+        {QStringLiteral("cut"), {CellArea::Library, 6}, [&] { EXPECT_FALSE(model.library[6].occupied); }},
+        {QStringLiteral("delete"),
+         {CellArea::Library, 10},
+         [&] {
+             EXPECT_FALSE(model.library[10].occupied);
+             EXPECT_FALSE(
+                 QDir(dataFolder() + QStringLiteral("Group98")).entryList({QStringLiteral("Group.*")}).isEmpty());
+         }},
+        {QStringLiteral("not a command"), {CellArea::Clipboard, 0}, [&] { EXPECT_EQ(model.clipboardCount, 1); }},
+        {QStringLiteral("clear the clipboard"), {CellArea::Clipboard, 1}, [&] { EXPECT_EQ(model.clipboardCount, -1); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command.toStdString());
+        menu.run(step.command, step.cell);
+        step.check();
+    }
+}
+
+TEST_F(ControllerFixture, ClipMenuPastesWithoutMinimisingOnceAndPastesANameBeforeItsClip)
+{
+    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("the clip"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    windows.addWindow(100, QStringLiteral("Editor"));
+    windows.setForeground(100);
+    context.targetWindow = 100;
+    context.view.autoMinimize = -1;
+    MainWindow* window = controller.mainWindow();
+    const CellRef cell {CellArea::Clipboard, 0};
+    ClipMenuController& menu = *controller.clipMenu();
+    EXPECT_EQ(menu.modelFor(cell).caption(ClipMenuItem::PasteAndMinimize),
+              QStringLiteral("    Paste without Minimize"));
+
+    menu.run(QStringLiteral("paste without minimize"), cell);
+    EXPECT_FALSE(keyboard.events().isEmpty());
+    EXPECT_FALSE(window->isMinimized());
+    emit window->grid()->pasteRequested(cell, false);
+    EXPECT_TRUE(window->isMinimized());
+
+    window->showNormal();
+    keyboard.clear();
+    menu.run(QStringLiteral("paste clip name and clip"), cell);
+    EXPECT_EQ(readClipText(readFile(dataFolder() + QStringLiteral("Clipname.clp"))),
+              QStringLiteral("the clip\r\n\r\n."));
+    // The clip itself is pasted last.
+    EXPECT_EQ(clipboardText(), QStringLiteral("the clip"));
+}
+
+TEST_F(ControllerFixture, ClipMenuKnowsTheClipKindsAndOpensTheirDialogs)
+{
+    writeClip(QStringLiteral("Group0"), 1, QStringLiteral("$$DateStampClip$$[d]"));
+    writeClip(QStringLiteral("Group0"), 2, QStringLiteral(" $$Encrypted$$ v2:abc"));
+    writeClip(QStringLiteral("Group0"), 3, QStringLiteral("plain"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    ClipMenuController& menu = *controller.clipMenu();
+    // Of Edit only the date stamp editor is built; an encrypted clip still pastes as text.
+    EXPECT_TRUE(menu.modelFor({CellArea::Library, 1}).isEnabled(ClipMenuItem::Edit));
+    EXPECT_FALSE(menu.modelFor({CellArea::Library, 2}).isEnabled(ClipMenuItem::Edit));
+    EXPECT_TRUE(menu.modelFor({CellArea::Library, 2}).isEnabled(ClipMenuItem::PlainText));
+    EXPECT_FALSE(menu.modelFor({CellArea::Library, 3}).isEnabled(ClipMenuItem::Edit));
+    EXPECT_EQ(menu.modelFor({CellArea::Library, 4}).caption(ClipMenuItem::Sort),
+              QStringLiteral("    New Date/&Time Clip"));
+
+    const auto titleOfDialog = [&menu](const QString& command, CellRef cell) {
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            dialog->close();
+        });
+        menu.run(command, cell);
+        return title;
+    };
+    EXPECT_EQ(titleOfDialog(QStringLiteral("options encryption"), {CellArea::Library, 3}),
+              QStringLiteral("Encryption Options"));
+    EXPECT_EQ(titleOfDialog(QStringLiteral("edit"), {CellArea::Library, 1}), QStringLiteral("Date / Time Clip"));
+    EXPECT_EQ(titleOfDialog(QStringLiteral("new date/time clip"), {CellArea::Library, 4}),
+              QStringLiteral("Date / Time Clip"));
 }
 
 TEST_F(ControllerFixture, CommandsActOnTheSelectedClipsWhateverIsCopiedWhileTheirQuestionIsOpen)
