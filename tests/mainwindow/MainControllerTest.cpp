@@ -538,6 +538,35 @@ TEST_F(ControllerFixture, ClipMenuPastesWithoutMinimisingOnceAndPastesANameBefor
     EXPECT_EQ(clipboardText(), QStringLiteral("the clip"));
 }
 
+TEST_F(ControllerFixture, ACopyWhileTheClipMenuIsOpenWaitsUntilItsCommandIsDone)
+{
+    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("right-clicked"));
+    writeClip(QStringLiteral("Clips"), 1, QStringLiteral("older"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    const SheetModel& model = controller.services().store->model();
+    bool menuShown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        menuShown = true;
+        clipboard.setForeign({{{ClipFormatId::UnicodeText, {}}, unicodeTextRecord(QStringLiteral("copied meanwhile"))},
+                              {{ClipFormatId::Text, {}}, narrowTextRecord(QStringLiteral("copied meanwhile"))}});
+        controller.services().watcher->tick();
+        EXPECT_EQ(model.clipboardCount, 1);
+        // D chooses Delete for the clip that was right-clicked.
+        QTest::keyClick(menu, Qt::Key_D);
+    });
+    controller.clipMenu()->open({CellArea::Clipboard, 0});
+    EXPECT_TRUE(menuShown);
+    controller.services().watcher->tick();
+    QStringList captions;
+    for (int k = 0; k <= model.clipboardCount; ++k) {
+        captions.append(model.clipboard[static_cast<std::size_t>(k)].caption.trimmed());
+    }
+    EXPECT_EQ(captions, (QStringList {QStringLiteral("copied meanwhile"), QStringLiteral("older")}));
+}
+
 TEST_F(ControllerFixture, ClipMenuKnowsTheClipKindsAndOpensTheirDialogs)
 {
     writeClip(QStringLiteral("Group0"), 1, QStringLiteral("$$DateStampClip$$[d]"));

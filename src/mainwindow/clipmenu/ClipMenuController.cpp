@@ -1,5 +1,6 @@
 #include "mainwindow/clipmenu/ClipMenuController.h"
 
+#include "capture/CapturePause.h"
 #include "capture/ClipRestore.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
@@ -101,6 +102,8 @@ void ClipMenuController::open(CellRef cell)
     if (!cell.isValid() || (cell.area == CellArea::Clipboard && m_services.store->model().clipboardCount < 0)) {
         return;
     }
+    // A copy taken while the menu is open would renumber the clipboard area under the chosen command.
+    const CapturePause pause(*m_services.watcher);
     ClipMenu menu(modelFor(cell), formStyleOf(m_context), [this](bool expanded) {
         m_context.options.clipMenuExpanded = expanded ? 1 : 0;
         Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
