@@ -583,22 +583,26 @@ TEST_F(ControllerFixture, ClipMenuKnowsTheClipKindsAndOpensTheirDialogs)
     EXPECT_EQ(menu.modelFor({CellArea::Library, 4}).caption(ClipMenuItem::Sort),
               QStringLiteral("    New Date/&Time Clip"));
 
-    const auto titleOfDialog = [&menu](const QString& command, CellRef cell) {
-        QString title;
-        QTimer::singleShot(0, [&title] {
+    // The dialog's title, and whether capturing waits while it is open.
+    const auto dialogOf = [&menu, &controller](const QString& command, CellRef cell) {
+        std::pair<QString, bool> seen;
+        QTimer::singleShot(0, [&seen, &controller] {
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_NE(dialog, nullptr);
-            title = dialog->windowTitle();
+            seen = {dialog->windowTitle(), controller.services().watcher->isStopped()};
             dialog->close();
         });
         menu.run(command, cell);
-        return title;
+        return seen;
     };
-    EXPECT_EQ(titleOfDialog(QStringLiteral("options encryption"), {CellArea::Library, 3}),
-              QStringLiteral("Encryption Options"));
-    EXPECT_EQ(titleOfDialog(QStringLiteral("edit"), {CellArea::Library, 1}), QStringLiteral("Date / Time Clip"));
-    EXPECT_EQ(titleOfDialog(QStringLiteral("new date/time clip"), {CellArea::Library, 4}),
-              QStringLiteral("Date / Time Clip"));
+    // Copies made while the encryption options are open are taken; a date stamp clip's number must hold
+    // while its editor is open.
+    EXPECT_EQ(dialogOf(QStringLiteral("options encryption"), {CellArea::Library, 3}),
+              std::make_pair(QStringLiteral("Encryption Options"), false));
+    EXPECT_EQ(dialogOf(QStringLiteral("edit"), {CellArea::Library, 1}),
+              std::make_pair(QStringLiteral("Date / Time Clip"), true));
+    EXPECT_EQ(dialogOf(QStringLiteral("new date/time clip"), {CellArea::Library, 4}),
+              std::make_pair(QStringLiteral("Date / Time Clip"), true));
 }
 
 TEST_F(ControllerFixture, CommandsActOnTheSelectedClipsWhateverIsCopiedWhileTheirQuestionIsOpen)

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace corvane {
 
@@ -37,6 +38,7 @@ constexpr double PointerInsetTwips = 100;
 // The clip follows its name once the full stop typed after it is gone.
 constexpr int NameThenClipPauseMs = 200;
 const QString ClipNameFile = QStringLiteral("Clipname.clp");
+const QString EncryptionOptionsCommand = QStringLiteral("options encryption");
 
 } // namespace
 
@@ -102,15 +104,18 @@ void ClipMenuController::open(CellRef cell)
     if (!cell.isValid() || (cell.area == CellArea::Clipboard && m_services.store->model().clipboardCount < 0)) {
         return;
     }
-    // A copy taken while the menu is open would renumber the clipboard area under the chosen command.
-    const CapturePause pause(*m_services.watcher);
-    ClipMenu menu(modelFor(cell), formStyleOf(m_context), [this](bool expanded) {
-        m_context.options.clipMenuExpanded = expanded ? 1 : 0;
-        Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
-    });
-    connect(&menu, &ClipMenu::shown, this, &ClipMenuController::menuShown);
-    const double twipsPerPixel = m_context.metrics.twipsPerPixelX > 0 ? m_context.metrics.twipsPerPixelX : 15.0;
-    const QString command = menu.exec(QCursor::pos(), static_cast<int>(std::lround(PointerInsetTwips / twipsPerPixel)));
+    QString command;
+    {
+        // A copy taken while the menu is open would renumber the clipboard area under the chosen command.
+        const CapturePause pause(*m_services.watcher);
+        ClipMenu menu(modelFor(cell), formStyleOf(m_context), [this](bool expanded) {
+            m_context.options.clipMenuExpanded = expanded ? 1 : 0;
+            Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
+        });
+        connect(&menu, &ClipMenu::shown, this, &ClipMenuController::menuShown);
+        const double twipsPerPixel = m_context.metrics.twipsPerPixelX > 0 ? m_context.metrics.twipsPerPixelX : 15.0;
+        command = menu.exec(QCursor::pos(), static_cast<int>(std::lround(PointerInsetTwips / twipsPerPixel)));
+    }
     // The Esc that may follow belongs to the menu, not to the window.
     m_window.grid()->noteMenuUsed();
     run(command, cell);
@@ -152,6 +157,12 @@ void ClipMenuController::run(const QString& command, CellRef cell)
     if (command.isEmpty() || !cell.isValid()) {
         return;
     }
+    // The same holds while a command waits on a dialog or between a clip's name and the clip. The
+    // encryption options concern no clip: copies made meanwhile are taken as they come.
+    std::optional<CapturePause> pause;
+    if (command != EncryptionOptionsCommand) {
+        pause.emplace(*m_services.watcher);
+    }
     ClipPaste& clipPaste = *m_services.clipPaste;
     const QString file = dataFileOf(cell);
     const auto transform
@@ -170,7 +181,7 @@ void ClipMenuController::run(const QString& command, CellRef cell)
         {QStringLiteral("paste without minimize"), pasteAsClick},
         {QStringLiteral("paste clip name"), [this, cell] { pasteClipName(cell, false); }},
         {QStringLiteral("paste clip name and clip"), [this, cell] { pasteClipName(cell, true); }},
-        {QStringLiteral("options encryption"), [this] { openEncryptionOptions(); }},
+        {EncryptionOptionsCommand, [this] { openEncryptionOptions(); }},
         {QStringLiteral("edit"), [this, cell] { editDateStamp(cell); }},
         {QStringLiteral("new date/time clip"), [this, cell] { editDateStamp(cell); }},
         {QStringLiteral("sort a to z"), [this, cell] { sort(clipsOf(cell)); }},
