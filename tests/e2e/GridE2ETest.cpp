@@ -329,3 +329,48 @@ TEST_F(GridE2E, ClipMenuAccessKeysCopyPasteAndDeleteLibraryClips)
     EXPECT_FALSE(
         QDir(program.dataFolder() + QStringLiteral("Group98")).entryList({QStringLiteral("Group.*")}).isEmpty());
 }
+
+TEST_F(GridE2E, ClipMenuOpenedInTheScreenCornerStaysOnTheScreen)
+{
+    program.start();
+    window = session.waitForWindow(QStringLiteral("^View 1 "));
+    ASSERT_FALSE(window.isEmpty());
+    const QStringList screen = session.run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")})
+                                   .trimmed()
+                                   .split(QLatin1Char(' '));
+    ASSERT_EQ(screen.size(), 2);
+    const QSize display(screen[0].toInt(), screen[1].toInt());
+    xdotool({QStringLiteral("windowmove"),
+             QStringLiteral("--sync"),
+             window,
+             QString::number(display.width() - 400),
+             QString::number(display.height() - 300)});
+    activateProgram();
+    // An empty library cell a few pixels from the bottom-right corner.
+    xdotool(
+        {QStringLiteral("mousemove"), QString::number(display.width() - 20), QString::number(display.height() - 20)});
+    QThread::msleep(200);
+    xdotool({QStringLiteral("click"), QStringLiteral("3")});
+    const QString menu = session.waitForWindow(QStringLiteral("^Clip menu$"));
+    ASSERT_FALSE(menu.isEmpty());
+    const QString shell = session.run(QStringLiteral("xdotool"),
+                                      {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), menu});
+    QRect geometry;
+    for (const QString& line : shell.split(QLatin1Char('\n'))) {
+        const QString value = line.section(QLatin1Char('='), 1);
+        if (line.startsWith(QStringLiteral("X="))) {
+            geometry.moveLeft(value.toInt());
+        } else if (line.startsWith(QStringLiteral("Y="))) {
+            geometry.moveTop(value.toInt());
+        } else if (line.startsWith(QStringLiteral("WIDTH="))) {
+            geometry.setWidth(value.toInt());
+        } else if (line.startsWith(QStringLiteral("HEIGHT="))) {
+            geometry.setHeight(value.toInt());
+        }
+    }
+    EXPECT_TRUE(QRect(QPoint(0, 0), display).contains(geometry)) << shell.toStdString();
+    // Flipped up and left, the pointer is still inside it.
+    EXPECT_TRUE(geometry.contains(QPoint(display.width() - 20, display.height() - 20))) << shell.toStdString();
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_TRUE(waitUntil([&] { return session.findWindows(QStringLiteral("^Clip menu$")).isEmpty(); }));
+}

@@ -20,7 +20,7 @@ ClipMenu::ClipMenu(ClipMenuModel model, const FormStyle& style, std::function<vo
                                          ClipMenuModel::ColumnLength,
                                          style,
                                          std::move(keys));
-    m_menu->setAccessibleName(QStringLiteral("Clip menu"));
+    m_menu->setWindowTitle(QStringLiteral("Clip menu"));
     connect(m_menu.get(), &LabelMenu::shown, this, &ClipMenu::shown);
 }
 
