@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace corvane {
 
 CellCommandController::CellCommandController(AppContext& context,
@@ -200,6 +202,21 @@ void CellCommandController::runEditCommandOn(EditCommand command, const QList<Ce
     m_window.grid()->selection().clear();
     m_views.reloadCells();
     QApplication::restoreOverrideCursor();
+}
+
+void CellCommandController::clearRing()
+{
+    const SheetModel& model = m_services.store->model();
+    if (!ClipPlace::isRing(model.sheet)) {
+        return;
+    }
+    const CapturePause pause(*m_services.watcher);
+    const auto occupied = std::count_if(model.library.begin(), model.library.end(), [](const CellModel& cell) {
+        return cell.occupied;
+    });
+    m_actions->clearRing(model.sheet, static_cast<int>(occupied));
+    m_window.grid()->selection().clear();
+    m_views.reloadCells();
 }
 
 bool CellCommandController::canPaste() const

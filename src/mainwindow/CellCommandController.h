@@ -36,6 +36,8 @@ public:
     // The same commands on the given cells; Paste writes from library cell pasteTarget on (none when -1).
     void runEditCommandOn(EditCommand command, const QList<CellRef>& cells, int pasteTarget);
     void drop(const QList<CellRef>& dragged, bool move, int target);
+    // Empties the ring sheet on show (deleted clips or history) after the delete question.
+    void clearRing();
     // Whether a Cut or Copy left clips to paste.
     bool canPaste() const;
 

@@ -10,6 +10,7 @@
 #include "foundation/PreviewFile.h"
 #include "foundation/Settings.h"
 #include "foundation/SingleInstance.h"
+#include "mainwindow/CellActions.h"
 #include "mainwindow/CellCommandController.h"
 #include "mainwindow/CellGrid.h"
 #include "mainwindow/CellSelection.h"
@@ -447,6 +448,10 @@ TEST_F(ControllerFixture, ClipMenuCommandsActOnTheRightClickedClipOrTheSelection
     writeClip(QStringLiteral("Group0"), 6, QStringLiteral("alpha"));
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    windows.addWindow(100, QStringLiteral("Editor"));
+    windows.setForeground(100);
+    context.targetWindow = 100;
+    context.options.bulkPasteDelay = 0;
     ClipMenuController& menu = *controller.clipMenu();
     const SheetModel& model = controller.services().store->model();
     const CellSelection& selection = controller.mainWindow()->grid()->selection();
@@ -483,6 +488,13 @@ TEST_F(ControllerFixture, ClipMenuCommandsActOnTheRightClickedClipOrTheSelection
              EXPECT_EQ(selection.area(), CellArea::Library);
              EXPECT_EQ(selection.indexes(), (std::vector<int> {5, 6, 10}));
          }},
+        {QStringLiteral("bulk paste to cells down"),
+         {CellArea::Library, 6},
+         [&] {
+             // The selected clips went out in cell order, the last one stays on the clipboard.
+             EXPECT_EQ(clipboardText(), QStringLiteral("beta"));
+             EXPECT_EQ(selection.count(), 3);
+         }},
         {QStringLiteral("sort a to z"),
          {CellArea::Library, 6},
          [&] {
@@ -506,6 +518,35 @@ TEST_F(ControllerFixture, ClipMenuCommandsActOnTheRightClickedClipOrTheSelection
         menu.run(step.command, step.cell);
         step.check();
     }
+}
+
+TEST_F(ControllerFixture, ClipMenuClearsTheDeletedClipsAfterItsQuestion)
+{
+    for (const int cell : {0, 1, 4}) {
+        writeClip(QStringLiteral("Group98"), cell, QStringLiteral("deleted %1").arg(cell));
+    }
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    context.options.noDeleteConfirm = 0;
+    controller.views()->switchSheet(ClipPlace::TrashSheet);
+    const SheetModel& model = controller.services().store->model();
+    const CellRef cell {CellArea::Library, 1};
+    EXPECT_EQ(controller.clipMenu()->modelFor(cell).caption(ClipMenuItem::Sort),
+              QStringLiteral("    Clear &Deleted Clips"));
+
+    QString question;
+    answerQuestion(QStringLiteral("Cancel"),
+                   [&question] { question = QApplication::activeModalWidget()->windowTitle(); });
+    controller.clipMenu()->run(QStringLiteral("clear deleted clips"), cell);
+    EXPECT_EQ(question, deleteQuestion(3));
+    EXPECT_TRUE(model.library[4].occupied);
+
+    answerQuestion(QStringLiteral("Delete"));
+    controller.clipMenu()->run(QStringLiteral("clear deleted clips"), cell);
+    for (const int index : {0, 1, 4}) {
+        EXPECT_FALSE(model.library[static_cast<std::size_t>(index)].occupied) << index;
+    }
+    EXPECT_TRUE(QDir(dataFolder() + QStringLiteral("Group98")).entryList({QStringLiteral("Group.*")}).isEmpty());
 }
 
 TEST_F(ControllerFixture, ClipMenuPastesWithoutMinimisingOnceAndPastesANameBeforeItsClip)
