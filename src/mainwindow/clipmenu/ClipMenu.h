@@ -26,9 +26,6 @@ public:
     // Opens at the pointer and returns the command string, empty when closed without a choice.
     QString exec(QPoint cursor, int inset);
 
-    LabelMenu& widget() { return *m_menu; }
-    const ClipMenuModel& model() const { return m_model; }
-
 signals:
     void shown();
 

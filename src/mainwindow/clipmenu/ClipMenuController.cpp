@@ -270,7 +270,8 @@ void ClipMenuController::pasteClipName(CellRef cell, bool withClip)
 
 void ClipMenuController::editDateStamp(CellRef cell)
 {
-    if (kindOf(cell) != ClipKind::DateStamp && kindOf(cell) != ClipKind::Empty) {
+    const ClipKind kind = kindOf(cell);
+    if (kind != ClipKind::DateStamp && kind != ClipKind::Empty) {
         return;
     }
     const bool clipboardArea = cell.area == CellArea::Clipboard;

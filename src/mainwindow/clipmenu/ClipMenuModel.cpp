@@ -233,18 +233,19 @@ std::optional<ClipMenuItem> ClipMenuModel::accessKeyItem(QChar key) const
 
 void ClipMenuModel::disableUnbuilt()
 {
+    const auto disable = [this](Item item) { m_enabled[at(item)] = false; };
     // The clip editor, the picture editor, renaming and recolouring, and the picture browser come later;
     // of Edit only the date stamp editor is here.
     if (m_kind != ClipKind::DateStamp || caption(Item::Edit) != DesignCaptions[at(Item::Edit)]) {
-        setEnabled(Item::Edit, false);
+        disable(Item::Edit);
     }
-    setEnabled(Item::Rename, false);
+    disable(Item::Rename);
     if (caption(Item::Sort) == QStringLiteral("    View in Picture Browser")) {
-        setEnabled(Item::Sort, false);
+        disable(Item::Sort);
     }
-    setEnabled(Item::NewEncrypted, false);
-    setEnabled(Item::OptionsGeneral, false);
-    setEnabled(Item::OptionsView, false);
+    disable(Item::NewEncrypted);
+    disable(Item::OptionsGeneral);
+    disable(Item::OptionsView);
 }
 
 } // namespace corvane

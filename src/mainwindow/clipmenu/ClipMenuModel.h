@@ -73,7 +73,6 @@ public:
 
     QString caption(ClipMenuItem item) const { return m_captions[static_cast<std::size_t>(item)]; }
     bool isEnabled(ClipMenuItem item) const { return m_enabled[static_cast<std::size_t>(item)]; }
-    void setEnabled(ClipMenuItem item, bool enabled) { m_enabled[static_cast<std::size_t>(item)] = enabled; }
 
     bool isExpanded() const { return m_expanded; }
     // More / Less: shows or hides the right column.

@@ -57,7 +57,6 @@ LabelMenu::LabelMenu(std::vector<Item> items, int shown, int columnLength, const
     , m_keys(std::move(keys))
     , m_navigation(enabledOf(m_items), shown, columnLength)
 {
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setMouseTracking(true);
     prepareForm(this, FormStyle::Kind::Dialog, style);
     const QFontMetrics metrics(font());
@@ -177,12 +176,11 @@ void LabelMenu::paintEvent(QPaintEvent*)
         const Item& item = m_items[static_cast<std::size_t>(position)];
         const QRect cell = itemRect(position);
         const bool highlighted = position == m_navigation.position() && item.enabled;
-        QPalette::ColorGroup group = item.enabled ? QPalette::Active : QPalette::Disabled;
         painter.fillRect(cell.adjusted(0, 0, 0, -1),
                          highlighted ? palette().color(QPalette::Active, QPalette::Highlight) : background);
         const QColor text = highlighted ? palette().color(QPalette::Active, QPalette::HighlightedText)
             : item.enabled              ? QColor(Qt::black)
-                                        : palette().color(group, QPalette::WindowText);
+                                        : palette().color(QPalette::Disabled, QPalette::WindowText);
         painter.setPen(text);
         style()->drawItemText(&painter,
                               cell.adjusted(0, 0, -SidePadding, -1),
@@ -220,6 +218,7 @@ void LabelMenu::keyPressEvent(QKeyEvent* event)
 
 void LabelMenu::keyReleaseEvent(QKeyEvent* event)
 {
+    // A held arrow keeps moving; a held letter or Enter acts once.
     if (event->isAutoRepeat() && event->key() != Qt::Key_Down && event->key() != Qt::Key_Up) {
         return;
     }

@@ -47,10 +47,6 @@ public:
     // choice: the chosen position, nothing when the menu was closed without one.
     std::optional<int> exec(QPoint cursor, int inset);
 
-    int keyboardPosition() const { return m_navigation.position(); }
-    // Where the item of a position is drawn, in the menu's coordinates.
-    QRect itemRect(int position) const;
-
 signals:
     // The menu is on screen and painted: the moment a right-click becomes visible.
     void shown();
@@ -66,6 +62,8 @@ protected:
 
 private:
     QSize sizeFor(int shown) const;
+    // Where the item of a position is drawn, in the menu's coordinates.
+    QRect itemRect(int position) const;
     int positionAt(QPoint point) const;
     void choose(int position);
     void finish(std::optional<int> result);
