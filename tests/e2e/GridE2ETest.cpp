@@ -287,7 +287,7 @@ TEST_F(GridE2E, ClipMenuChosenWithTheKeyboardWidensAndPastesInUpperCase)
     startProgramThenTarget();
     mouseTo(cellCentre(0, 0));
     xdotool({QStringLiteral("click"), QStringLiteral("3")});
-    QThread::msleep(600);
+    ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Clip menu$")).isEmpty());
     // Up wraps to More, which widens the menu in place; Down then walks the right column to upper case.
     xdotool({QStringLiteral("key"),
              QStringLiteral("--delay"),
@@ -314,8 +314,10 @@ TEST_F(GridE2E, ClipMenuAccessKeysCopyPasteAndDeleteLibraryClips)
         mouseTo(cellCentre(0, row));
         QThread::msleep(200);
         xdotool({QStringLiteral("click"), QStringLiteral("3")});
-        QThread::msleep(600);
+        ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Clip menu$")).isEmpty());
         xdotool({QStringLiteral("key"), key});
+        // The menu closes on the key; the next right-click opens a new one.
+        ASSERT_TRUE(waitUntil([this] { return session.findWindows(QStringLiteral("^Clip menu$")).isEmpty(); }));
     };
     // Library cell k sits in row 25 + k of the first column.
     chooseByKey(25, QStringLiteral("o"));
