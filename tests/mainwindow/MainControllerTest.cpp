@@ -608,6 +608,36 @@ TEST_F(ControllerFixture, ACopyWhileTheClipMenuIsOpenWaitsUntilItsCommandIsDone)
     EXPECT_EQ(captions, (QStringList {QStringLiteral("copied meanwhile"), QStringLiteral("older")}));
 }
 
+TEST_F(ControllerFixture, ClipMenuKeysActOnTheMenuAsShown)
+{
+    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("first"));
+    writeClip(QStringLiteral("Clips"), 1, QStringLiteral("second"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    ASSERT_EQ(context.options.clipMenuExpanded, 0);
+    const CellSelection& selection = controller.mainWindow()->grid()->selection();
+    const auto openAndPress = [&](std::vector<Qt::Key> keys) {
+        QTimer::singleShot(0, [keys] {
+            QWidget* menu = QApplication::activePopupWidget();
+            ASSERT_NE(menu, nullptr);
+            for (const Qt::Key key : keys) {
+                QTest::keyClick(menu, key);
+            }
+        });
+        controller.clipMenu()->open({CellArea::Clipboard, 1});
+    };
+    // A chooses Select All, though the narrow menu hides the right column it stands in.
+    openAndPress({Qt::Key_A});
+    EXPECT_EQ(selection.indexes(), (std::vector<int> {0, 1}));
+    // Two selected: Edit and Rename are off, so Down from the top goes to Clear the Clipboard; Esc chose
+    // nothing before it.
+    openAndPress({Qt::Key_Escape});
+    EXPECT_EQ(controller.services().store->model().clipboardCount, 1);
+    context.options.noTrash = 0;
+    openAndPress({Qt::Key_Down, Qt::Key_Return});
+    EXPECT_EQ(controller.services().store->model().clipboardCount, -1);
+}
+
 TEST_F(ControllerFixture, ClipMenuKnowsTheClipKindsAndOpensTheirDialogs)
 {
     writeClip(QStringLiteral("Group0"), 1, QStringLiteral("$$DateStampClip$$[d]"));

@@ -157,7 +157,9 @@ void LabelMenu::closeWhenLeft()
 
 void LabelMenu::choose(int position)
 {
-    if (position < 0 || position >= m_shown || !m_items[static_cast<std::size_t>(position)].enabled) {
+    // An access key may choose an item of the hidden right column, as Select All's A does.
+    if (position < 0 || position >= static_cast<int>(m_items.size())
+        || !m_items[static_cast<std::size_t>(position)].enabled) {
         return;
     }
     if (m_keys.keepOpen && m_keys.keepOpen(position)) {
