@@ -638,6 +638,26 @@ TEST_F(ControllerFixture, ClipMenuKeysActOnTheMenuAsShown)
     EXPECT_EQ(controller.services().store->model().clipboardCount, -1);
 }
 
+TEST_F(ControllerFixture, ClipMenuOnACellLeavesASelectionInTheOtherAreaAlone)
+{
+    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("clipboard clip"));
+    writeClip(QStringLiteral("Group0"), 2, QStringLiteral("selected two"));
+    writeClip(QStringLiteral("Group0"), 3, QStringLiteral("selected three"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    CellSelection& selection = controller.mainWindow()->grid()->selection();
+    selection.select({CellArea::Library, 2});
+    selection.select({CellArea::Library, 3});
+    const CellRef cell {CellArea::Clipboard, 0};
+    EXPECT_TRUE(controller.clipMenu()->modelFor(cell).isEnabled(ClipMenuItem::ClipNameAndClip));
+    EXPECT_FALSE(controller.clipMenu()->modelFor(cell).isEnabled(ClipMenuItem::BulkToDocument));
+    controller.clipMenu()->run(QStringLiteral("delete"), cell);
+    const SheetModel& model = controller.services().store->model();
+    EXPECT_EQ(model.clipboardCount, -1);
+    EXPECT_TRUE(model.library[2].occupied);
+    EXPECT_TRUE(model.library[3].occupied);
+}
+
 TEST_F(ControllerFixture, ClipMenuKnowsTheClipKindsAndOpensTheirDialogs)
 {
     writeClip(QStringLiteral("Group0"), 1, QStringLiteral("$$DateStampClip$$[d]"));

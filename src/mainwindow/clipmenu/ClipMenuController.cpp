@@ -90,7 +90,9 @@ ClipMenuModel ClipMenuController::modelFor(CellRef cell) const
     menuCell.clipboardArea = cell.area == CellArea::Clipboard;
     menuCell.sheet = sheet.sheet;
     menuCell.kind = kindOf(cell);
-    menuCell.selectedCount = m_window.grid()->selection().count();
+    const CellSelection& selection = m_window.grid()->selection();
+    // Cells selected in the other area are not the right-clicked cell's company.
+    menuCell.selectedCount = selection.area() == cell.area ? selection.count() : 0;
     menuCell.clipboardCount = sheet.clipboardCount;
     menuCell.cutCopyListEmpty = !m_cells.canPaste();
     menuCell.autoMinimize = m_context.view.autoMinimize != 0;
@@ -124,7 +126,7 @@ void ClipMenuController::open(CellRef cell)
 QList<CellRef> ClipMenuController::clipsOf(CellRef cell) const
 {
     const CellSelection& selection = m_window.grid()->selection();
-    if (selection.isEmpty()) {
+    if (selection.isEmpty() || selection.area() != cell.area) {
         return {cell};
     }
     QList<CellRef> cells;
