@@ -265,6 +265,20 @@ void ClipStore::deleteClips(const Selection& selection)
     deleteForGood(selection);
 }
 
+void ClipStore::clearRing(int ring)
+{
+    const QString folder = m_paths.folder(ring);
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        m_files.remove(folder + name);
+    }
+    ensureCounted();
+    ringCounter(ring) = -1;
+    if (m_model.sheet == ring) {
+        loadLibrary();
+    }
+}
+
 void ClipStore::removeClips(const Selection& selection)
 {
     deleteForGood(selection);

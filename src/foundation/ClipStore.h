@@ -67,6 +67,8 @@ public:
     // Deletes the selected clips, through the deleted-clips ring unless recycling is off. The clipboard area
     // stays compact.
     void deleteClips(const Selection& selection);
+    // Empties a ring sheet (98 or 99): every file of its folder goes and the ring starts again at slot 0.
+    void clearRing(int ring);
     // Removes clips that live on elsewhere (a moving drag): never through the ring.
     void removeClips(const Selection& selection);
 

@@ -102,4 +102,13 @@ bool CellActions::remove(const Selection& cells)
     return true;
 }
 
+bool CellActions::clearRing(int ring, int count)
+{
+    if (m_options.noDeleteConfirm == 0 && !m_questions.confirmDelete(deleteQuestion(count))) {
+        return false;
+    }
+    m_store.clearRing(ring);
+    return true;
+}
+
 } // namespace corvane

@@ -41,6 +41,9 @@ public:
     bool paste(int target);
     // Deletes the cells after the confirmation the options and the sheet ask for; false when cancelled.
     bool remove(const Selection& cells);
+    // Empties a ring sheet that holds count clips, after the delete question unless it is turned off; false
+    // when cancelled.
+    bool clearRing(int ring, int count);
 
 private:
     void overwrite(const Selection& dragged, bool move, int target);

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace corvane {
 
 CellCommandController::CellCommandController(AppContext& context,
@@ -127,7 +129,7 @@ Selection CellCommandController::selectionOf(const QList<CellRef>& cells) const
     return selection;
 }
 
-Selection CellCommandController::editTargets() const
+QList<CellRef> CellCommandController::editCells() const
 {
     const CellGrid* grid = m_window.grid();
     QList<CellRef> cells;
@@ -142,14 +144,14 @@ Selection CellCommandController::editTargets() const
             cells.append(*marker);
         }
     }
-    return selectionOf(cells);
+    return cells;
 }
 
 void CellCommandController::enableEditItems(QAction* cut, QAction* copy, QAction* paste, QAction* del)
 {
     const CellGrid* shown = m_window.grid();
     const bool ring = ClipPlace::isRing(m_services.store->model().sheet);
-    const bool targets = !editTargets().isEmpty();
+    const bool targets = !editCells().isEmpty();
     const auto marker = shown->cellMap().cellAt(shown->markerCell());
     const bool markerOnFreeCell = shown->keyboardMethod() == KeyboardMethod::ArrowKeys && marker
         && marker->area == CellArea::Library && shown->isEmptyCell(*marker);
@@ -161,41 +163,65 @@ void CellCommandController::enableEditItems(QAction* cut, QAction* copy, QAction
 
 void CellCommandController::runEditCommand(EditCommand command)
 {
+    const CellGrid* grid = m_window.grid();
+    const auto marker = grid->cellMap().cellAt(grid->markerCell());
+    const bool markerOnFreeCell = grid->keyboardMethod() == KeyboardMethod::ArrowKeys && marker
+        && marker->area == CellArea::Library && grid->isEmptyCell(*marker);
+    runEditCommandOn(command, editCells(), markerOnFreeCell ? marker->index : -1);
+}
+
+void CellCommandController::runEditCommandOn(EditCommand command, const QList<CellRef>& cells, int pasteTarget)
+{
     // A copy taken while a question is open would renumber the clipboard area under the command.
     const CapturePause pause(*m_services.watcher);
-    CellGrid* grid = m_window.grid();
     const bool ring = ClipPlace::isRing(m_services.store->model().sheet);
+    const Selection targets = selectionOf(cells);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     switch (command) {
     case EditCommand::Cut:
         if (!ring) {
-            m_actions->cut(editTargets());
+            m_actions->cut(targets);
         }
         break;
     case EditCommand::Copy:
-        m_actions->copy(editTargets());
+        m_actions->copy(targets);
         break;
-    case EditCommand::Paste: {
-        const auto marker = grid->cellMap().cellAt(grid->markerCell());
-        if (!ring && grid->keyboardMethod() == KeyboardMethod::ArrowKeys && marker && marker->area == CellArea::Library
-            && grid->isEmptyCell(*marker)) {
+    case EditCommand::Paste:
+        if (!ring && pasteTarget >= 0) {
             QApplication::restoreOverrideCursor();
-            m_actions->paste(marker->index);
+            m_actions->paste(pasteTarget);
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }
         break;
-    }
-    case EditCommand::Delete: {
-        const Selection targets = editTargets();
+    case EditCommand::Delete:
         QApplication::restoreOverrideCursor();
         m_actions->remove(targets);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         break;
     }
-    }
-    grid->selection().clear();
+    m_window.grid()->selection().clear();
     m_views.reloadCells();
     QApplication::restoreOverrideCursor();
+}
+
+void CellCommandController::clearRing()
+{
+    const SheetModel& model = m_services.store->model();
+    if (!ClipPlace::isRing(model.sheet)) {
+        return;
+    }
+    const CapturePause pause(*m_services.watcher);
+    const auto occupied = std::count_if(model.library.begin(), model.library.end(), [](const CellModel& cell) {
+        return cell.occupied;
+    });
+    m_actions->clearRing(model.sheet, static_cast<int>(occupied));
+    m_window.grid()->selection().clear();
+    m_views.reloadCells();
+}
+
+bool CellCommandController::canPaste() const
+{
+    return m_actions->canPaste();
 }
 
 void CellCommandController::drop(const QList<CellRef>& dragged, bool move, int target)

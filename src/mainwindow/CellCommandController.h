@@ -31,8 +31,15 @@ public:
     // Pastes a cell into the working program: the paste mode decides whether keys are sent, Ctrl inverts it.
     void pasteCell(CellRef cell, bool control);
     void runButton(CellButton button, Qt::MouseButton mouseButton, CellRef cell);
+    // The Edit menu's commands on the selected cells, or under the arrow-key method the marker's cell.
     void runEditCommand(EditCommand command);
+    // The same commands on the given cells; Paste writes from library cell pasteTarget on (none when -1).
+    void runEditCommandOn(EditCommand command, const QList<CellRef>& cells, int pasteTarget);
     void drop(const QList<CellRef>& dragged, bool move, int target);
+    // Empties the ring sheet on show (deleted clips or history) after the delete question.
+    void clearRing();
+    // Whether a Cut or Copy left clips to paste.
+    bool canPaste() const;
 
 private:
     QString dataFileOf(CellRef cell) const;
@@ -40,7 +47,7 @@ private:
     void minimizeAfter(PasteOutcome outcome);
     Selection selectionOf(const QList<CellRef>& cells) const;
     // The selected cells, or under the arrow-key method the marker's cell.
-    Selection editTargets() const;
+    QList<CellRef> editCells() const;
     void toggleButtonSize();
     void enableEditItems(QAction* cut, QAction* copy, QAction* paste, QAction* del);
 

@@ -13,6 +13,7 @@
 #include "mainwindow/SmallForms.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/ViewController.h"
+#include "mainwindow/clipmenu/ClipMenuController.h"
 #include "platform/KeyboardPort.h"
 #include "platform/ShellPort.h"
 #include "safety/ClipDecryption.h"
@@ -77,6 +78,7 @@ void MainController::restart()
 
 void MainController::tearDown()
 {
+    m_clipMenu.reset();
     m_cells.reset();
     m_capture.reset();
     m_lifecycle.reset();
@@ -226,6 +228,7 @@ void MainController::buildControllers()
     connect(m_lifecycle.get(), &LifecycleController::finished, this, &MainController::finished);
     m_capture = std::make_unique<CaptureController>(m_context, *m_services, *m_window, m_clipboard, *m_lifecycle);
     m_cells = std::make_unique<CellCommandController>(m_context, *m_services, *m_window, *m_views);
+    m_clipMenu = std::make_unique<ClipMenuController>(m_context, *m_services, *m_window, *m_views, *m_cells);
     connect(&m_window->watcherTimer(), &QTimer::timeout, this, [this] {
         m_views->onTick();
         m_services->watcher->tick();

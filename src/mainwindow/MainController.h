@@ -13,6 +13,7 @@ namespace corvane {
 struct AppContext;
 class CaptureController;
 class CellCommandController;
+class ClipMenuController;
 class ClipboardPort;
 class GlobalKeysPort;
 class KeyboardPort;
@@ -46,6 +47,7 @@ public:
     CellCommandController* cells() const { return m_cells.get(); }
     LifecycleController* lifecycle() const { return m_lifecycle.get(); }
     CaptureController* capture() const { return m_capture.get(); }
+    ClipMenuController* clipMenu() const { return m_clipMenu.get(); }
 
     // Makes another view current (View menu, F1..F10, tray menu).
     void switchView(int viewIndex);
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<LifecycleController> m_lifecycle;
     std::unique_ptr<CaptureController> m_capture;
     std::unique_ptr<CellCommandController> m_cells;
+    std::unique_ptr<ClipMenuController> m_clipMenu;
 };
 
 } // namespace corvane

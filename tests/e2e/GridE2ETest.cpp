@@ -1,5 +1,6 @@
 #include "ProgramUnderTest.h"
 #include "foundation/ClipDataFile.h"
+#include "foundation/OptionsRecord.h"
 #include "foundation/PreviewFile.h"
 #include "foundation/ViewRecord.h"
 
@@ -75,6 +76,11 @@ protected:
     bool libraryClipExists(int cell) const
     {
         return QFileInfo::exists(program.dataFolder() + QStringLiteral("Group0/Group.%1").arg(cell));
+    }
+    static QByteArray readBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     static void writeBytes(const QString& path, const QByteArray& bytes)
     {
@@ -273,4 +279,100 @@ TEST_F(GridE2E, HotKeyClipIsPastedIntoTheWorkingProgram)
     startProgramThenTarget();
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+5")});
     EXPECT_TRUE(waitForTargetText(QStringLiteral("from a hot key"))) << targetText().toStdString();
+}
+
+TEST_F(GridE2E, ClipMenuChosenWithTheKeyboardWidensAndPastesInUpperCase)
+{
+    writeClipboardClip(0, QStringLiteral("hello menu"));
+    startProgramThenTarget();
+    mouseTo(cellCentre(0, 0));
+    xdotool({QStringLiteral("click"), QStringLiteral("3")});
+    ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Clip menu$")).isEmpty());
+    // Up wraps to More, which widens the menu in place; Down then walks the right column to upper case.
+    xdotool({QStringLiteral("key"),
+             QStringLiteral("--delay"),
+             QStringLiteral("150"),
+             QStringLiteral("Up"),
+             QStringLiteral("Return"),
+             QStringLiteral("Down"),
+             QStringLiteral("Down"),
+             QStringLiteral("Return")});
+    EXPECT_TRUE(waitForTargetText(QStringLiteral("HELLO MENU"))) << targetText().toStdString();
+    const OptionsRecord options
+        = OptionsRecord::decode(readBytes(program.dataFolder() + QStringLiteral("ClipHollin.def")));
+    EXPECT_EQ(options.clipMenuExpanded, 1);
+}
+
+TEST_F(GridE2E, ClipMenuAccessKeysCopyPasteAndDeleteLibraryClips)
+{
+    writeLibraryClip(0, QStringLiteral("copied by its menu"));
+    program.start();
+    window = session.waitForWindow(QStringLiteral("^View 1 "));
+    ASSERT_FALSE(window.isEmpty());
+    activateProgram();
+    const auto chooseByKey = [this](int row, const QString& key) {
+        mouseTo(cellCentre(0, row));
+        QThread::msleep(200);
+        xdotool({QStringLiteral("click"), QStringLiteral("3")});
+        ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Clip menu$")).isEmpty());
+        xdotool({QStringLiteral("key"), key});
+        // The menu closes on the key; the next right-click opens a new one.
+        ASSERT_TRUE(waitUntil([this] { return session.findWindows(QStringLiteral("^Clip menu$")).isEmpty(); }));
+    };
+    // Library cell k sits in row 25 + k of the first column.
+    chooseByKey(25, QStringLiteral("o"));
+    chooseByKey(28, QStringLiteral("p"));
+    ASSERT_TRUE(waitUntil([this] { return libraryClipExists(3); }));
+    EXPECT_EQ(readClipText(readBytes(program.dataFolder() + QStringLiteral("Group0/Group.3"))),
+              QStringLiteral("copied by its menu"));
+    chooseByKey(25, QStringLiteral("d"));
+    EXPECT_TRUE(waitUntil([this] { return !libraryClipExists(0); }));
+    // Deleted through the deleted-clips sheet.
+    EXPECT_FALSE(
+        QDir(program.dataFolder() + QStringLiteral("Group98")).entryList({QStringLiteral("Group.*")}).isEmpty());
+}
+
+TEST_F(GridE2E, ClipMenuOpenedInTheScreenCornerStaysOnTheScreen)
+{
+    program.start();
+    window = session.waitForWindow(QStringLiteral("^View 1 "));
+    ASSERT_FALSE(window.isEmpty());
+    const QStringList screen = session.run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")})
+                                   .trimmed()
+                                   .split(QLatin1Char(' '));
+    ASSERT_EQ(screen.size(), 2);
+    const QSize display(screen[0].toInt(), screen[1].toInt());
+    xdotool({QStringLiteral("windowmove"),
+             QStringLiteral("--sync"),
+             window,
+             QString::number(display.width() - 400),
+             QString::number(display.height() - 300)});
+    activateProgram();
+    // An empty library cell a few pixels from the bottom-right corner.
+    xdotool(
+        {QStringLiteral("mousemove"), QString::number(display.width() - 20), QString::number(display.height() - 20)});
+    QThread::msleep(200);
+    xdotool({QStringLiteral("click"), QStringLiteral("3")});
+    const QString menu = session.waitForWindow(QStringLiteral("^Clip menu$"));
+    ASSERT_FALSE(menu.isEmpty());
+    const QString shell = session.run(QStringLiteral("xdotool"),
+                                      {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), menu});
+    QRect geometry;
+    for (const QString& line : shell.split(QLatin1Char('\n'))) {
+        const QString value = line.section(QLatin1Char('='), 1);
+        if (line.startsWith(QStringLiteral("X="))) {
+            geometry.moveLeft(value.toInt());
+        } else if (line.startsWith(QStringLiteral("Y="))) {
+            geometry.moveTop(value.toInt());
+        } else if (line.startsWith(QStringLiteral("WIDTH="))) {
+            geometry.setWidth(value.toInt());
+        } else if (line.startsWith(QStringLiteral("HEIGHT="))) {
+            geometry.setHeight(value.toInt());
+        }
+    }
+    EXPECT_TRUE(QRect(QPoint(0, 0), display).contains(geometry)) << shell.toStdString();
+    // Flipped up and left, the pointer is still inside it.
+    EXPECT_TRUE(geometry.contains(QPoint(display.width() - 20, display.height() - 20))) << shell.toStdString();
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_TRUE(waitUntil([&] { return session.findWindows(QStringLiteral("^Clip menu$")).isEmpty(); }));
 }

@@ -175,6 +175,29 @@ TEST_F(ClipStoreFixture, DeletingFromTheTrashDoesNotTakeAnotherSlot)
     EXPECT_EQ(store.model().trashCounter, 2);
 }
 
+TEST_F(ClipStoreFixture, ClearingARingEmptiesItsFolderAndStartsItAgainAtSlotZero)
+{
+    const int ring = ClipPlace::HistorySheet;
+    for (int slot = 0; slot < 4; ++slot) {
+        writeClip(ring, slot, QStringLiteral("history %1").arg(slot), {}, true);
+    }
+    store.loadSheet(ring);
+    // A hole a delete left behind goes too.
+    store.deleteClips({{ring, 1, 0}});
+    store.clearRing(ring);
+
+    EXPECT_TRUE(QDir(paths.folder(ring)).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(store.model().historyCounter, -1);
+    EXPECT_EQ(store.model().gapCell, 0);
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_FALSE(store.model().library[static_cast<std::size_t>(slot)].occupied) << slot;
+    }
+    writeClip(ClipPlace::ClipboardArea, 0, QStringLiteral("copied"));
+    store.loadSheet(ring);
+    store.recordHistory(0);
+    EXPECT_EQ(textOf(ring, 0), QStringLiteral("copied"));
+}
+
 TEST_F(ClipStoreFixture, AHoleInTheDeletedClipsRingNeverCostsANewerClip)
 {
     const int ring = ClipPlace::TrashSheet;

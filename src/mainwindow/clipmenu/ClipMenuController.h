@@ -1,0 +1,62 @@
+#pragma once
+
+#include "mainwindow/CellMap.h"
+#include "mainwindow/clipmenu/ClipMenuModel.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace corvane {
+
+struct AppContext;
+struct MainServices;
+class CellCommandController;
+class MainWindow;
+class ViewController;
+
+// The clip menu of a right-clicked cell: sets it up for the cell, shows it, and runs the chosen command
+// through the engines and the cell commands.
+class ClipMenuController : public QObject
+{
+    Q_OBJECT
+
+public:
+    ClipMenuController(AppContext& context,
+                       MainServices& services,
+                       MainWindow& window,
+                       ViewController& views,
+                       CellCommandController& cells);
+
+    // The menu as it opens on the cell: captions and enabled states.
+    ClipMenuModel modelFor(CellRef cell) const;
+    // Opens the menu at the pointer and runs what is chosen.
+    void open(CellRef cell);
+    // Runs a command string of the menu on the cell; any other string does nothing.
+    void run(const QString& command, CellRef cell);
+
+signals:
+    // The menu of a right-click is on screen.
+    void menuShown();
+
+private:
+    ClipKind kindOf(CellRef cell) const;
+    QString dataFileOf(CellRef cell) const;
+    // The selected cells or, without a selection, the cell.
+    QList<CellRef> clipsOf(CellRef cell) const;
+    QList<CellRef> occupiedCells(CellArea area) const;
+    void selectAll(CellArea area);
+    void sort(const QList<CellRef>& cells);
+    void bulkPaste(int kind, const QList<CellRef>& cells);
+    void pasteClipName(CellRef cell, bool withClip);
+    void editDateStamp(CellRef cell);
+    void openEncryptionOptions();
+
+    AppContext& m_context;
+    MainServices& m_services;
+    MainWindow& m_window;
+    ViewController& m_views;
+    CellCommandController& m_cells;
+};
+
+} // namespace corvane
