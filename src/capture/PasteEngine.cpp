@@ -76,6 +76,10 @@ bool PasteEngine::bringTargetToFront()
         return false;
     }
     m_pause(ActivationPauseMs);
+    for (int waited = 0; windows.foregroundWindow() != target && waited < ActivationGraceMs;
+         waited += ActivationPollMs) {
+        m_pause(ActivationPollMs);
+    }
     // Keys sent to whatever else is in front would act on the wrong program, perhaps on this one.
     return windows.foregroundWindow() == target;
 }

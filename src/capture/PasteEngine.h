@@ -36,6 +36,9 @@ public:
     };
 
     static constexpr int ActivationPauseMs = 200;
+    // A busy window manager may bring the target forward later than that: it is looked for this much longer.
+    static constexpr int ActivationGraceMs = 800;
+    static constexpr int ActivationPollMs = 50;
 
     PasteEngine(AppContext& context, KeySender& keys, ClipboardPort& clipboard, Hooks hooks);
 

@@ -98,6 +98,38 @@ TEST_F(PasteEngineTest, NothingIsSentWhenTheTargetIsNotInFront)
     EXPECT_TRUE(keyboard.events().isEmpty());
 }
 
+TEST_F(PasteEngineTest, ATargetThatComesForwardLateStillGetsThePasteAndANeverOneNone)
+{
+    struct Case
+    {
+        int comesForwardAfterMs; // -1: never
+        PasteOutcome outcome;
+    };
+    PasteRequest direct;
+    direct.directPaste = true;
+    for (const Case& c : {Case {600, PasteOutcome::Pasted}, Case {-1, PasteOutcome::TargetNotInFront}}) {
+        KeysTestContext slow;
+        StubbornWindows windows;
+        windows.addWindow(KeysTestContext::Target, QStringLiteral("Editor"));
+        windows.setForeground(KeysTestContext::MainWindow);
+        AppContext context(
+            Services {Platform {windows, slow.shell}, slow.files, slow.fatal, slow.messages, slow.clock});
+        context.targetWindow = KeysTestContext::Target;
+        PasteEngine late(context, sender, clipboard, hooks());
+        int waited = 0;
+        // The window manager activates the target once this much time has passed.
+        late.setPause([&](int ms) {
+            waited += ms;
+            if (c.comesForwardAfterMs >= 0 && waited >= c.comesForwardAfterMs) {
+                windows.setForeground(KeysTestContext::Target);
+            }
+        });
+        keyboard.clear();
+        EXPECT_EQ(late.pasteIntoTarget(direct), c.outcome) << c.comesForwardAfterMs;
+        EXPECT_EQ(keyboard.events().isEmpty(), c.outcome != PasteOutcome::Pasted) << c.comesForwardAfterMs;
+    }
+}
+
 TEST_F(PasteEngineTest, FormFillingClearsTheFieldPastesAndMovesOnAMacroDeletesItsAbbreviationFirst)
 {
     PasteRequest request;
