@@ -18,6 +18,7 @@ class GlobalKeysPort;
 class KeyboardPort;
 class LifecycleController;
 class MainWindow;
+class PreviewController;
 class SingleInstance;
 class ViewController;
 
@@ -46,6 +47,7 @@ public:
     CellCommandController* cells() const { return m_cells.get(); }
     LifecycleController* lifecycle() const { return m_lifecycle.get(); }
     CaptureController* capture() const { return m_capture.get(); }
+    PreviewController* preview() const { return m_preview.get(); }
 
     // Makes another view current (View menu, F1..F10, tray menu).
     void switchView(int viewIndex);
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<LifecycleController> m_lifecycle;
     std::unique_ptr<CaptureController> m_capture;
     std::unique_ptr<CellCommandController> m_cells;
+    std::unique_ptr<PreviewController> m_preview;
 };
 
 } // namespace corvane

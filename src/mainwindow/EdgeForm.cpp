@@ -1,0 +1,21 @@
+#include "mainwindow/EdgeForm.h"
+
+#include <QPushButton>
+
+namespace corvane {
+
+EdgeForm::EdgeForm(QSize buttonSize, QWidget* owner)
+    : QWidget(owner,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+                  | Qt::X11BypassWindowManagerHint)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    m_clipboard = new QPushButton(ClipboardCaption, this);
+    m_clipboard->setFocusPolicy(Qt::NoFocus);
+    m_clipboard->setGeometry(QRect(QPoint(0, 0), buttonSize));
+    setFixedSize(buttonSize);
+    // Acts on release, as the button's own click does; the window closes with it.
+    connect(m_clipboard, &QPushButton::clicked, this, &EdgeForm::clipboardChosen);
+}
+
+} // namespace corvane
