@@ -10,6 +10,8 @@ EdgeForm::EdgeForm(QSize buttonSize, QWidget* owner)
                   | Qt::X11BypassWindowManagerHint)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // No frame shows it; it names the window for the desktop and for assistive tools.
+    setWindowTitle(ClipboardCaption);
     m_clipboard = new QPushButton(ClipboardCaption, this);
     m_clipboard->setFocusPolicy(Qt::NoFocus);
     m_clipboard->setGeometry(QRect(QPoint(0, 0), buttonSize));
