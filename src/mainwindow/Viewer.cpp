@@ -59,6 +59,8 @@ void Viewer::placeContents(int margin)
     m_display->setGeometry(inside);
     m_text->setGeometry(m_display->rect());
     m_picture->setGeometry(m_display->rect());
+    // A tab takes the room of six blanks, as in the clip's stored preview.
+    m_text->setTabStopDistance(m_text->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 6);
     fitPicture();
 }
 
