@@ -39,8 +39,7 @@ PreviewController::PreviewController(AppContext& context,
     , m_edge(std::make_unique<EdgeWatch>(context, [&lifecycle] { lifecycle.bringToFront(); }))
 {
     const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
-    m_viewer->setFixedSize(twips.toPixelsX(DesignSize.width()),
-                           twips.toPixelsY(DesignSize.height()) - m_context.metrics.captionHeight);
+    m_viewer->setFixedSize(twips.toPixels(QRect(QPoint(), DesignSize)).size());
     prepareForm(m_viewer.get(), FormStyle::Kind::ListFont, formStyleOf(m_context));
     m_viewer->move(twips.toPixelsX(m_context.view.viewerLeft), twips.toPixelsY(m_context.view.viewerTop));
     connect(m_viewer.get(), &Viewer::secretCopied, this, [this](const QString& text) {
@@ -97,7 +96,8 @@ void PreviewController::placeContents()
     // 60 twips at 96 DPI, growing with the DPI.
     const int dpi = m_context.metrics.dpiX > 0 ? m_context.metrics.dpiX : 96;
     const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
-    m_viewer->placeContents(twips.toPixelsX(dpi * 60 / 96));
+    const int caption = m_context.metrics.captionHeight > 0 ? m_context.metrics.captionHeight : dpi * 18 / 96;
+    m_viewer->placeContents(caption, twips.toPixelsX(dpi * 60 / 96));
 }
 
 void PreviewController::placeForView()

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -31,11 +33,20 @@ bool scrollsTheText(int key)
 } // namespace
 
 Viewer::Viewer(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
 {
     setWindowTitle(Caption);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
+
+    m_caption = new QLabel(Caption, this);
+    m_caption->setTextFormat(Qt::PlainText);
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setAutoFillBackground(true);
+    m_caption->setBackgroundRole(QPalette::Highlight);
+    m_caption->setForegroundRole(QPalette::HighlightedText);
+    m_caption->setCursor(Qt::SizeAllCursor);
+    m_caption->installEventFilter(this);
 
     m_display = new QWidget(this);
     m_display->setAutoFillBackground(true);
@@ -50,12 +61,15 @@ Viewer::Viewer(QWidget* owner)
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setContextMenuPolicy(Qt::NoContextMenu);
     m_text->installEventFilter(this);
+    m_text->viewport()->installEventFilter(this);
 }
 
-void Viewer::placeContents(int margin)
+void Viewer::placeContents(int captionHeight, int margin)
 {
+    m_captionHeight = captionHeight;
     m_margin = margin;
-    const QRect inside = rect().adjusted(margin, margin, -margin, -margin);
+    m_caption->setGeometry(1, 1, width() - 2, captionHeight);
+    const QRect inside = rect().adjusted(margin, captionHeight + margin, -margin, -margin);
     m_display->setGeometry(inside);
     m_text->setGeometry(m_display->rect());
     m_picture->setGeometry(m_display->rect());
@@ -67,7 +81,16 @@ void Viewer::placeContents(int margin)
 void Viewer::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    placeContents(m_margin);
+    placeContents(m_captionHeight, m_margin);
+}
+
+void Viewer::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // The window manager draws no border around it.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void Viewer::showText(const QString& text, bool secret)
@@ -133,10 +156,38 @@ void Viewer::showWithoutActivation()
 
 bool Viewer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_text || event->type() != QEvent::KeyPress) {
-        return QWidget::eventFilter(watched, event);
+    if (watched == m_caption) {
+        const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove;
+        return mouse && captionMouse(static_cast<QMouseEvent*>(event));
     }
-    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == m_text->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // Clicked into: now the keys may come here, to copy or scroll.
+        activateWindow();
+        m_text->setFocus();
+        return false;
+    }
+    if (watched == m_text && event->type() == QEvent::KeyPress) {
+        return textKey(static_cast<QKeyEvent*>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Viewer::captionMouse(const QMouseEvent* mouse)
+{
+    if (!(mouse->buttons() & Qt::LeftButton)) {
+        return false;
+    }
+    const QPoint global = mouse->globalPosition().toPoint();
+    if (mouse->type() == QEvent::MouseButtonPress) {
+        m_grab = global - pos();
+    } else {
+        move(global - m_grab);
+    }
+    return true;
+}
+
+bool Viewer::textKey(const QKeyEvent* key)
+{
     if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12) {
         hide();
         return true;

@@ -220,10 +220,10 @@ TEST_P(PreviewPlacementE2E, HoveringACellShowsThePreviewInTheChosenPlaceAndTheEn
     hoverCell(c.column, 1);
     const std::optional<QRect> preview = shownPreview();
     ASSERT_TRUE(preview.has_value());
-    // The window manager's frame, as the main window shows it: places are those of the frames.
-    const QPoint frame = geometryOf(window).topLeft() - c.window.topLeft();
-    const QPoint shown = preview->topLeft() - frame;
-    const QPoint expected = c.expected + QPoint(0, c.belowTitle ? frame.y() : 0);
+    // The preview has no frame of the window manager's; the main window's title bar is the frame's.
+    const int titleBar = geometryOf(window).top() - c.window.top();
+    const QPoint shown = preview->topLeft();
+    const QPoint expected = c.expected + QPoint(0, c.belowTitle ? titleBar : 0);
     EXPECT_LE(std::abs(shown.x() - expected.x()), Slack) << shown.x() << " for " << expected.x();
     EXPECT_LE(std::abs(shown.y() - expected.y()), Slack) << shown.y() << " for " << expected.y();
     EXPECT_EQ(session.activeWindow(), targetWindow);
