@@ -279,4 +279,12 @@ TEST_F(PreviewE2E, TheEdgeStripAppearsAtACheckedScreenEdgeButNotInACorner)
     // Far from the strip it closes.
     mouseAt(900, 540);
     EXPECT_TRUE(waitUntil([this] { return session.findWindows(EdgeName).isEmpty(); }, 3000));
+
+    // Its button brings the main window forward and closes the strip.
+    mouseAt(0, 300);
+    ASSERT_TRUE(waitUntil([this] { return !session.findWindows(EdgeName).isEmpty(); }, 3000));
+    mouseAt(10, 300);
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_TRUE(waitUntil([this] { return session.activeWindow() == window; }, 3000));
+    EXPECT_TRUE(waitUntil([this] { return session.findWindows(EdgeName).isEmpty(); }, 3000));
 }

@@ -6,6 +6,7 @@
 #include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
 #include "foundation/SingleInstance.h"
+#include "foundation/ViewRecord.h"
 #include "mainwindow/CellGrid.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/MainWindow.h"
@@ -213,5 +214,30 @@ TEST_F(PreviewFixture, KeysScrollTheTextButTypeNothingAndFunctionKeysClose)
     EXPECT_EQ(viewer->shownText(), QStringLiteral("fixed text"));
     EXPECT_TRUE(text->textCursor().selectedText().isEmpty());
     QTest::keyClick(text, Qt::Key_F5);
+    EXPECT_FALSE(viewer->isVisible());
+}
+
+TEST_F(PreviewFixture, AManuallyMovedPreviewKeepsItsPlaceAndAViewWithThePreviewOffHidesIt)
+{
+    writeTextClip(QStringLiteral("Clips"), 0, QStringLiteral("a clip"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    context.view.viewerOption = ViewerChoice::Manual;
+    Viewer* viewer = hover(controller, {CellArea::Clipboard, 0});
+    viewer->show();
+    viewer->move(123, 456);
+    // The watcher's tick keeps the place in the view's record on disk.
+    controller.preview()->onWatcherTick();
+    const ViewRecord stored
+        = ViewRecord::decode(readFile(dataFolder() + QStringLiteral("Views.dat")).left(ViewRecord::Size));
+    EXPECT_EQ(stored.viewerLeft, 123 * 15);
+    EXPECT_EQ(stored.viewerTop, 456 * 15);
+
+    QByteArray views = readFile(dataFolder() + QStringLiteral("Views.dat"));
+    ViewRecord second = ViewRecord::decode(views.mid(ViewRecord::Size, ViewRecord::Size));
+    second.viewerOption = ViewerChoice::Off;
+    views.replace(ViewRecord::Size, ViewRecord::Size, second.encode());
+    writeFile(dataFolder() + QStringLiteral("Views.dat"), views);
+    controller.switchView(1);
     EXPECT_FALSE(viewer->isVisible());
 }
