@@ -21,9 +21,11 @@
 #include "platform/fake/FakeWindows.h"
 #include "safety/EncryptionSession.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -240,4 +242,43 @@ TEST_F(PreviewFixture, AManuallyMovedPreviewKeepsItsPlaceAndAViewWithThePreviewO
     writeFile(dataFolder() + QStringLiteral("Views.dat"), views);
     controller.switchView(1);
     EXPECT_FALSE(viewer->isVisible());
+}
+
+TEST_F(PreviewFixture, HoldingHPreviewsLibraryClipsWithoutTheButtons)
+{
+    const QString address = QStringLiteral("http://example.com/page");
+    writeTextClip(QStringLiteral("Clips"), 0, address);
+    writeTextClip(QStringLiteral("Group0"), 0, address);
+    writeTextClip(QStringLiteral("Group0"), 1, address);
+    writeTextClip(QStringLiteral("Group0"), 2, address);
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    context.view.keyboardMethod = 1; // arrow keys
+    CellGrid* grid = controller.mainWindow()->grid();
+
+    const struct
+    {
+        CellRef cell;
+        bool hHeld;
+        bool buttons;
+    } cases[] = {
+        {{CellArea::Library, 0}, true, false},
+        {{CellArea::Library, 1}, false, true},
+        // Only library clips: the clipboard area keeps its buttons.
+        {{CellArea::Clipboard, 0}, true, true},
+        {{CellArea::Library, 2}, true, false},
+    };
+    for (const auto& c : cases) {
+        keyboard.setKeyDown('H', c.hHeld);
+        const QPoint point = grid->cellRect(c.cell).center();
+        QMouseEvent move(QEvent::MouseMove,
+                         QPointF(point),
+                         grid->viewport()->mapToGlobal(QPointF(point)),
+                         Qt::NoButton,
+                         Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &move);
+        EXPECT_EQ(controller.preview()->viewer()->shownText(), address) << c.cell.index;
+        EXPECT_EQ(grid->isButtonShown(CellButton::Net), c.buttons) << c.cell.index << " H " << c.hHeld;
+    }
 }
