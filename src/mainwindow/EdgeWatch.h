@@ -31,8 +31,6 @@ public:
 
     // The watcher's tick says whether the user works elsewhere (or the main window is minimised).
     void setWanted(bool wanted);
-    bool isOpen() const { return m_open; }
-    EdgeForm* form() const { return m_form.get(); }
 
 private:
     EdgeScene scene() const;

@@ -42,6 +42,12 @@ PreviewController::PreviewController(AppContext& context,
     m_viewer->setFixedSize(twips.toPixels(QRect(QPoint(), DesignSize)).size());
     prepareForm(m_viewer.get(), FormStyle::Kind::ListFont, formStyleOf(m_context));
     m_viewer->move(twips.toPixelsX(m_context.view.viewerLeft), twips.toPixelsY(m_context.view.viewerTop));
+    // A decrypted text must not stay on screen once the key is gone.
+    m_services.encryption->setLogOffHandler([this] {
+        if (m_type == PreviewClipType::Encrypted) {
+            showCell(m_shown);
+        }
+    });
     connect(m_viewer.get(), &Viewer::secretCopied, this, [this](const QString& text) {
         if (!text.isEmpty()) {
             m_services.restore->putSecretText(text);
@@ -58,7 +64,10 @@ PreviewController::PreviewController(AppContext& context,
     connect(&m_window, &MainWindow::menuUsed, this, &PreviewController::hidePreview);
 }
 
-PreviewController::~PreviewController() = default;
+PreviewController::~PreviewController()
+{
+    m_services.encryption->setLogOffHandler({});
+}
 
 void PreviewController::showCell(CellRef cell)
 {

@@ -38,7 +38,6 @@ public:
     ~PreviewController() override;
 
     Viewer* viewer() const { return m_viewer.get(); }
-    EdgeWatch& edge() { return *m_edge; }
     // What the preview shows now: the clip menu's Edit command depends on it.
     PreviewClipType clipType() const { return m_type; }
 

@@ -163,18 +163,18 @@ TEST_F(PreviewFixture, ShowsAPictureClipsThumbnailInsideTheWindow)
     EXPECT_EQ(viewer->shownText(), QStringLiteral("text after the picture"));
 }
 
-TEST_F(PreviewFixture, AnEncryptedClipDecryptsAndItsCopyIsMarkedAsASecret)
+TEST_F(PreviewFixture, AnEncryptedClipDecryptsWhileLoggedOnAndItsCopyIsMarkedAsASecret)
 {
-    MainController controller(context, instance, clipboard, keyboard);
-    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
-    auto& session = controller.services().encryption;
-    session = std::make_unique<EncryptionSession>(files, dataFolder(), KdfLimits::minimum());
-    ASSERT_EQ(session->setMasterPassword(QStringLiteral("master")), EncryptionSession::Change::Done);
+    // Keys.dat made with the cheapest key derivation, so that logging on is quick.
+    EncryptionSession maker(files, dataFolder(), KdfLimits::minimum());
+    ASSERT_EQ(maker.setMasterPassword(QStringLiteral("master")), EncryptionSession::Change::Done);
     // Longer than the preview file keeps: only the data file's whole text decrypts.
     const QString secret = QStringLiteral("secret line\n").repeated(200);
-    const QString stored = *session->encryptText(secret);
-    writeTextClip(QStringLiteral("Clips"), 0, stored);
-    controller.views()->reloadCells();
+    writeTextClip(QStringLiteral("Clips"), 0, *maker.encryptText(secret));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    EncryptionSession& session = *controller.services().encryption;
+    ASSERT_EQ(session.logOn(QStringLiteral("master")), EncryptionSession::Check::Accepted);
 
     Viewer* viewer = hover(controller, {CellArea::Clipboard, 0});
     EXPECT_EQ(viewer->shownText(), secret);
@@ -199,6 +199,10 @@ TEST_F(PreviewFixture, AnEncryptedClipDecryptsAndItsCopyIsMarkedAsASecret)
     EXPECT_TRUE(marked);
     EXPECT_TRUE(hinted);
     EXPECT_EQ(copied, secret);
+
+    // Logged off, the preview no longer shows the secret.
+    session.logOff();
+    EXPECT_EQ(viewer->shownText(), QStringLiteral("Encrypted"));
 }
 
 TEST_F(PreviewFixture, KeysScrollTheTextButTypeNothingAndFunctionKeysClose)
