@@ -12,12 +12,12 @@ EdgeForm::EdgeForm(QSize buttonSize, QWidget* owner)
     setAttribute(Qt::WA_ShowWithoutActivating);
     // No frame shows it; it names the window for the desktop and for assistive tools.
     setWindowTitle(ClipboardCaption);
-    m_clipboard = new QPushButton(ClipboardCaption, this);
-    m_clipboard->setFocusPolicy(Qt::NoFocus);
-    m_clipboard->setGeometry(QRect(QPoint(0, 0), buttonSize));
+    auto* clipboard = new QPushButton(ClipboardCaption, this);
+    clipboard->setFocusPolicy(Qt::NoFocus);
+    clipboard->setGeometry(QRect(QPoint(0, 0), buttonSize));
     setFixedSize(buttonSize);
     // Acts on release, as the button's own click does; the window closes with it.
-    connect(m_clipboard, &QPushButton::clicked, this, &EdgeForm::clipboardChosen);
+    connect(clipboard, &QPushButton::clicked, this, &EdgeForm::clipboardChosen);
 }
 
 } // namespace corvane

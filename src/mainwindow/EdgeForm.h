@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class QPushButton;
-
 namespace corvane {
 
 // The strip that pops up where the mouse touches a screen edge: its button brings up the main window.
@@ -20,9 +18,6 @@ public:
 
 signals:
     void clipboardChosen();
-
-private:
-    QPushButton* m_clipboard = nullptr;
 };
 
 } // namespace corvane
