@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRect>
@@ -94,7 +95,7 @@ protected:
         writeBytes(program.dataFolder() + QStringLiteral("Views.dat"), views);
     }
 
-    void checkEdges(bool top, bool left)
+    void checkEdges(bool top, bool left, bool delay = false)
     {
         const QString path = program.dataFolder() + QStringLiteral("ClipHollin.def");
         QFile file(path);
@@ -103,6 +104,7 @@ protected:
         file.close();
         options.edgeTop = top ? 1 : 0;
         options.edgeLeft = left ? 1 : 0;
+        options.edgeDelay = delay ? 1 : 0;
         writeBytes(path, options.encode());
     }
 
@@ -287,4 +289,45 @@ TEST_F(PreviewE2E, TheEdgeStripAppearsAtACheckedScreenEdgeButNotInACorner)
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
     EXPECT_TRUE(waitUntil([this] { return session.activeWindow() == window; }, 3000));
     EXPECT_TRUE(waitUntil([this] { return session.findWindows(EdgeName).isEmpty(); }, 3000));
+}
+
+TEST_F(PreviewE2E, WithTheDelayTheEdgeMustBeTouchedForASecond)
+{
+    checkEdges(false, true, true);
+    writeViews(QRect(300, 300, 784, 614), 2);
+    startProgramThenTarget();
+
+    // Touched and left within the second: nothing.
+    mouseAt(0, 540);
+    QThread::msleep(400);
+    mouseAt(200, 540);
+    QThread::msleep(1500);
+    EXPECT_TRUE(session.findWindows(EdgeName).isEmpty());
+
+    mouseAt(0, 540);
+    QElapsedTimer held;
+    held.start();
+    ASSERT_TRUE(waitUntil([this] { return !session.findWindows(EdgeName).isEmpty(); }, 4000));
+    EXPECT_GE(held.elapsed(), 900);
+}
+
+TEST_F(PreviewE2E, CtrlHeldOverACellKeepsThePreviewWhereItIs)
+{
+    writeViews(QRect(300, 300, 784, 614), 2);
+    startProgramThenTarget();
+    hoverCell(0, 1);
+    ASSERT_TRUE(shownPreview().has_value());
+
+    // With Ctrl held the mouse can leave the window (towards the preview) and the preview stays.
+    xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+    hoverCell(0, 2);
+    mouseAt(1700, 600);
+    QThread::msleep(900);
+    EXPECT_FALSE(session.findWindows(PreviewName).isEmpty());
+    xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+
+    // Ctrl let go and the mouse over a cell again: the preview follows the rules again.
+    hoverCell(0, 3);
+    mouseAt(1700, 600);
+    EXPECT_TRUE(waitUntil([this] { return session.findWindows(PreviewName).isEmpty(); }, 3000));
 }
