@@ -331,3 +331,38 @@ TEST_F(PreviewE2E, CtrlHeldOverACellKeepsThePreviewWhereItIs)
     mouseAt(1700, 600);
     EXPECT_TRUE(waitUntil([this] { return session.findWindows(PreviewName).isEmpty(); }, 3000));
 }
+
+TEST_F(PreviewE2E, AManuallyPlacedPreviewIsDraggedByItsCaptionAndKeepsItsPlace)
+{
+    writeViews(QRect(300, 300, 784, 614), 3, QPoint(100, 600));
+    startProgramThenTarget();
+    hoverCell(0, 1);
+    const std::optional<QRect> preview = shownPreview();
+    ASSERT_TRUE(preview.has_value());
+
+    // Ctrl held so the preview stays while the mouse goes to its caption.
+    xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+    hoverCell(0, 2);
+    const QPoint caption = preview->topLeft() + QPoint(preview->width() / 2, 8);
+    mouseAt(caption.x(), caption.y());
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    mouseAt(caption.x() + 100, caption.y() + 25);
+    mouseAt(caption.x() + 200, caption.y() + 50);
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+
+    // The watcher's tick writes the new place into the view.
+    const QPoint moved = (preview->topLeft() + QPoint(200, 50)) * 15;
+    ViewRecord stored;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            QFile file(program.dataFolder() + QStringLiteral("Views.dat"));
+            if (!file.open(QIODevice::ReadOnly)) {
+                return false;
+            }
+            stored = ViewRecord::decode(file.read(ViewRecord::Size));
+            return std::abs(stored.viewerLeft - moved.x()) <= 30 && std::abs(stored.viewerTop - moved.y()) <= 30;
+        },
+        4000))
+        << stored.viewerLeft << ", " << stored.viewerTop;
+}
