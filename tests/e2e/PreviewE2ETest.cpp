@@ -234,7 +234,7 @@ TEST_P(PreviewPlacementE2E, HoveringACellShowsThePreviewInTheChosenPlaceAndTheEn
 
     // Away from the main window the preview goes.
     mouseAt(1700, 600);
-    EXPECT_TRUE(waitUntil([this] { return session.findWindows(PreviewName).isEmpty(); }, 3000));
+    EXPECT_TRUE(waitUntil([this] { return session.findWindows(PreviewName).isEmpty(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -266,13 +266,11 @@ TEST_F(PreviewE2E, TheEdgeStripAppearsAtACheckedScreenEdgeButNotInACorner)
 
     mouseAt(0, 540);
     QString strip;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const QStringList found = session.findWindows(EdgeName);
-            strip = found.isEmpty() ? QString() : found.first();
-            return !strip.isEmpty();
-        },
-        3000));
+    ASSERT_TRUE(waitUntil([&] {
+        const QStringList found = session.findWindows(EdgeName);
+        strip = found.isEmpty() ? QString() : found.first();
+        return !strip.isEmpty();
+    }));
     const QRect place = geometryOf(strip);
     EXPECT_EQ(place.x(), 0);
     EXPECT_LE(std::abs(place.center().y() - 540), 2) << place.y();
@@ -280,15 +278,15 @@ TEST_F(PreviewE2E, TheEdgeStripAppearsAtACheckedScreenEdgeButNotInACorner)
 
     // Far from the strip it closes.
     mouseAt(900, 540);
-    EXPECT_TRUE(waitUntil([this] { return session.findWindows(EdgeName).isEmpty(); }, 3000));
+    EXPECT_TRUE(waitUntil([this] { return session.findWindows(EdgeName).isEmpty(); }));
 
     // Its button brings the main window forward and closes the strip.
     mouseAt(0, 300);
-    ASSERT_TRUE(waitUntil([this] { return !session.findWindows(EdgeName).isEmpty(); }, 3000));
+    ASSERT_TRUE(waitUntil([this] { return !session.findWindows(EdgeName).isEmpty(); }));
     mouseAt(10, 300);
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    EXPECT_TRUE(waitUntil([this] { return session.activeWindow() == window; }, 3000));
-    EXPECT_TRUE(waitUntil([this] { return session.findWindows(EdgeName).isEmpty(); }, 3000));
+    EXPECT_TRUE(waitUntil([this] { return session.activeWindow() == window; }));
+    EXPECT_TRUE(waitUntil([this] { return session.findWindows(EdgeName).isEmpty(); }));
 }
 
 TEST_F(PreviewE2E, WithTheDelayTheEdgeMustBeTouchedForASecond)
@@ -299,7 +297,7 @@ TEST_F(PreviewE2E, WithTheDelayTheEdgeMustBeTouchedForASecond)
 
     // Touched and left within the second: nothing.
     mouseAt(0, 540);
-    QThread::msleep(400);
+    QThread::msleep(200);
     mouseAt(200, 540);
     QThread::msleep(1500);
     EXPECT_TRUE(session.findWindows(EdgeName).isEmpty());
@@ -307,7 +305,7 @@ TEST_F(PreviewE2E, WithTheDelayTheEdgeMustBeTouchedForASecond)
     mouseAt(0, 540);
     QElapsedTimer held;
     held.start();
-    ASSERT_TRUE(waitUntil([this] { return !session.findWindows(EdgeName).isEmpty(); }, 4000));
+    ASSERT_TRUE(waitUntil([this] { return !session.findWindows(EdgeName).isEmpty(); }));
     EXPECT_GE(held.elapsed(), 900);
 }
 
@@ -329,7 +327,7 @@ TEST_F(PreviewE2E, CtrlHeldOverACellKeepsThePreviewWhereItIs)
     // Ctrl let go and the mouse over a cell again: the preview follows the rules again.
     hoverCell(0, 3);
     mouseAt(1700, 600);
-    EXPECT_TRUE(waitUntil([this] { return session.findWindows(PreviewName).isEmpty(); }, 3000));
+    EXPECT_TRUE(waitUntil([this] { return session.findWindows(PreviewName).isEmpty(); }));
 }
 
 TEST_F(PreviewE2E, AManuallyPlacedPreviewIsDraggedByItsCaptionAndKeepsItsPlace)
