@@ -923,7 +923,7 @@ void CellGrid::mouseMoveEvent(QMouseEvent* event)
     setPointerCursor(moved.cursor);
     switch (moved.action) {
     case PointerMove::Action::Hover:
-        hover(input.cell, true);
+        hover(input.cell, !(m_previewOnly && m_previewOnly(input.cell, input.modifiers)));
         return;
     case PointerMove::Action::SelectionChanged:
         viewport()->update();

@@ -108,6 +108,11 @@ public:
     bool isButtonShown(CellButton button) const;
 
     void setClipQuery(std::function<ClipQuery(CellRef)> query) { m_query = std::move(query); }
+    // Whether the mouse hovers a cell for its preview alone, without the buttons.
+    void setPreviewOnlyHover(std::function<bool(CellRef, Qt::KeyboardModifiers)> previewOnly)
+    {
+        m_previewOnly = std::move(previewOnly);
+    }
     void setLastUsedPointerEnabled(bool enabled);
     // The bookmark finger: shown at library cell 0 and moved by dragging; its place is not kept.
     void setBookmarkPointerEnabled(bool enabled);
@@ -210,6 +215,7 @@ private:
     ButtonOverlay m_overlay;
     CellButtonWidgets* m_buttonWidgets = nullptr;
     std::function<ClipQuery(CellRef)> m_query;
+    std::function<bool(CellRef, Qt::KeyboardModifiers)> m_previewOnly;
 
     bool m_lastUsedPointer = false;
     std::optional<QPoint> m_bookmark; // top left in grid pixels, unscrolled

@@ -10,6 +10,7 @@
 #include "mainwindow/CellCommandController.h"
 #include "mainwindow/LifecycleController.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PreviewController.h"
 #include "mainwindow/SmallForms.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/ViewController.h"
@@ -79,6 +80,7 @@ void MainController::restart()
 void MainController::tearDown()
 {
     m_clipMenu.reset();
+    m_preview.reset();
     m_cells.reset();
     m_capture.reset();
     m_lifecycle.reset();
@@ -202,6 +204,7 @@ void MainController::buildServices()
     host.endProgram = [this] { m_lifecycle->finish(); };
     host.saveLayout = [this] { m_views->saveGeometryIntoView(); };
     host.refreshCaption = [this] { m_views->refreshCaption(); };
+    host.trackSatelliteWindows = [this] { m_preview->onWatcherTick(); };
     host.captured = [this](CaptureResult result) { m_capture->captured(result); };
     host.reportLocked = [this](const ClipboardOwner& owner) { return m_capture->reportLocked(owner); };
     s.watcher = std::make_unique<ClipboardWatcher>(m_context, m_clipboard, *s.capture, m_context.services.clock, host);
@@ -229,6 +232,11 @@ void MainController::buildControllers()
     m_capture = std::make_unique<CaptureController>(m_context, *m_services, *m_window, m_clipboard, *m_lifecycle);
     m_cells = std::make_unique<CellCommandController>(m_context, *m_services, *m_window, *m_views);
     m_clipMenu = std::make_unique<ClipMenuController>(m_context, *m_services, *m_window, *m_views, *m_cells);
+    m_preview = std::make_unique<PreviewController>(m_context, *m_services, *m_window, *m_lifecycle, m_keyboard);
+    connect(m_views.get(),
+            &ViewController::previewPlacementRequested,
+            m_preview.get(),
+            &PreviewController::placeForView);
     connect(&m_window->watcherTimer(), &QTimer::timeout, this, [this] {
         m_views->onTick();
         m_services->watcher->tick();
@@ -290,7 +298,10 @@ void MainController::registerClipboardFormats()
     m_clipboard.setChangeHandler([this] { m_services->watcher->clipboardChanged(); });
 }
 
-void MainController::placePreviewContents() { }
+void MainController::placePreviewContents()
+{
+    m_preview->placeContents();
+}
 
 void MainController::installHotKeys()
 {

@@ -259,7 +259,10 @@ void ViewController::renumberClipboardArea(bool latestFirst)
     m_window.grid()->refresh();
 }
 
-void ViewController::placePreviewWindow() { }
+void ViewController::placePreviewWindow()
+{
+    emit previewPlacementRequested();
+}
 
 bool ViewController::applyGeometry()
 {

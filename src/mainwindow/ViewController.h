@@ -54,6 +54,10 @@ public:
     void showKeyboardMarker() override;
     void tickViewMenu(int viewIndex) override;
 
+signals:
+    // The view's preview choice is in force: the preview goes to its manual place or away.
+    void previewPlacementRequested();
+
 private:
     void loadMacroLabels();
 
