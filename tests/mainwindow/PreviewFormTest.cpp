@@ -13,6 +13,7 @@
 #include "mainwindow/PreviewController.h"
 #include "mainwindow/ViewController.h"
 #include "mainwindow/Viewer.h"
+#include "mainwindow/clipmenu/ClipMenuController.h"
 #include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
 #include "platform/fake/FakeClipboard.h"
@@ -28,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +248,25 @@ TEST_F(PreviewFixture, AManuallyMovedPreviewKeepsItsPlaceAndAViewWithThePreviewO
     writeFile(dataFolder() + QStringLiteral("Views.dat"), views);
     controller.switchView(1);
     EXPECT_FALSE(viewer->isVisible());
+}
+
+TEST_F(PreviewFixture, TheClipMenuHidesThePreview)
+{
+    writeTextClip(QStringLiteral("Clips"), 0, QStringLiteral("under the menu"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    Viewer* viewer = hover(controller, {CellArea::Clipboard, 0});
+    viewer->show();
+    ASSERT_TRUE(viewer->isVisible());
+    bool hiddenWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        hiddenWhileOpen = QTest::qWaitFor([viewer] { return !viewer->isVisible(); }, 2000);
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    controller.clipMenu()->open({CellArea::Clipboard, 0});
+    EXPECT_TRUE(hiddenWhileOpen);
 }
 
 TEST_F(PreviewFixture, HoldingHPreviewsLibraryClipsWithoutTheButtons)
