@@ -237,8 +237,6 @@ void MainController::buildControllers()
             &ViewController::previewPlacementRequested,
             m_preview.get(),
             &PreviewController::placeForView);
-    // The clip menu covers the cell the preview shows.
-    connect(m_clipMenu.get(), &ClipMenuController::menuShown, m_preview.get(), &PreviewController::hidePreview);
     connect(&m_window->watcherTimer(), &QTimer::timeout, this, [this] {
         m_views->onTick();
         m_services->watcher->tick();
