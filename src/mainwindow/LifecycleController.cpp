@@ -31,7 +31,6 @@ LifecycleController::LifecycleController(AppContext& context,
     , m_views(views)
     , m_tray(std::make_unique<TrayIcon>())
 {
-    connect(&m_window, &MainWindow::exitRequested, this, &LifecycleController::exitFromViewMenu);
     connect(&m_window, &MainWindow::closeProceeding, this, &LifecycleController::finish);
     connect(&m_window, &MainWindow::shutdownQuestionRequested, this, [this](bool& proceed) {
         proceed = askShutdown();
@@ -126,13 +125,28 @@ void LifecycleController::onTrayClick()
 
 void LifecycleController::exitFromViewMenu()
 {
-    finish();
+    if (!refuseUnsavedEdit()) {
+        finish();
+    }
 }
 
 void LifecycleController::exitFromTrayMenu()
 {
+    if (refuseUnsavedEdit()) {
+        return;
+    }
     m_tray->remove();
     m_context.trayExitRequested = true;
+}
+
+bool LifecycleController::refuseUnsavedEdit()
+{
+    // Every way out keeps the close box's rule: an unsaved clip edit is saved or cancelled first.
+    if (!m_window.closeState().editorHasUnsavedEdit) {
+        return false;
+    }
+    emit m_window.unsavedEditRefused();
+    return true;
 }
 
 void LifecycleController::endSession()

@@ -14,6 +14,7 @@
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
+#include "mainwindow/menubar/MenuBarController.h"
 #include "platform/KeyboardPort.h"
 #include "platform/ShellPort.h"
 #include "safety/ClipDecryption.h"
@@ -78,6 +79,7 @@ void MainController::restart()
 
 void MainController::tearDown()
 {
+    m_menus.reset();
     m_clipMenu.reset();
     m_cells.reset();
     m_capture.reset();
@@ -229,6 +231,11 @@ void MainController::buildControllers()
     m_capture = std::make_unique<CaptureController>(m_context, *m_services, *m_window, m_clipboard, *m_lifecycle);
     m_cells = std::make_unique<CellCommandController>(m_context, *m_services, *m_window, *m_views);
     m_clipMenu = std::make_unique<ClipMenuController>(m_context, *m_services, *m_window, *m_views, *m_cells);
+    m_menus = std::make_unique<MenuBarController>(
+        m_context,
+        *m_services,
+        *m_window,
+        MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu});
     connect(&m_window->watcherTimer(), &QTimer::timeout, this, [this] {
         m_views->onTick();
         m_services->watcher->tick();

@@ -19,6 +19,7 @@ class GlobalKeysPort;
 class KeyboardPort;
 class LifecycleController;
 class MainWindow;
+class MenuBarController;
 class SingleInstance;
 class ViewController;
 
@@ -48,6 +49,7 @@ public:
     LifecycleController* lifecycle() const { return m_lifecycle.get(); }
     CaptureController* capture() const { return m_capture.get(); }
     ClipMenuController* clipMenu() const { return m_clipMenu.get(); }
+    MenuBarController* menus() const { return m_menus.get(); }
 
     // Makes another view current (View menu, F1..F10, tray menu).
     void switchView(int viewIndex);
@@ -114,6 +116,7 @@ private:
     std::unique_ptr<CaptureController> m_capture;
     std::unique_ptr<CellCommandController> m_cells;
     std::unique_ptr<ClipMenuController> m_clipMenu;
+    std::unique_ptr<MenuBarController> m_menus;
 };
 
 } // namespace corvane

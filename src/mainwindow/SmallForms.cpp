@@ -62,6 +62,36 @@ NewUserForm::NewUserForm(const QString& productName, const FormStyle& style, QWi
     prepareForm(this, FormStyle::Kind::Dialog, style);
 }
 
+AboutForm::AboutForm(const QString& productName, const FormStyle& style, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("About"));
+    setWindowTitle(QStringLiteral("About Corvane"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(plainLabel(productName, this));
+    layout->addWidget(plainLabel(
+        QStringLiteral("Version %1, build %2").arg(QStringLiteral(CORVANE_VERSION), QStringLiteral(CORVANE_BUILD)),
+        this));
+    // A link that Tab reaches and Enter follows.
+    auto* link = new QLabel(this);
+    link->setObjectName(QStringLiteral("HelpLink"));
+    link->setTextFormat(Qt::RichText);
+    link->setText(QStringLiteral("<a href=\"help\">Open the help index</a>"));
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    link->setFocusPolicy(Qt::StrongFocus);
+    connect(link, &QLabel::linkActivated, this, &AboutForm::helpIndexRequested);
+    layout->addWidget(link);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("CloseBtn"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    prepareForm(this, FormStyle::Kind::Dialog, style);
+}
+
 NotU3Form::NotU3Form(const FormStyle& style, QWidget* parent)
     : QDialog(parent)
 {

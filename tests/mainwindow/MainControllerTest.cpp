@@ -17,6 +17,8 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
+#include "mainwindow/menubar/MenuBar.h"
+#include "mainwindow/menubar/MenuBarController.h"
 #include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
 #include "platform/fake/FakeClipboard.h"
@@ -31,6 +33,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -722,7 +726,7 @@ TEST_F(ControllerFixture, CommandsActOnTheSelectedClipsWhateverIsCopiedWhileThei
     context.options.noDeleteConfirm = 0;
     controller.mainWindow()->grid()->selection().select({CellArea::Clipboard, 1});
     answerQuestion(QStringLiteral("Delete"), copyMeanwhile(QStringLiteral("first copy meanwhile")));
-    emit controller.mainWindow()->editRequested(EditCommand::Delete);
+    controller.menus()->run(MenuCommand::Delete);
     EXPECT_EQ(clipboardCaptions(), QStringList {QStringLiteral("keep me")});
     // The copy is taken once the command is over.
     controller.services().watcher->tick();
@@ -765,7 +769,7 @@ TEST_F(ControllerFixture, DeleteOnTheHistorySheetDeletesForGoodAsItsQuestionSays
     QString question;
     answerQuestion(QStringLiteral("Delete"),
                    [&question] { question = QApplication::activeModalWidget()->windowTitle(); });
-    emit controller.mainWindow()->editRequested(EditCommand::Delete);
+    controller.menus()->run(MenuCommand::Delete);
     EXPECT_EQ(question, QStringLiteral("Permanently delete this clip?"));
     EXPECT_FALSE(controller.services().store->model().library[0].occupied);
     EXPECT_TRUE(QDir(dataFolder() + QStringLiteral("Group98")).entryList({QStringLiteral("Thumb.*")}).isEmpty());
@@ -896,4 +900,162 @@ TEST_F(ControllerFixture, ACopyClearsASelectionInTheClipboardAreaBeforeTheAreaSh
     selection.select({CellArea::Clipboard, 1});
     copy(QStringLiteral("another copy"));
     EXPECT_TRUE(selection.isEmpty());
+}
+
+namespace {
+
+struct MenuToggleCase
+{
+    const char* name;
+    MenuCommand command;
+    std::int16_t OptionsRecord::*option;
+};
+
+const MenuToggleCase MenuToggles[] = {
+    {"capturing off", MenuCommand::CaptureOff, &OptionsRecord::captureOff},
+    {"history off", MenuCommand::HistoryOff, &OptionsRecord::historyOff},
+    {"recycling off", MenuCommand::NoTrash, &OptionsRecord::noTrash},
+    {"bookmark finger", MenuCommand::BookmarkPointer, &OptionsRecord::bookmarkPointer},
+    {"last used finger", MenuCommand::LastUsedPointer, &OptionsRecord::lastUsedPointer},
+    {"bold font", MenuCommand::BoldFont, &OptionsRecord::boldFont},
+};
+
+} // namespace
+
+TEST_F(ControllerFixture, EachMenuToggleWritesTheOptionsRecordAndTicksItsItem)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    MenuBar& menus = controller.mainWindow()->menus();
+    for (const MenuToggleCase& toggle : MenuToggles) {
+        SCOPED_TRACE(toggle.name);
+        QAction* action = menus.action(toggle.command);
+        ASSERT_NE(action, nullptr);
+        const bool wasOn = context.options.*toggle.option != 0;
+        ASSERT_EQ(action->isChecked(), wasOn);
+        for (const bool on : {!wasOn, wasOn}) {
+            action->trigger();
+            const OptionsRecord written = Settings(files, dataFolder()).loadOptions();
+            EXPECT_EQ(written.*toggle.option != 0, on);
+            EXPECT_EQ(context.options.*toggle.option != 0, on);
+            EXPECT_EQ(action->isChecked(), on);
+        }
+    }
+}
+
+TEST_F(ControllerFixture, CapturingOffTicksAndFixesTheHistoryItemUntilItIsOnAgain)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    MenuBar& menus = controller.mainWindow()->menus();
+    QAction* history = menus.action(MenuCommand::HistoryOff);
+    ASSERT_EQ(context.options.historyOff, 0);
+    menus.action(MenuCommand::CaptureOff)->trigger();
+    EXPECT_TRUE(history->isChecked());
+    EXPECT_FALSE(history->isEnabled());
+    menus.action(MenuCommand::CaptureOff)->trigger();
+    EXPECT_FALSE(history->isChecked());
+    EXPECT_TRUE(history->isEnabled());
+    EXPECT_EQ(Settings(files, dataFolder()).loadOptions().historyOff, 0);
+}
+
+TEST_F(ControllerFixture, EachViewItemSwitchesToItsView)
+{
+    // Views 1 to 8 all show the first sheet, whose folder exists.
+    QByteArray views;
+    for (int view = 0; view < ViewRecord::Count; ++view) {
+        ViewRecord record = ViewRecord::defaults(view, QPoint(300, 300));
+        if (!ViewRecord::isSpecialView(view)) {
+            record.sheet = ViewRecord::defaults(0, QPoint(300, 300)).sheet;
+        }
+        views += record.encode();
+    }
+    writeFile(dataFolder() + QStringLiteral("Views.dat"), views);
+    // Leaving View 10 saves the macro names into the macro sheet's folder.
+    QDir().mkpath(dataFolder() + QStringLiteral("Group21"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    MenuBar& menus = controller.mainWindow()->menus();
+    for (const int view : {4, 9, 7, 0, 2, 1, 3, 5, 6}) {
+        SCOPED_TRACE(view);
+        menus.action(MenuCommand::View, view)->trigger();
+        EXPECT_EQ(context.currentView(), view);
+        EXPECT_TRUE(controller.mainWindow()->windowTitle().startsWith(QStringLiteral("View %1  -").arg(view + 1)));
+        EXPECT_TRUE(menus.action(MenuCommand::View, view)->isChecked());
+    }
+}
+
+TEST_F(ControllerFixture, HelpItemsOpenOurPagesBesideTheProgram)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    MenuBar& menus = controller.mainWindow()->menus();
+    const struct
+    {
+        MenuCommand command;
+        const char* page;
+    } items[] = {
+        {MenuCommand::QuickStartGuide, "Help/2.htm"},
+        {MenuCommand::MainHelpIndex, "Help/1.htm"},
+        {MenuCommand::VideoTutorials, "Help/1.htm"},
+        {MenuCommand::UserForums, "Help/1.htm"},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.page);
+        menus.action(item.command)->trigger();
+        EXPECT_EQ(shell.openedPaths().last(), environment.applicationPath + QString::fromLatin1(item.page));
+    }
+    const qsizetype opened = shell.openedPaths().size();
+    QMenu* help = menus.menu(HelpMenuTitle);
+    emit help->aboutToShow();
+    EXPECT_EQ(shell.openedPaths().size(), opened);
+    // In the macro view the Help menu's title opens that view's own page.
+    controller.switchView(9);
+    emit help->aboutToShow();
+    EXPECT_EQ(shell.openedPaths().last(), environment.applicationPath + QStringLiteral("Help/3.htm"));
+}
+
+TEST_F(ControllerFixture, AboutBoxLinksToTheHelpIndex)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    QTimer::singleShot(0, [] {
+        QWidget* about = QApplication::activeModalWidget();
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->windowTitle(), QStringLiteral("About Corvane"));
+        QLabel* link = about->findChild<QLabel*>(QStringLiteral("HelpLink"));
+        ASSERT_NE(link, nullptr);
+        emit link->linkActivated(QStringLiteral("help"));
+        about->findChild<QAbstractButton*>(QStringLiteral("CloseBtn"))->click();
+    });
+    controller.mainWindow()->menus().action(MenuCommand::About)->trigger();
+    ASSERT_FALSE(shell.openedPaths().isEmpty());
+    EXPECT_EQ(shell.openedPaths().last(), environment.applicationPath + QStringLiteral("Help/1.htm"));
+}
+
+TEST_F(ControllerFixture, ExitFromTheMenusWaitsForAnUnsavedClipEdit)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    QSignalSpy finished(&controller, &MainController::finished);
+    QSignalSpy refused(controller.mainWindow(), &MainWindow::unsavedEditRefused);
+    controller.mainWindow()->closeState().editorHasUnsavedEdit = true;
+    controller.mainWindow()->menus().action(MenuCommand::Exit)->trigger();
+    controller.exitFromTrayMenu();
+    EXPECT_EQ(refused.size(), 2);
+    EXPECT_FALSE(context.trayExitRequested);
+    controller.mainWindow()->closeState().editorHasUnsavedEdit = false;
+    controller.mainWindow()->menus().action(MenuCommand::Exit)->trigger();
+    EXPECT_EQ(finished.size(), 1);
+}
+
+TEST_F(ControllerFixture, ClearTheSystemClipboardLeavesNothingToPaste)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    clipboard.setForeign({{{ClipFormatId::UnicodeText, {}}, unicodeTextRecord(QStringLiteral("another copy"))}});
+    ASSERT_EQ(clipboardText(), QStringLiteral("another copy"));
+    controller.mainWindow()->menus().action(MenuCommand::ClearSystemClipboard)->trigger();
+    EXPECT_TRUE(clipboardText().isEmpty());
+    EXPECT_TRUE(messages.warnings.isEmpty());
 }
