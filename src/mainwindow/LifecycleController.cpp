@@ -11,7 +11,7 @@
 #include "mainwindow/ViewController.h"
 #include "platform/ShellPort.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QTimer>
 
@@ -65,6 +65,11 @@ void LifecycleController::prepareTrayIcon()
         m_views.resetViewPosition(false);
     });
     connect(m_tray.get(), &TrayIcon::resetAllViewPositionsRequested, this, [this] { m_views.resetViewPosition(true); });
+    connect(m_tray.get(), &TrayIcon::viewRequested, this, [this](int view) {
+        m_window.showNormal();
+        m_window.show();
+        m_views.switchView(view);
+    });
 }
 
 void LifecycleController::addTrayIcon()
@@ -115,6 +120,12 @@ void LifecycleController::activateFromHotKey()
 
 void LifecycleController::onTrayClick()
 {
+    // A question or dialog waiting for an answer comes forward, and nothing else happens.
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+        return;
+    }
     // The window in front now (the panel) is never the target, and a click while the main window was in
     // front sends it away as the activation key does.
     m_trayClickWindow = m_context.services.platform.windows.foregroundWindow();

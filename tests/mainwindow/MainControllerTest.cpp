@@ -911,6 +911,22 @@ struct MenuToggleCase
     std::int16_t OptionsRecord::*option;
 };
 
+// Views 1 to 8 all show the first sheet, whose folder exists; leaving View 10 saves the macro names
+// into the macro sheet's folder, which is made too.
+void writeViewsOnFirstSheet(const QString& dataFolder)
+{
+    QByteArray views;
+    for (int view = 0; view < ViewRecord::Count; ++view) {
+        ViewRecord record = ViewRecord::defaults(view, QPoint(300, 300));
+        if (!ViewRecord::isSpecialView(view)) {
+            record.sheet = ViewRecord::defaults(0, QPoint(300, 300)).sheet;
+        }
+        views += record.encode();
+    }
+    writeFile(dataFolder + QStringLiteral("Views.dat"), views);
+    QDir().mkpath(dataFolder + QStringLiteral("Group21"));
+}
+
 const MenuToggleCase MenuToggles[] = {
     {"capturing off", MenuCommand::CaptureOff, &OptionsRecord::captureOff},
     {"history off", MenuCommand::HistoryOff, &OptionsRecord::historyOff},
@@ -961,18 +977,7 @@ TEST_F(ControllerFixture, CapturingOffTicksAndFixesTheHistoryItemUntilItIsOnAgai
 
 TEST_F(ControllerFixture, EachViewItemSwitchesToItsView)
 {
-    // Views 1 to 8 all show the first sheet, whose folder exists.
-    QByteArray views;
-    for (int view = 0; view < ViewRecord::Count; ++view) {
-        ViewRecord record = ViewRecord::defaults(view, QPoint(300, 300));
-        if (!ViewRecord::isSpecialView(view)) {
-            record.sheet = ViewRecord::defaults(0, QPoint(300, 300)).sheet;
-        }
-        views += record.encode();
-    }
-    writeFile(dataFolder() + QStringLiteral("Views.dat"), views);
-    // Leaving View 10 saves the macro names into the macro sheet's folder.
-    QDir().mkpath(dataFolder() + QStringLiteral("Group21"));
+    writeViewsOnFirstSheet(dataFolder());
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     MenuBar& menus = controller.mainWindow()->menus();
@@ -1058,4 +1063,64 @@ TEST_F(ControllerFixture, ClearTheSystemClipboardLeavesNothingToPaste)
     controller.mainWindow()->menus().action(MenuCommand::ClearSystemClipboard)->trigger();
     EXPECT_TRUE(clipboardText().isEmpty());
     EXPECT_TRUE(messages.warnings.isEmpty());
+}
+
+namespace {
+
+QMenu* trayMenu()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("mnuPopup")) {
+            return qobject_cast<QMenu*>(widget);
+        }
+    }
+    return nullptr;
+}
+
+QAction* trayItem(const QString& caption)
+{
+    for (QAction* action : trayMenu()->actions()) {
+        if (action->text() == caption) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ControllerFixture, TrayMenuViewsRestoreTheWindowInTheirView)
+{
+    writeViewsOnFirstSheet(dataFolder());
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    ASSERT_NE(trayMenu(), nullptr);
+    QStringList captions;
+    for (QAction* action : trayMenu()->actions()) {
+        if (!action->isSeparator()) {
+            captions << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+        }
+    }
+    EXPECT_EQ(captions,
+              QStringList({"View 1",
+                           "View 2",
+                           "View 3",
+                           "View 4",
+                           "View 5",
+                           "View 6",
+                           "View 7",
+                           "View 8",
+                           "Reset Current View Position",
+                           "Reset All View Positions",
+                           "Reset Text Editor Position (disabled)",
+                           "Reset Year Planner Position (disabled)",
+                           "Exit"}));
+    for (const int view : {5, 0, 7}) {
+        SCOPED_TRACE(view);
+        controller.mainWindow()->showMinimized();
+        trayItem(QStringLiteral("View %1").arg(view + 1))->trigger();
+        EXPECT_EQ(context.currentView(), view);
+        EXPECT_FALSE(controller.mainWindow()->windowState() & Qt::WindowMinimized);
+        EXPECT_TRUE(controller.mainWindow()->isVisible());
+    }
 }
