@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 using namespace corvane;
@@ -145,6 +146,11 @@ struct StateCase
     bool visible;
 };
 
+void PrintTo(const StateCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class MenuBarStateTest : public ::testing::TestWithParam<StateCase>
 { };
 
@@ -192,6 +198,11 @@ struct OptionsCase
     std::function<void(OptionsRecord&)> change;
     std::function<bool(const MenuBarState&)> shown;
 };
+
+void PrintTo(const OptionsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class MenuBarOptionsTest : public ::testing::TestWithParam<OptionsCase>
 { };
