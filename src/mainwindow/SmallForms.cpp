@@ -67,8 +67,11 @@ AboutForm::AboutForm(const QString& productName, const FormStyle& style, QWidget
 {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("About Corvane"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(plainLabel(productName, this));
+    QLabel* product = plainLabel(productName, this);
+    product->setObjectName(QStringLiteral("Product"));
+    layout->addWidget(product);
     layout->addWidget(plainLabel(
         QStringLiteral("Version %1, build %2").arg(QStringLiteral(CORVANE_VERSION), QStringLiteral(CORVANE_BUILD)),
         this));
@@ -90,6 +93,13 @@ AboutForm::AboutForm(const QString& productName, const FormStyle& style, QWidget
     buttons->addWidget(close);
     layout->addLayout(buttons);
     prepareForm(this, FormStyle::Kind::Dialog, style);
+    QFont heading = product->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.3);
+    product->setFont(heading);
+    // Wide enough for its title in the frame at any font size.
+    constexpr int widthInCharacters = 44;
+    setMinimumWidth(fontMetrics().averageCharWidth() * widthInCharacters);
 }
 
 NotU3Form::NotU3Form(const FormStyle& style, QWidget* parent)
