@@ -3,6 +3,7 @@
 #include "capture/WindowActivation.h"
 #include "foundation/AppContext.h"
 #include "mainwindow/AppFormStyle.h"
+#include "mainwindow/CellGrid.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SmallForms.h"
@@ -65,6 +66,7 @@ void LifecycleController::prepareTrayIcon()
         m_views.resetViewPosition(false);
     });
     connect(m_tray.get(), &TrayIcon::resetAllViewPositionsRequested, this, [this] { m_views.resetViewPosition(true); });
+    connect(m_tray.get(), &TrayIcon::menuAboutToShow, m_window.grid(), &CellGrid::clearJumpEntry);
     connect(m_tray.get(), &TrayIcon::viewRequested, this, [this](int view) {
         m_window.showNormal();
         m_window.show();

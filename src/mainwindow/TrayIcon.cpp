@@ -10,6 +10,7 @@ TrayIcon::TrayIcon(QObject* parent)
     : QObject(parent)
 {
     m_menu.setObjectName(QStringLiteral("mnuPopup"));
+    connect(&m_menu, &QMenu::aboutToShow, this, &TrayIcon::menuAboutToShow);
     for (int view = 0; view < TrayViews; ++view) {
         connect(m_menu.addAction(QStringLiteral("View %1").arg(view + 1)), &QAction::triggered, this, [this, view] {
             emit viewRequested(view);

@@ -34,6 +34,7 @@ public:
 
 signals:
     void activated();
+    void menuAboutToShow();
     void viewRequested(int viewIndex);
     void resetCurrentViewPositionRequested();
     void resetAllViewPositionsRequested();

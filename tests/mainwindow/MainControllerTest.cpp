@@ -1124,3 +1124,31 @@ TEST_F(ControllerFixture, TrayMenuViewsRestoreTheWindowInTheirView)
         EXPECT_TRUE(controller.mainWindow()->isVisible());
     }
 }
+
+TEST_F(ControllerFixture, ToolsPicturesAndHelpForgetAHalfTypedCellNumber)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    CellGrid* grid = controller.mainWindow()->grid();
+    grid->setKeyboardMethod(KeyboardMethod::ArrowKeys, true);
+    MenuBar& menus = controller.mainWindow()->menus();
+    const struct
+    {
+        QString title;
+        bool forgets;
+    } menuCases[] = {
+        {QStringLiteral("&View"), false},
+        {EditMenuTitle, false},
+        {ToolsMenuTitle, true},
+        {PicturesMenuTitle, true},
+        {HelpMenuTitle, true},
+    };
+    for (const auto& menuCase : menuCases) {
+        SCOPED_TRACE(menuCase.title.toStdString());
+        grid->clearJumpEntry();
+        QTest::keyClick(grid, Qt::Key_4);
+        ASSERT_EQ(grid->jumpEntry().text(), QStringLiteral("4"));
+        emit menus.menu(menuCase.title)->aboutToShow();
+        EXPECT_EQ(grid->jumpEntry().isEmpty(), menuCase.forgets);
+    }
+}

@@ -52,6 +52,10 @@ MenuBarState MenuBarController::state() const
 void MenuBarController::onMenuAboutToShow(const QString& title)
 {
     m_window.menus().show(menuBarModel(state()));
+    // A cell number half typed is forgotten once the keys go to another menu's work.
+    if (title == ToolsMenuTitle || title == PicturesMenuTitle || title == HelpMenuTitle) {
+        m_window.grid()->clearJumpEntry();
+    }
     if (title == EditMenuTitle) {
         m_window.enableEditItems();
     } else if (title == HelpMenuTitle && m_context.currentView() == ViewRecord::MacroView) {

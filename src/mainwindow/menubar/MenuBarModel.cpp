@@ -133,7 +133,7 @@ MenuBarMenu toolsMenu(const MenuBarState& state)
 
 MenuBarMenu picturesMenu()
 {
-    return {QStringLiteral("&Pictures"),
+    return {PicturesMenuTitle,
             {
                 later(item(MenuCommand::BrowsePictureFiles, "Browse and paste directly from your picture files")),
                 later(item(MenuCommand::ImportPictures, "Import Pictures as Clips")),

@@ -47,6 +47,8 @@ enum class MenuCommand {
 
 // The titles of the menus that are asked for by name.
 inline const QString EditMenuTitle = QStringLiteral("&Edit");
+inline const QString ToolsMenuTitle = QStringLiteral("&Tools");
+inline const QString PicturesMenuTitle = QStringLiteral("&Pictures");
 inline const QString HelpMenuTitle = QStringLiteral("&Help");
 
 // One item as the menu shows it now.
