@@ -4,6 +4,7 @@
 #include "foundation/AppContext.h"
 #include "mainwindow/AppFormStyle.h"
 #include "mainwindow/CellGrid.h"
+#include "mainwindow/KeepOnTopPause.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SmallForms.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+
+#include <optional>
 
 namespace corvane {
 
@@ -192,11 +195,7 @@ void LifecycleController::finish()
 
 bool LifecycleController::askShutdown()
 {
-    const bool wasOnTop = m_window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    if (wasOnTop) {
-        m_window.setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        m_window.show();
-    }
+    std::optional<KeepOnTopPause> onTopPause(std::in_place, m_window);
     ShutdownForm form(m_context.productName, formStyleOf(m_context), &m_window);
     form.adjustSize();
     const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
@@ -211,10 +210,7 @@ bool LifecycleController::askShutdown()
     form.move(position);
     m_context.services.platform.shell.playAlertSound();
     const bool proceed = form.exec() == QDialog::Accepted;
-    if (wasOnTop) {
-        m_window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        m_window.show();
-    }
+    onTopPause.reset();
     if (proceed) {
         m_tray->remove();
     }

@@ -1152,3 +1152,20 @@ TEST_F(ControllerFixture, ToolsPicturesAndHelpForgetAHalfTypedCellNumber)
         EXPECT_EQ(grid->jumpEntry().isEmpty(), menuCase.forgets);
     }
 }
+
+TEST_F(ControllerFixture, KeepOnTopIsDroppedWhileADialogOfTheMenusIsOpen)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    MainWindow* window = controller.mainWindow();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    window->show();
+    bool onTopMeanwhile = true;
+    QTimer::singleShot(0, [&] {
+        onTopMeanwhile = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        QApplication::activeModalWidget()->findChild<QAbstractButton*>(QStringLiteral("CloseBtn"))->click();
+    });
+    window->menus().action(MenuCommand::About)->trigger();
+    EXPECT_FALSE(onTopMeanwhile);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}

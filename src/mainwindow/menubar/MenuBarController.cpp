@@ -7,6 +7,7 @@
 #include "mainwindow/CaptureController.h"
 #include "mainwindow/CellCommandController.h"
 #include "mainwindow/CellGrid.h"
+#include "mainwindow/KeepOnTopPause.h"
 #include "mainwindow/LifecycleController.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MainWindow.h"
@@ -92,7 +93,7 @@ void MenuBarController::run(MenuCommand command, int view)
         m_controllers.capture.setCaptureOff(options.captureOff == 0);
         break;
     case MenuCommand::ExcludePrograms:
-        m_controllers.capture.editExcludedPrograms();
+        openDialog([this] { m_controllers.capture.editExcludedPrograms(); });
         break;
     case MenuCommand::HistoryOff:
         setHistoryOff(options.historyOff == 0);
@@ -112,7 +113,7 @@ void MenuBarController::run(MenuCommand command, int view)
         setBoldFont(options.boldFont == 0);
         break;
     case MenuCommand::OptionsEncryption:
-        m_controllers.clipMenu.openEncryptionOptions();
+        openDialog([this] { m_controllers.clipMenu.openEncryptionOptions(); });
         break;
     case MenuCommand::VideoTutorials:
     case MenuCommand::UserForums:
@@ -123,7 +124,7 @@ void MenuBarController::run(MenuCommand command, int view)
         openHelpPage(QuickStartPage);
         break;
     case MenuCommand::About:
-        showAbout();
+        openDialog([this] { showAbout(); });
         break;
     case MenuCommand::Sheets:
     case MenuCommand::Find:
@@ -143,6 +144,13 @@ void MenuBarController::run(MenuCommand command, int view)
         break;
     }
     m_window.menus().show(menuBarModel(state()));
+}
+
+void MenuBarController::openDialog(const std::function<void()>& open)
+{
+    // A dialog opened from the menus is not hidden behind a window kept on top.
+    const KeepOnTopPause onTopPause(m_window);
+    open();
 }
 
 void MenuBarController::setOption(std::int16_t& option, bool on)

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 
 namespace corvane {
 
@@ -42,6 +43,7 @@ public:
 
 private:
     void onMenuAboutToShow(const QString& title);
+    void openDialog(const std::function<void()>& open);
     // Stores a toggle in the options record and writes the record.
     void setOption(std::int16_t& option, bool on);
     void setHistoryOff(bool off);
