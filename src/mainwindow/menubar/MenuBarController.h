@@ -36,12 +36,12 @@ public:
 
     MenuBarController(AppContext& context, MainServices& services, MainWindow& window, Controllers controllers);
 
-    // What the menus show now.
-    MenuBarState state() const;
     // Runs a command of the menu bar; view names the view of a View item.
     void run(MenuCommand command, int view = -1);
 
 private:
+    // What the menus show now.
+    MenuBarState state() const;
     void onMenuAboutToShow(const QString& title);
     void openDialog(const std::function<void()>& open);
     // Stores a toggle in the options record and writes the record.
