@@ -35,8 +35,6 @@ CaptureController::CaptureController(AppContext& context,
     m_gridRefresh.setSingleShot(true);
     m_gridRefresh.setInterval(gridRefreshMs);
     connect(&m_gridRefresh, &QTimer::timeout, this, [this] { m_window.grid()->refresh(); });
-    connect(&m_window, &MainWindow::captureOffToggled, this, &CaptureController::setCaptureOff);
-    connect(&m_window, &MainWindow::excludeRequested, this, &CaptureController::editExcludedPrograms);
     connect(m_window.grid(), &CellGrid::offLabelClicked, this, &CaptureController::onOffLabelClicked);
     m_window.setCaptureOffChecked(m_context.options.captureOff != 0);
 }

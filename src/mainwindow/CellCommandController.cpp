@@ -68,7 +68,6 @@ CellCommandController::CellCommandController(AppContext& context,
     connect(grid, &CellGrid::sizeButtonsRequested, this, &CellCommandController::toggleButtonSize);
     connect(grid, &CellGrid::minimizeRequested, &m_window, &QWidget::showMinimized);
     connect(grid, &CellGrid::closeRequested, &m_window, &QWidget::close);
-    connect(&m_window, &MainWindow::editRequested, this, &CellCommandController::runEditCommand);
     connect(&m_window, &MainWindow::menuUsed, grid, &CellGrid::noteMenuUsed);
     m_window.setEditEnabler(
         [this](QAction* cut, QAction* copy, QAction* paste, QAction* del) { enableEditItems(cut, copy, paste, del); });

@@ -3,6 +3,8 @@
 #include "capture/WindowActivation.h"
 #include "foundation/AppContext.h"
 #include "mainwindow/AppFormStyle.h"
+#include "mainwindow/CellGrid.h"
+#include "mainwindow/KeepOnTopPause.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SmallForms.h"
@@ -11,9 +13,11 @@
 #include "mainwindow/ViewController.h"
 #include "platform/ShellPort.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QTimer>
+
+#include <optional>
 
 namespace corvane {
 
@@ -31,7 +35,6 @@ LifecycleController::LifecycleController(AppContext& context,
     , m_views(views)
     , m_tray(std::make_unique<TrayIcon>())
 {
-    connect(&m_window, &MainWindow::exitRequested, this, &LifecycleController::exitFromViewMenu);
     connect(&m_window, &MainWindow::closeProceeding, this, &LifecycleController::finish);
     connect(&m_window, &MainWindow::shutdownQuestionRequested, this, [this](bool& proceed) {
         proceed = askShutdown();
@@ -66,6 +69,12 @@ void LifecycleController::prepareTrayIcon()
         m_views.resetViewPosition(false);
     });
     connect(m_tray.get(), &TrayIcon::resetAllViewPositionsRequested, this, [this] { m_views.resetViewPosition(true); });
+    connect(m_tray.get(), &TrayIcon::menuAboutToShow, m_window.grid(), &CellGrid::clearJumpEntry);
+    connect(m_tray.get(), &TrayIcon::viewRequested, this, [this](int view) {
+        m_window.showNormal();
+        m_window.show();
+        m_views.switchView(view);
+    });
 }
 
 void LifecycleController::addTrayIcon()
@@ -116,6 +125,12 @@ void LifecycleController::activateFromHotKey()
 
 void LifecycleController::onTrayClick()
 {
+    // A question or dialog waiting for an answer comes forward, and nothing else happens.
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+        return;
+    }
     // The window in front now (the panel) is never the target, and a click while the main window was in
     // front sends it away as the activation key does.
     m_trayClickWindow = m_context.services.platform.windows.foregroundWindow();
@@ -126,13 +141,28 @@ void LifecycleController::onTrayClick()
 
 void LifecycleController::exitFromViewMenu()
 {
-    finish();
+    if (!refuseUnsavedEdit()) {
+        finish();
+    }
 }
 
 void LifecycleController::exitFromTrayMenu()
 {
+    if (refuseUnsavedEdit()) {
+        return;
+    }
     m_tray->remove();
     m_context.trayExitRequested = true;
+}
+
+bool LifecycleController::refuseUnsavedEdit()
+{
+    // Every way out keeps the close box's rule: an unsaved clip edit is saved or cancelled first.
+    if (!m_window.closeState().editorHasUnsavedEdit) {
+        return false;
+    }
+    emit m_window.unsavedEditRefused();
+    return true;
 }
 
 void LifecycleController::endSession()
@@ -165,11 +195,7 @@ void LifecycleController::finish()
 
 bool LifecycleController::askShutdown()
 {
-    const bool wasOnTop = m_window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    if (wasOnTop) {
-        m_window.setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        m_window.show();
-    }
+    std::optional<KeepOnTopPause> onTopPause(std::in_place, m_window);
     ShutdownForm form(m_context.productName, formStyleOf(m_context), &m_window);
     form.adjustSize();
     const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
@@ -184,10 +210,7 @@ bool LifecycleController::askShutdown()
     form.move(position);
     m_context.services.platform.shell.playAlertSound();
     const bool proceed = form.exec() == QDialog::Accepted;
-    if (wasOnTop) {
-        m_window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        m_window.show();
-    }
+    onTopPause.reset();
     if (proceed) {
         m_tray->remove();
     }

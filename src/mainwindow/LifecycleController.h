@@ -37,9 +37,9 @@ public:
     // front.
     void activateFromHotKey();
 
-    // "Exit" of the View menu: ends without a question.
+    // "Exit" of the View menu: ends without a question, unless a clip edit is unsaved.
     void exitFromViewMenu();
-    // "Exit" of the tray menu: the next watcher tick ends the program.
+    // "Exit" of the tray menu: the next watcher tick ends the program, unless a clip edit is unsaved.
     void exitFromTrayMenu();
     // The desktop session ends or the process is told to terminate: ends without a question.
     void endSession();
@@ -54,6 +54,8 @@ signals:
 
 private:
     bool askShutdown();
+    // True when an unsaved clip edit keeps the program from ending; the window says so.
+    bool refuseUnsavedEdit();
     void onTrayClick();
 
     AppContext& m_context;

@@ -15,6 +15,7 @@
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
+#include "mainwindow/menubar/MenuBarController.h"
 #include "platform/KeyboardPort.h"
 #include "platform/ShellPort.h"
 #include "safety/ClipDecryption.h"
@@ -79,6 +80,7 @@ void MainController::restart()
 
 void MainController::tearDown()
 {
+    m_menus.reset();
     m_clipMenu.reset();
     m_preview.reset();
     m_cells.reset();
@@ -237,6 +239,11 @@ void MainController::buildControllers()
             &ViewController::previewPlacementRequested,
             m_preview.get(),
             &PreviewController::placeForView);
+    m_menus = std::make_unique<MenuBarController>(
+        m_context,
+        *m_services,
+        *m_window,
+        MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu});
     connect(&m_window->watcherTimer(), &QTimer::timeout, this, [this] {
         m_views->onTick();
         m_services->watcher->tick();

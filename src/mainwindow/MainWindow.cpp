@@ -1,9 +1,9 @@
 #include "mainwindow/MainWindow.h"
 
 #include "mainwindow/CellGrid.h"
+#include "mainwindow/menubar/MenuBar.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -23,70 +23,15 @@ MainWindow::MainWindow(QWidget* parent)
     m_geometrySettle.setInterval(400);
     connect(&m_geometrySettle, &QTimer::timeout, this, &MainWindow::geometryChanged);
 
-    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
-    m_viewGroup = new QActionGroup(this);
-    for (int view = 0; view < 10; ++view) {
-        QAction* action = viewMenu->addAction(QStringLiteral("View %1").arg(view + 1));
-        action->setCheckable(true);
-        action->setShortcut(QKeySequence(Qt::Key_F1 + view));
-        action->setShortcutContext(Qt::WindowShortcut);
-        m_viewGroup->addAction(action);
-        m_viewActions.append(action);
-        connect(action, &QAction::triggered, this, [this, view] { emit viewRequested(view); });
-    }
-    viewMenu->addSeparator();
-    QAction* exit = viewMenu->addAction(QStringLiteral("E&xit"));
-    exit->setObjectName(QStringLiteral("MnuExit"));
-    connect(exit, &QAction::triggered, this, &MainWindow::exitRequested);
-
-    QMenu* captureMenu = menuBar()->addMenu(QStringLiteral("&Capture"));
-    m_captureOff = captureMenu->addAction(QStringLiteral("Turn Capturing &Off"));
-    m_captureOff->setObjectName(QStringLiteral("MnuCaptureOff"));
-    m_captureOff->setCheckable(true);
-    connect(m_captureOff, &QAction::triggered, this, &MainWindow::captureOffToggled);
-    m_exclude = captureMenu->addAction(QStringLiteral("Turn Capturing Off (&Selected Programs Only)"));
-    m_exclude->setObjectName(QStringLiteral("MnuExclude"));
-    m_exclude->setCheckable(true);
-    connect(m_exclude, &QAction::triggered, this, [this] {
-        // The tick follows the list, not the click.
-        m_exclude->setChecked(!m_exclude->isChecked());
-        emit excludeRequested();
-    });
-
-    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
-    const struct
-    {
-        const char* text;
-        QKeySequence key;
-        EditCommand command;
-    } edits[] = {
-        {"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), EditCommand::Cut},
-        {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), EditCommand::Copy},
-        {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), EditCommand::Paste},
-        {"&Delete", QKeySequence(Qt::Key_Delete), EditCommand::Delete},
-    };
-    for (const auto& edit : edits) {
-        QAction* action = m_editMenu->addAction(QString::fromLatin1(edit.text));
-        action->setShortcut(edit.key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        const EditCommand command = edit.command;
-        connect(action, &QAction::triggered, this, [this, command] { emit editRequested(command); });
-        m_editActions.append(action);
-    }
-    connect(m_editMenu, &QMenu::aboutToShow, this, [this] {
-        if (m_editEnabler) {
-            m_editEnabler(m_editActions[0], m_editActions[1], m_editActions[2], m_editActions[3]);
-        }
-    });
-    connect(m_editMenu, &QMenu::aboutToHide, this, [this] {
+    m_menus = new MenuBar(*menuBar(), menuBarModel(MenuBarState {}));
+    connect(m_menus, &MenuBar::menuClosed, this, [this] {
         // Shortcuts act whenever the commands can; the menu only shows what they would do.
-        for (QAction* action : std::as_const(m_editActions)) {
-            action->setEnabled(true);
+        for (const MenuCommand command :
+             {MenuCommand::Cut, MenuCommand::Copy, MenuCommand::Paste, MenuCommand::Delete}) {
+            m_menus->action(command)->setEnabled(true);
         }
         emit menuUsed();
     });
-    connect(viewMenu, &QMenu::aboutToHide, this, &MainWindow::menuUsed);
-    connect(captureMenu, &QMenu::aboutToHide, this, &MainWindow::menuUsed);
 
     m_grid = new CellGrid(this);
     setCentralWidget(m_grid);
@@ -102,9 +47,19 @@ MainWindow::MainWindow(QWidget* parent)
     });
 }
 
+void MainWindow::enableEditItems()
+{
+    if (m_editEnabler) {
+        m_editEnabler(m_menus->action(MenuCommand::Cut),
+                      m_menus->action(MenuCommand::Copy),
+                      m_menus->action(MenuCommand::Paste),
+                      m_menus->action(MenuCommand::Delete));
+    }
+}
+
 void MainWindow::setEditMenusEnabled(bool enabled)
 {
-    m_editMenu->setEnabled(enabled);
+    m_menus->menu(EditMenuTitle)->setEnabled(enabled);
 }
 
 void MainWindow::snapToWholeCells()
@@ -125,26 +80,26 @@ void MainWindow::snapToWholeCells()
 
 void MainWindow::tickView(int viewIndex)
 {
-    if (viewIndex >= 0 && viewIndex < m_viewActions.size()) {
-        m_viewActions[viewIndex]->setChecked(true);
+    if (QAction* action = m_menus->action(MenuCommand::View, viewIndex)) {
+        action->setChecked(true);
     }
 }
 
 void MainWindow::setViewMenuEntryVisible(int viewIndex, bool visible)
 {
-    if (viewIndex >= 0 && viewIndex < m_viewActions.size()) {
-        m_viewActions[viewIndex]->setVisible(visible);
+    if (QAction* action = m_menus->action(MenuCommand::View, viewIndex)) {
+        action->setVisible(visible);
     }
 }
 
 void MainWindow::setCaptureOffChecked(bool off)
 {
-    m_captureOff->setChecked(off);
+    m_menus->action(MenuCommand::CaptureOff)->setChecked(off);
 }
 
 void MainWindow::setExcludeChecked(bool checked)
 {
-    m_exclude->setChecked(checked);
+    m_menus->action(MenuCommand::ExcludePrograms)->setChecked(checked);
 }
 
 void MainWindow::showNotice(const QString& text)

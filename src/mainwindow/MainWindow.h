@@ -8,16 +8,16 @@
 #include <functional>
 
 class QAction;
-class QActionGroup;
 
 namespace corvane {
 
 class CellGrid;
+class MenuBar;
 
 // The Edit menu's commands on the selected cells.
 enum class EditCommand { Cut, Copy, Paste, Delete };
 
-// The main window: its caption, menus, the watcher timer and the close rules. The cell grid lives in
+// The main window: its caption, menu bar, the watcher timer and the close rules. The cell grid lives in
 // its central area.
 class MainWindow : public QMainWindow
 {
@@ -28,9 +28,11 @@ public:
 
     QTimer& watcherTimer() { return m_timer1; }
     CellGrid* grid() const { return m_grid; }
+    MenuBar& menus() const { return *m_menus; }
     // Resize events are not snapped to whole cells while set.
     void setLoading(bool loading) { m_loading = loading; }
-    // Enables the Edit menu's commands as the selection allows when the menu opens.
+    // Enables the Edit menu's commands as the selection allows, when the menu opens.
+    void enableEditItems();
     void setEditEnabler(std::function<void(QAction* cut, QAction* copy, QAction* paste, QAction* del)> enabler)
     {
         m_editEnabler = std::move(enabler);
@@ -50,15 +52,10 @@ public:
     void closeByProgram();
 
 signals:
-    void viewRequested(int viewIndex);
-    void exitRequested();
-    void captureOffToggled(bool off);
-    void excludeRequested();
     void shutdownQuestionRequested(bool& proceed);
     void unsavedEditRefused();
     void geometryChanged();
     void closeProceeding();
-    void editRequested(corvane::EditCommand command);
     // A menu was used: keys that closed it must not act on the cells.
     void menuUsed();
 
@@ -73,15 +70,10 @@ private:
     QTimer m_timer1;
     QTimer m_resizeSnap;
     CellGrid* m_grid = nullptr;
-    QMenu* m_editMenu = nullptr;
-    QList<QAction*> m_editActions;
+    MenuBar* m_menus = nullptr;
     std::function<void(QAction*, QAction*, QAction*, QAction*)> m_editEnabler;
     bool m_loading = false;
     QTimer m_geometrySettle;
-    QActionGroup* m_viewGroup = nullptr;
-    QList<QAction*> m_viewActions;
-    QAction* m_captureOff = nullptr;
-    QAction* m_exclude = nullptr;
     CloseState m_closeState;
     bool m_sessionEnding = false;
     bool m_programClose = false;

@@ -62,6 +62,46 @@ NewUserForm::NewUserForm(const QString& productName, const FormStyle& style, QWi
     prepareForm(this, FormStyle::Kind::Dialog, style);
 }
 
+AboutForm::AboutForm(const QString& productName, const FormStyle& style, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("About"));
+    setWindowTitle(QStringLiteral("About Corvane"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    QLabel* product = plainLabel(productName, this);
+    product->setObjectName(QStringLiteral("Product"));
+    layout->addWidget(product);
+    layout->addWidget(plainLabel(
+        QStringLiteral("Version %1, build %2").arg(QStringLiteral(CORVANE_VERSION), QStringLiteral(CORVANE_BUILD)),
+        this));
+    // A link that Tab reaches and Enter follows.
+    auto* link = new QLabel(this);
+    link->setObjectName(QStringLiteral("HelpLink"));
+    link->setTextFormat(Qt::RichText);
+    link->setText(QStringLiteral("<a href=\"help\">Open the help index</a>"));
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    link->setFocusPolicy(Qt::StrongFocus);
+    connect(link, &QLabel::linkActivated, this, &AboutForm::helpIndexRequested);
+    layout->addWidget(link);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("CloseBtn"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    prepareForm(this, FormStyle::Kind::Dialog, style);
+    QFont heading = product->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.3);
+    product->setFont(heading);
+    // Wide enough for its title in the frame at any font size.
+    constexpr int widthInCharacters = 44;
+    setMinimumWidth(fontMetrics().averageCharWidth() * widthInCharacters);
+}
+
 NotU3Form::NotU3Form(const FormStyle& style, QWidget* parent)
     : QDialog(parent)
 {

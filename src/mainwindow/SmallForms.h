@@ -27,6 +27,17 @@ signals:
     void quickStartRequested();
 };
 
+// "About Corvane": the product, its version and build, and a link to the help index.
+class AboutForm : public QDialog
+{
+    Q_OBJECT
+public:
+    AboutForm(const QString& productName, const FormStyle& style, QWidget* parent = nullptr);
+
+signals:
+    void helpIndexRequested();
+};
+
 // The U3 edition started outside its launcher.
 class NotU3Form : public QDialog
 {

@@ -9,7 +9,14 @@ namespace corvane {
 TrayIcon::TrayIcon(QObject* parent)
     : QObject(parent)
 {
-    m_menu.setObjectName(QStringLiteral("MnuShow"));
+    m_menu.setObjectName(QStringLiteral("mnuPopup"));
+    connect(&m_menu, &QMenu::aboutToShow, this, &TrayIcon::menuAboutToShow);
+    for (int view = 0; view < TrayViews; ++view) {
+        connect(m_menu.addAction(QStringLiteral("View %1").arg(view + 1)), &QAction::triggered, this, [this, view] {
+            emit viewRequested(view);
+        });
+    }
+    m_menu.addSeparator();
     connect(m_menu.addAction(QStringLiteral("Reset Current View Position")),
             &QAction::triggered,
             this,
@@ -18,6 +25,9 @@ TrayIcon::TrayIcon(QObject* parent)
             &QAction::triggered,
             this,
             &TrayIcon::resetAllViewPositionsRequested);
+    // The clip text editor and the year planner are not part of the program yet.
+    m_menu.addAction(QStringLiteral("Reset Text Editor Position"))->setEnabled(false);
+    m_menu.addAction(QStringLiteral("Reset Year Planner Position"))->setEnabled(false);
     m_menu.addSeparator();
     QAction* exit = m_menu.addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("MnuClose"));

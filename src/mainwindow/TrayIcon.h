@@ -29,8 +29,13 @@ public:
     void remove();
     bool isShown() const;
 
+    // The tray menu offers the eight ordinary views.
+    static constexpr int TrayViews = 8;
+
 signals:
     void activated();
+    void menuAboutToShow();
+    void viewRequested(int viewIndex);
     void resetCurrentViewPositionRequested();
     void resetAllViewPositionsRequested();
     void exitRequested();

@@ -26,7 +26,6 @@ ViewController::ViewController(AppContext& context, MainServices& services, Main
     , m_window(window)
 {
     CellGrid* grid = m_window.grid();
-    connect(&m_window, &MainWindow::viewRequested, this, &ViewController::switchView);
     connect(&m_window, &MainWindow::geometryChanged, this, &ViewController::saveGeometryIntoView);
     connect(grid, &CellGrid::sheetRequested, this, &ViewController::switchSheet);
     connect(grid, &CellGrid::scrolled, this, [this] { m_viewMoved = true; });

@@ -17,6 +17,8 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
+#include "mainwindow/menubar/MenuBar.h"
+#include "mainwindow/menubar/MenuBarController.h"
 #include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
 #include "platform/fake/FakeClipboard.h"
@@ -31,6 +33,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -722,7 +726,7 @@ TEST_F(ControllerFixture, CommandsActOnTheSelectedClipsWhateverIsCopiedWhileThei
     context.options.noDeleteConfirm = 0;
     controller.mainWindow()->grid()->selection().select({CellArea::Clipboard, 1});
     answerQuestion(QStringLiteral("Delete"), copyMeanwhile(QStringLiteral("first copy meanwhile")));
-    emit controller.mainWindow()->editRequested(EditCommand::Delete);
+    controller.menus()->run(MenuCommand::Delete);
     EXPECT_EQ(clipboardCaptions(), QStringList {QStringLiteral("keep me")});
     // The copy is taken once the command is over.
     controller.services().watcher->tick();
@@ -765,7 +769,7 @@ TEST_F(ControllerFixture, DeleteOnTheHistorySheetDeletesForGoodAsItsQuestionSays
     QString question;
     answerQuestion(QStringLiteral("Delete"),
                    [&question] { question = QApplication::activeModalWidget()->windowTitle(); });
-    emit controller.mainWindow()->editRequested(EditCommand::Delete);
+    controller.menus()->run(MenuCommand::Delete);
     EXPECT_EQ(question, QStringLiteral("Permanently delete this clip?"));
     EXPECT_FALSE(controller.services().store->model().library[0].occupied);
     EXPECT_TRUE(QDir(dataFolder() + QStringLiteral("Group98")).entryList({QStringLiteral("Thumb.*")}).isEmpty());
@@ -896,4 +900,272 @@ TEST_F(ControllerFixture, ACopyClearsASelectionInTheClipboardAreaBeforeTheAreaSh
     selection.select({CellArea::Clipboard, 1});
     copy(QStringLiteral("another copy"));
     EXPECT_TRUE(selection.isEmpty());
+}
+
+namespace {
+
+struct MenuToggleCase
+{
+    const char* name;
+    MenuCommand command;
+    std::int16_t OptionsRecord::*option;
+};
+
+// Views 1 to 8 all show the first sheet, whose folder exists; leaving View 10 saves the macro names
+// into the macro sheet's folder, which is made too.
+void writeViewsOnFirstSheet(const QString& dataFolder)
+{
+    QByteArray views;
+    for (int view = 0; view < ViewRecord::Count; ++view) {
+        ViewRecord record = ViewRecord::defaults(view, QPoint(300, 300));
+        if (!ViewRecord::isSpecialView(view)) {
+            record.sheet = ViewRecord::defaults(0, QPoint(300, 300)).sheet;
+        }
+        views += record.encode();
+    }
+    writeFile(dataFolder + QStringLiteral("Views.dat"), views);
+    QDir().mkpath(dataFolder + QStringLiteral("Group21"));
+}
+
+const MenuToggleCase MenuToggles[] = {
+    {"capturing off", MenuCommand::CaptureOff, &OptionsRecord::captureOff},
+    {"history off", MenuCommand::HistoryOff, &OptionsRecord::historyOff},
+    {"recycling off", MenuCommand::NoTrash, &OptionsRecord::noTrash},
+    {"bookmark finger", MenuCommand::BookmarkPointer, &OptionsRecord::bookmarkPointer},
+    {"last used finger", MenuCommand::LastUsedPointer, &OptionsRecord::lastUsedPointer},
+    {"bold font", MenuCommand::BoldFont, &OptionsRecord::boldFont},
+};
+
+} // namespace
+
+TEST_F(ControllerFixture, EachMenuToggleWritesTheOptionsRecordAndTicksItsItem)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    MenuBar& menus = controller.mainWindow()->menus();
+    for (const MenuToggleCase& toggle : MenuToggles) {
+        SCOPED_TRACE(toggle.name);
+        QAction* action = menus.action(toggle.command);
+        ASSERT_NE(action, nullptr);
+        const bool wasOn = context.options.*toggle.option != 0;
+        ASSERT_EQ(action->isChecked(), wasOn);
+        for (const bool on : {!wasOn, wasOn}) {
+            action->trigger();
+            const OptionsRecord written = Settings(files, dataFolder()).loadOptions();
+            EXPECT_EQ(written.*toggle.option != 0, on);
+            EXPECT_EQ(context.options.*toggle.option != 0, on);
+            EXPECT_EQ(action->isChecked(), on);
+        }
+    }
+}
+
+TEST_F(ControllerFixture, CapturingOffTicksAndFixesTheHistoryItemUntilItIsOnAgain)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    MenuBar& menus = controller.mainWindow()->menus();
+    QAction* history = menus.action(MenuCommand::HistoryOff);
+    ASSERT_EQ(context.options.historyOff, 0);
+    menus.action(MenuCommand::CaptureOff)->trigger();
+    EXPECT_TRUE(history->isChecked());
+    EXPECT_FALSE(history->isEnabled());
+    menus.action(MenuCommand::CaptureOff)->trigger();
+    EXPECT_FALSE(history->isChecked());
+    EXPECT_TRUE(history->isEnabled());
+    EXPECT_EQ(Settings(files, dataFolder()).loadOptions().historyOff, 0);
+}
+
+TEST_F(ControllerFixture, EachViewItemSwitchesToItsView)
+{
+    writeViewsOnFirstSheet(dataFolder());
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    MenuBar& menus = controller.mainWindow()->menus();
+    for (const int view : {4, 9, 7, 0, 2, 1, 3, 5, 6}) {
+        SCOPED_TRACE(view);
+        menus.action(MenuCommand::View, view)->trigger();
+        EXPECT_EQ(context.currentView(), view);
+        EXPECT_TRUE(controller.mainWindow()->windowTitle().startsWith(QStringLiteral("View %1  -").arg(view + 1)));
+        EXPECT_TRUE(menus.action(MenuCommand::View, view)->isChecked());
+    }
+}
+
+TEST_F(ControllerFixture, HelpItemsOpenOurPagesBesideTheProgram)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    MenuBar& menus = controller.mainWindow()->menus();
+    const struct
+    {
+        MenuCommand command;
+        const char* page;
+    } items[] = {
+        {MenuCommand::QuickStartGuide, "Help/2.htm"},
+        {MenuCommand::MainHelpIndex, "Help/1.htm"},
+        {MenuCommand::VideoTutorials, "Help/1.htm"},
+        {MenuCommand::UserForums, "Help/1.htm"},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.page);
+        menus.action(item.command)->trigger();
+        EXPECT_EQ(shell.openedPaths().last(), environment.applicationPath + QString::fromLatin1(item.page));
+    }
+    const qsizetype opened = shell.openedPaths().size();
+    QMenu* help = menus.menu(HelpMenuTitle);
+    emit help->aboutToShow();
+    EXPECT_EQ(shell.openedPaths().size(), opened);
+    // In the macro view the Help menu's title opens that view's own page.
+    controller.switchView(9);
+    emit help->aboutToShow();
+    EXPECT_EQ(shell.openedPaths().last(), environment.applicationPath + QStringLiteral("Help/3.htm"));
+}
+
+TEST_F(ControllerFixture, AboutBoxLinksToTheHelpIndex)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    QTimer::singleShot(0, [] {
+        QWidget* about = QApplication::activeModalWidget();
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->windowTitle(), QStringLiteral("About Corvane"));
+        QLabel* link = about->findChild<QLabel*>(QStringLiteral("HelpLink"));
+        ASSERT_NE(link, nullptr);
+        emit link->linkActivated(QStringLiteral("help"));
+        about->findChild<QAbstractButton*>(QStringLiteral("CloseBtn"))->click();
+    });
+    controller.mainWindow()->menus().action(MenuCommand::About)->trigger();
+    ASSERT_FALSE(shell.openedPaths().isEmpty());
+    EXPECT_EQ(shell.openedPaths().last(), environment.applicationPath + QStringLiteral("Help/1.htm"));
+}
+
+TEST_F(ControllerFixture, ExitFromTheMenusWaitsForAnUnsavedClipEdit)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    QSignalSpy finished(&controller, &MainController::finished);
+    QSignalSpy refused(controller.mainWindow(), &MainWindow::unsavedEditRefused);
+    controller.mainWindow()->closeState().editorHasUnsavedEdit = true;
+    controller.mainWindow()->menus().action(MenuCommand::Exit)->trigger();
+    controller.exitFromTrayMenu();
+    EXPECT_EQ(refused.size(), 2);
+    EXPECT_FALSE(context.trayExitRequested);
+    controller.mainWindow()->closeState().editorHasUnsavedEdit = false;
+    controller.mainWindow()->menus().action(MenuCommand::Exit)->trigger();
+    EXPECT_EQ(finished.size(), 1);
+}
+
+TEST_F(ControllerFixture, ClearTheSystemClipboardLeavesNothingToPaste)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    clipboard.setForeign({{{ClipFormatId::UnicodeText, {}}, unicodeTextRecord(QStringLiteral("another copy"))}});
+    ASSERT_EQ(clipboardText(), QStringLiteral("another copy"));
+    controller.mainWindow()->menus().action(MenuCommand::ClearSystemClipboard)->trigger();
+    EXPECT_TRUE(clipboardText().isEmpty());
+    EXPECT_TRUE(messages.warnings.isEmpty());
+}
+
+namespace {
+
+QMenu* trayMenu()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("mnuPopup")) {
+            return qobject_cast<QMenu*>(widget);
+        }
+    }
+    return nullptr;
+}
+
+QAction* trayItem(const QString& caption)
+{
+    for (QAction* action : trayMenu()->actions()) {
+        if (action->text() == caption) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ControllerFixture, TrayMenuViewsRestoreTheWindowInTheirView)
+{
+    writeViewsOnFirstSheet(dataFolder());
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    ASSERT_NE(trayMenu(), nullptr);
+    QStringList captions;
+    for (QAction* action : trayMenu()->actions()) {
+        if (!action->isSeparator()) {
+            captions << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+        }
+    }
+    EXPECT_EQ(captions,
+              QStringList({"View 1",
+                           "View 2",
+                           "View 3",
+                           "View 4",
+                           "View 5",
+                           "View 6",
+                           "View 7",
+                           "View 8",
+                           "Reset Current View Position",
+                           "Reset All View Positions",
+                           "Reset Text Editor Position (disabled)",
+                           "Reset Year Planner Position (disabled)",
+                           "Exit"}));
+    for (const int view : {5, 0, 7}) {
+        SCOPED_TRACE(view);
+        controller.mainWindow()->showMinimized();
+        trayItem(QStringLiteral("View %1").arg(view + 1))->trigger();
+        EXPECT_EQ(context.currentView(), view);
+        EXPECT_FALSE(controller.mainWindow()->windowState() & Qt::WindowMinimized);
+        EXPECT_TRUE(controller.mainWindow()->isVisible());
+    }
+}
+
+TEST_F(ControllerFixture, ToolsPicturesAndHelpForgetAHalfTypedCellNumber)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    CellGrid* grid = controller.mainWindow()->grid();
+    grid->setKeyboardMethod(KeyboardMethod::ArrowKeys, true);
+    MenuBar& menus = controller.mainWindow()->menus();
+    const struct
+    {
+        QString title;
+        bool forgets;
+    } menuCases[] = {
+        {QStringLiteral("&View"), false},
+        {EditMenuTitle, false},
+        {ToolsMenuTitle, true},
+        {PicturesMenuTitle, true},
+        {HelpMenuTitle, true},
+    };
+    for (const auto& menuCase : menuCases) {
+        SCOPED_TRACE(menuCase.title.toStdString());
+        grid->clearJumpEntry();
+        QTest::keyClick(grid, Qt::Key_4);
+        ASSERT_EQ(grid->jumpEntry().text(), QStringLiteral("4"));
+        emit menus.menu(menuCase.title)->aboutToShow();
+        EXPECT_EQ(grid->jumpEntry().isEmpty(), menuCase.forgets);
+    }
+}
+
+TEST_F(ControllerFixture, KeepOnTopIsDroppedWhileADialogOfTheMenusIsOpen)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    MainWindow* window = controller.mainWindow();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    window->show();
+    bool onTopMeanwhile = true;
+    QTimer::singleShot(0, [&] {
+        onTopMeanwhile = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        QApplication::activeModalWidget()->findChild<QAbstractButton*>(QStringLiteral("CloseBtn"))->click();
+    });
+    window->menus().action(MenuCommand::About)->trigger();
+    EXPECT_FALSE(onTopMeanwhile);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }

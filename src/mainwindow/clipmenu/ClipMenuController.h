@@ -34,6 +34,8 @@ public:
     void open(CellRef cell);
     // Runs a command string of the menu on the cell; any other string does nothing.
     void run(const QString& command, CellRef cell);
+    // "Options (Encryption)": the dialog concerns no clip, the menu bar opens it too.
+    void openEncryptionOptions();
 
 signals:
     // The menu of a right-click is on screen.
@@ -50,7 +52,6 @@ private:
     void bulkPaste(int kind, const QList<CellRef>& cells);
     void pasteClipName(CellRef cell, bool withClip);
     void editDateStamp(CellRef cell);
-    void openEncryptionOptions();
 
     AppContext& m_context;
     MainServices& m_services;

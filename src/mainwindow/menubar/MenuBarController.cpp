@@ -1,0 +1,197 @@
+#include "mainwindow/menubar/MenuBarController.h"
+
+#include "foundation/AppContext.h"
+#include "foundation/Settings.h"
+#include "foundation/ViewRecord.h"
+#include "mainwindow/AppFormStyle.h"
+#include "mainwindow/CaptureController.h"
+#include "mainwindow/CellCommandController.h"
+#include "mainwindow/CellGrid.h"
+#include "mainwindow/KeepOnTopPause.h"
+#include "mainwindow/LifecycleController.h"
+#include "mainwindow/MainServices.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/SmallForms.h"
+#include "mainwindow/ViewController.h"
+#include "mainwindow/clipmenu/ClipMenuController.h"
+#include "mainwindow/menubar/MenuBar.h"
+#include "platform/ShellPort.h"
+
+#include <QCoreApplication>
+
+namespace corvane {
+
+namespace {
+const QString HelpIndexPage = QStringLiteral("Help/1.htm");
+const QString QuickStartPage = QStringLiteral("Help/2.htm");
+const QString MacroViewHelpPage = QStringLiteral("Help/3.htm");
+} // namespace
+
+MenuBarController::MenuBarController(AppContext& context,
+                                     MainServices& services,
+                                     MainWindow& window,
+                                     Controllers controllers)
+    : m_context(context)
+    , m_services(services)
+    , m_window(window)
+    , m_controllers(controllers)
+{
+    connect(&m_window.menus(), &MenuBar::triggered, this, &MenuBarController::run);
+    connect(&m_window.menus(), &MenuBar::menuAboutToShow, this, &MenuBarController::onMenuAboutToShow);
+    m_window.menus().show(menuBarModel(state()));
+}
+
+MenuBarState MenuBarController::state() const
+{
+    MenuBarState state = MenuBarState::fromOptions(m_context.options);
+    // Without the low-level hook family the hot-key clips view has no menu entry.
+    state.hotKeyViewShown = m_context.system.platformClass == 2;
+    state.programsExcluded = !m_services.exclude->isEmpty();
+    return state;
+}
+
+void MenuBarController::onMenuAboutToShow(const QString& title)
+{
+    m_window.menus().show(menuBarModel(state()));
+    // A cell number half typed is forgotten once the keys go to another menu's work.
+    if (title == ToolsMenuTitle || title == PicturesMenuTitle || title == HelpMenuTitle) {
+        m_window.grid()->clearJumpEntry();
+    }
+    if (title == EditMenuTitle) {
+        m_window.enableEditItems();
+    } else if (title == HelpMenuTitle && m_context.currentView() == ViewRecord::MacroView) {
+        openHelpPage(MacroViewHelpPage);
+    }
+}
+
+void MenuBarController::run(MenuCommand command, int view)
+{
+    OptionsRecord& options = m_context.options;
+    switch (command) {
+    case MenuCommand::View:
+        m_controllers.views.switchView(view);
+        break;
+    case MenuCommand::Exit:
+        m_controllers.lifecycle.exitFromViewMenu();
+        break;
+    case MenuCommand::Cut:
+        m_controllers.cells.runEditCommand(EditCommand::Cut);
+        break;
+    case MenuCommand::Copy:
+        m_controllers.cells.runEditCommand(EditCommand::Copy);
+        break;
+    case MenuCommand::Paste:
+        m_controllers.cells.runEditCommand(EditCommand::Paste);
+        break;
+    case MenuCommand::Delete:
+        m_controllers.cells.runEditCommand(EditCommand::Delete);
+        break;
+    case MenuCommand::ClearSystemClipboard:
+        clearSystemClipboard();
+        break;
+    case MenuCommand::CaptureOff:
+        m_controllers.capture.setCaptureOff(options.captureOff == 0);
+        break;
+    case MenuCommand::ExcludePrograms:
+        openDialog([this] { m_controllers.capture.editExcludedPrograms(); });
+        break;
+    case MenuCommand::HistoryOff:
+        setHistoryOff(options.historyOff == 0);
+        break;
+    case MenuCommand::NoTrash:
+        setOption(options.noTrash, options.noTrash == 0);
+        break;
+    case MenuCommand::BookmarkPointer:
+        setOption(options.bookmarkPointer, options.bookmarkPointer == 0);
+        m_window.grid()->setBookmarkPointerEnabled(options.bookmarkPointer != 0);
+        break;
+    case MenuCommand::LastUsedPointer:
+        setOption(options.lastUsedPointer, options.lastUsedPointer == 0);
+        m_window.grid()->setLastUsedPointerEnabled(options.lastUsedPointer != 0);
+        break;
+    case MenuCommand::BoldFont:
+        setBoldFont(options.boldFont == 0);
+        break;
+    case MenuCommand::OptionsEncryption:
+        openDialog([this] { m_controllers.clipMenu.openEncryptionOptions(); });
+        break;
+    case MenuCommand::VideoTutorials:
+    case MenuCommand::UserForums:
+    case MenuCommand::MainHelpIndex:
+        openHelpPage(HelpIndexPage);
+        break;
+    case MenuCommand::QuickStartGuide:
+        openHelpPage(QuickStartPage);
+        break;
+    case MenuCommand::About:
+        openDialog([this] { showAbout(); });
+        break;
+    case MenuCommand::Sheets:
+    case MenuCommand::Find:
+    case MenuCommand::FindNext:
+    case MenuCommand::PlannerAutoStartInTray:
+    case MenuCommand::PlannerAutoStartOnScreen:
+    case MenuCommand::PlannerManualStart:
+    case MenuCommand::PlannerStartNow:
+    case MenuCommand::ChangeFont:
+    case MenuCommand::BackupAndRestore:
+    case MenuCommand::OptionsGeneral:
+    case MenuCommand::OptionsThisView:
+    case MenuCommand::BrowsePictureFiles:
+    case MenuCommand::ImportPictures:
+    case MenuCommand::BrowseSheetPictures:
+        // Shown disabled until their dialogs are part of the program.
+        break;
+    }
+    m_window.menus().show(menuBarModel(state()));
+}
+
+void MenuBarController::openDialog(const std::function<void()>& open)
+{
+    // A dialog opened from the menus is not hidden behind a window kept on top.
+    const KeepOnTopPause onTopPause(m_window);
+    open();
+}
+
+void MenuBarController::setOption(std::int16_t& option, bool on)
+{
+    option = on ? -1 : 0;
+    Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
+}
+
+void MenuBarController::setHistoryOff(bool off)
+{
+    setOption(m_context.options.historyOff, off);
+    showOffLabels(*m_window.grid(), m_context.options);
+}
+
+void MenuBarController::setBoldFont(bool bold)
+{
+    setOption(m_context.options.boldFont, bold);
+    prepareForm(&m_window, FormStyle::Kind::MainWindow, formStyleOf(m_context));
+    m_controllers.views.reloadCells();
+}
+
+void MenuBarController::clearSystemClipboard()
+{
+    // Another program may hold the clipboard open for a moment: one more try after it had its turn.
+    if (!m_services.formats->putMarked({})) {
+        QCoreApplication::processEvents();
+        m_services.formats->putMarked({});
+    }
+}
+
+void MenuBarController::openHelpPage(const QString& page)
+{
+    m_context.services.platform.shell.openPath(m_context.applicationPath + page);
+}
+
+void MenuBarController::showAbout()
+{
+    AboutForm form(m_context.productName, formStyleOf(m_context), &m_window);
+    centreOnScreenOf(&form, &m_window);
+    connect(&form, &AboutForm::helpIndexRequested, this, [this] { openHelpPage(HelpIndexPage); });
+    form.exec();
+}
+
+} // namespace corvane
