@@ -4,6 +4,7 @@
 // program, a plain Xlib program and xclip started anew for each copy; "kept" counts the copies found in the
 // history. The GUI's longest stall is the longest gap of the event loop while hostile owners hold the
 // clipboard.
+#include "BenchSupport.h"
 #include "capture/ClipCapture.h"
 #include "capture/ClipboardFormats.h"
 #include "capture/ExcludeList.h"
@@ -11,10 +12,8 @@
 #include "foundation/ClipCaption.h"
 #include "foundation/ClipStore.h"
 #include "foundation/DataFiles.h"
-#include "foundation/FatalExit.h"
 #include "foundation/OptionsRecord.h"
 #include "foundation/PreviewFile.h"
-#include "foundation/UserMessages.h"
 #include "picture/Dib.h"
 #include "platform/x11/X11Clipboard.h"
 
@@ -39,6 +38,7 @@
 #include <vector>
 
 using namespace corvane;
+using namespace corvane::bench;
 
 namespace {
 
@@ -257,18 +257,6 @@ BENCHMARK(ThousandCopies)
     ->Args({2, 5})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-
-class AbortingFatal : public FatalExit
-{
-public:
-    [[noreturn]] void fatal(const QString&) override { std::abort(); }
-};
-
-class SilentMessages : public UserMessages
-{
-public:
-    void warning(const QString&) override { }
-};
 
 // The longest the event loop goes without running while hostile owners take the clipboard in turn with
 // ordinary copies, measured in-process over the program's own clipboard, capture and clip store: a 1 ms

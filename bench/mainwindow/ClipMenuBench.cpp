@@ -1,6 +1,7 @@
 // The clip menu from the right mouse button's release on a clip to the menu painted on screen, over a full
 // sheet. Run on a display of its own so that the menu is a real X11 window:
 // scripts/with-xvfb build/bench/mainwindow/bench_clip_menu
+#include "BenchSupport.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/Clock.h"
@@ -32,29 +33,9 @@
 #include <vector>
 
 using namespace corvane;
+using namespace corvane::bench;
 
 namespace {
-
-class AbortingFatal : public FatalExit
-{
-public:
-    [[noreturn]] void fatal(const QString&) override { std::abort(); }
-};
-
-class SilentMessages : public UserMessages
-{
-public:
-    void warning(const QString&) override { }
-};
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::abort();
-    }
-    file.write(bytes);
-}
 
 void fillSheetZero(const QString& dataFolder)
 {

@@ -2,6 +2,7 @@
 // connection of its own) to the clip's text complete in a Tk entry that already has the focus. Run on a
 // display of its own:
 //   scripts/with-xvfb build/bench/mainwindow/bench_hotkey_paste
+#include "BenchSupport.h"
 #include "capture/ClipboardFormats.h"
 #include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
@@ -37,46 +38,14 @@
 #include <vector>
 
 using namespace corvane;
+using namespace corvane::bench;
 
 namespace {
-
-class AbortingFatal : public FatalExit
-{
-public:
-    [[noreturn]] void fatal(const QString&) override { std::abort(); }
-};
-
-class SilentMessages : public UserMessages
-{
-public:
-    void warning(const QString&) override { }
-};
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::abort();
-    }
-    file.write(bytes);
-}
 
 QString readText(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-bool pumpUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
 }
 
 void BM_HotKeyClipIntoFocusedTkEntry(benchmark::State& state)

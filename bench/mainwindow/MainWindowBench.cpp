@@ -1,5 +1,6 @@
 // Main window benchmarks on the offscreen platform: switching between two views that show different full
 // sheets, and drawing the whole grid.
+#include "BenchSupport.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipCaption.h"
 #include "foundation/ClipDataFile.h"
@@ -30,29 +31,9 @@
 #include <vector>
 
 using namespace corvane;
+using namespace corvane::bench;
 
 namespace {
-
-class AbortingFatal : public FatalExit
-{
-public:
-    [[noreturn]] void fatal(const QString&) override { std::abort(); }
-};
-
-class SilentMessages : public UserMessages
-{
-public:
-    void warning(const QString&) override { }
-};
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::abort();
-    }
-    file.write(bytes);
-}
 
 // Fills every library cell of a sheet with a text clip.
 void fillSheet(const QString& dataFolder, int sheet)

@@ -3,6 +3,7 @@
 // preview shows on its timer's first tick, 300 ms after the hover; beyond_timer_ms is what it takes on top.
 // Run on a display of its own:
 //   scripts/with-xvfb build/bench/mainwindow/bench_preview
+#include "BenchSupport.h"
 #include "capture/ClipboardFormats.h"
 #include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
@@ -41,41 +42,9 @@
 #include <vector>
 
 using namespace corvane;
+using namespace corvane::bench;
 
 namespace {
-
-class AbortingFatal : public FatalExit
-{
-public:
-    [[noreturn]] void fatal(const QString&) override { std::abort(); }
-};
-
-class SilentMessages : public UserMessages
-{
-public:
-    void warning(const QString&) override { }
-};
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::abort();
-    }
-    file.write(bytes);
-}
-
-bool pumpUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
 
 // Whether the X server has the window mapped, asked on the other client's connection.
 bool isMapped(Display* display, Window window)
