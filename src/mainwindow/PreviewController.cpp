@@ -1,5 +1,7 @@
 #include "mainwindow/PreviewController.h"
 
+#include "capture/ClipRestore.h"
+#include "capture/ClipboardFormats.h"
 #include "foundation/AppContext.h"
 #include "foundation/Settings.h"
 #include "mainwindow/AppFormStyle.h"
@@ -11,6 +13,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/Twips.h"
 #include "mainwindow/Viewer.h"
+#include "platform/ClipboardMapping.h"
 #include "platform/KeyboardPort.h"
 
 #include <QApplication>
@@ -48,9 +51,12 @@ PreviewController::PreviewController(AppContext& context,
             showCell(m_shown);
         }
     });
-    connect(m_viewer.get(), &Viewer::secretCopied, this, [this](const QString& text) {
-        if (!text.isEmpty()) {
+    connect(m_viewer.get(), &Viewer::copied, this, [this](const QString& text, bool secret) {
+        if (secret) {
             m_services.restore->putSecretText(text);
+        } else {
+            m_services.formats->putMarked({{{ClipFormatId::UnicodeText, QString()}, unicodeTextRecord(text)},
+                                           {{ClipFormatId::Text, QString()}, narrowTextRecord(text)}});
         }
     });
 

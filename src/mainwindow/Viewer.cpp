@@ -1,7 +1,6 @@
 #include "mainwindow/Viewer.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -194,10 +193,8 @@ bool Viewer::textKey(const QKeyEvent* key)
     }
     if (key->matches(QKeySequence::Copy)) {
         const QString selected = m_text->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
-        if (m_secret) {
-            emit secretCopied(selected);
-        } else if (!selected.isEmpty()) {
-            QApplication::clipboard()->setText(selected);
+        if (!selected.isEmpty()) {
+            emit copied(selected, m_secret);
         }
         return true;
     }

@@ -26,7 +26,8 @@ public:
 
     // The caption's height, and how far inside the rest of the window the text box and the picture sit.
     void placeContents(int captionHeight, int margin);
-    // Plain text, never rich text. A secret's selection is copied through secretCopied, never directly.
+    // Plain text, never rich text. A selection is copied through copied, never directly, so that it goes on
+    // the clipboard marked as ours (and a secret with the password-manager hint).
     void showText(const QString& text, bool secret);
     void showPicture(const QImage& picture);
     void clear();
@@ -37,7 +38,7 @@ public:
     void showWithoutActivation();
 
 signals:
-    void secretCopied(const QString& text);
+    void copied(const QString& text, bool secret);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -250,6 +250,31 @@ TEST_F(PreviewFixture, AManuallyMovedPreviewKeepsItsPlaceAndAViewWithThePreviewO
     EXPECT_FALSE(viewer->isVisible());
 }
 
+TEST_F(PreviewFixture, APlainCopyFromThePreviewGoesOnTheClipboardMarkedAsOurs)
+{
+    writeTextClip(QStringLiteral("Clips"), 0, QStringLiteral("copy me"));
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    Viewer* viewer = hover(controller, {CellArea::Clipboard, 0});
+    auto* text = viewer->findChild<QPlainTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    text->selectAll();
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    bool marked = false;
+    bool hinted = false;
+    QString copied;
+    for (const ClipFormatData& data : clipboard.content()) {
+        marked = marked || data.format.name.startsWith(QStringLiteral("CORVANE_CLIPBOARD_"));
+        hinted = hinted || data.format.name == ClipboardNames::PasswordHint;
+        if (data.format.id == ClipFormatId::UnicodeText) {
+            copied = textFromUnicodeRecord(data.bytes);
+        }
+    }
+    EXPECT_TRUE(marked);
+    EXPECT_FALSE(hinted);
+    EXPECT_EQ(copied, QStringLiteral("copy me"));
+}
+
 TEST_F(PreviewFixture, TheClipMenuHidesThePreview)
 {
     writeTextClip(QStringLiteral("Clips"), 0, QStringLiteral("under the menu"));

@@ -2,6 +2,16 @@
 
 namespace corvane {
 
+namespace {
+
+// The fake serves every edition: any format named like our marker is ours.
+bool isMarkerName(const QString& name)
+{
+    return name.startsWith(QLatin1String("CORVANE_CLIPBOARD_"));
+}
+
+} // namespace
+
 bool FakeClipboard::open()
 {
     if (!m_ownsContent && m_current.ownerStalled) {
@@ -35,7 +45,7 @@ std::optional<QByteArray> FakeClipboard::read(std::uint32_t formatId)
 
 bool FakeClipboard::isAvailable(std::uint32_t formatId)
 {
-    if (!m_ownsContent && formatName(formatId).startsWith(QLatin1String("CORVANE_CLIPBOARD_"))
+    if (!m_ownsContent && isMarkerName(formatName(formatId))
         && (m_current.ours
             || (m_marked && m_current.ownerWindow == m_markedOwner && m_current.timestamp == m_markedTime))) {
         return true;
@@ -72,7 +82,7 @@ bool FakeClipboard::add(const ClipFormatData& format)
         return true;
     }
     // Another program's content cannot take a format of ours: the copy is remembered as marked instead.
-    if (formatName(format.format.id).startsWith(QLatin1String("CORVANE_CLIPBOARD_"))) {
+    if (isMarkerName(formatName(format.format.id))) {
         m_marked = true;
         m_markedOwner = m_current.ownerWindow;
         m_markedTime = m_current.timestamp;
@@ -104,7 +114,7 @@ ClipboardSnapshot FakeClipboard::snapshotOf(const QList<ClipFormatData>& formats
     snapshot.ownerWindow = ours ? OwnWindow : m_nextWindow++;
     snapshot.ours = ours;
     for (const ClipFormatData& item : formats) {
-        snapshot.ours = snapshot.ours || item.format.name.startsWith(QLatin1String("CORVANE_CLIPBOARD_"));
+        snapshot.ours = snapshot.ours || isMarkerName(item.format.name);
         snapshot.formats.append(item.format);
         const bool skipped = m_skipped && m_skipped(item.format.name);
         if (!m_unreadable.contains(item.format.id) && !skipped) {

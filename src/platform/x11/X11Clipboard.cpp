@@ -103,22 +103,20 @@ bool X11Clipboard::skipped(const QString& name) const
     return m_skipped && m_skipped(name);
 }
 
-void X11Clipboard::giveIds(QList<ClipFormat>& formats)
+void X11Clipboard::giveId(ClipFormat& format)
 {
-    for (ClipFormat& format : formats) {
-        if (format.id == 0) {
-            format.id = registerFormat(format.name);
-        }
+    if (format.id == 0) {
+        format.id = registerFormat(format.name);
     }
 }
 
 void X11Clipboard::received(ClipboardSnapshot snapshot)
 {
-    giveIds(snapshot.formats);
+    for (ClipFormat& format : snapshot.formats) {
+        giveId(format);
+    }
     for (ClipFormatData& record : snapshot.records) {
-        if (record.format.id == 0) {
-            record.format.id = registerFormat(record.format.name);
-        }
+        giveId(record.format);
     }
     snapshot.ours = snapshot.ours || (m_ownWindow != 0 && snapshot.ownerWindow == m_ownWindow);
     m_current = snapshot;

@@ -60,7 +60,8 @@ public:
 
 private:
     void received(ClipboardSnapshot snapshot);
-    void giveIds(QList<ClipFormat>& formats);
+    // Named formats come from the reader without an id; ids are given out here, on the event loop.
+    void giveId(ClipFormat& format);
     bool ownsContent() const;
     QMimeData* mimeFor(const QList<ClipFormatData>& formats);
     bool skipped(const QString& name) const;
