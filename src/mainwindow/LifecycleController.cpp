@@ -11,9 +11,11 @@
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/Twips.h"
 #include "mainwindow/ViewController.h"
+#include "mainwindow/WindowModalDialogs.h"
 #include "platform/ShellPort.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -40,6 +42,7 @@ LifecycleController::LifecycleController(AppContext& context,
         proceed = askShutdown();
     });
     m_window.closeState().closeToTray = m_context.options.closeToTray == -1;
+    qApp->installEventFilter(new WindowModalDialogs(this));
 
     WindowActivation::MainWindow main;
     main.id = [this] { return static_cast<WindowId>(m_window.winId()); };
@@ -125,17 +128,23 @@ void LifecycleController::activateFromHotKey()
 
 void LifecycleController::onTrayClick()
 {
+    // The click is acted on once the tray host has finished with it, else the window manager may keep
+    // the front where it was.
+    constexpr int hookTimerMs = 100;
     // A question or dialog waiting for an answer comes forward, and nothing else happens.
-    if (QWidget* dialog = QApplication::activeModalWidget()) {
-        dialog->raise();
-        dialog->activateWindow();
+    if (QPointer<QWidget> dialog = QApplication::activeModalWidget()) {
+        QTimer::singleShot(hookTimerMs, this, [this, dialog] {
+            if (dialog) {
+                dialog->raise();
+                m_context.services.platform.windows.bringToFront(static_cast<WindowId>(dialog->winId()));
+            }
+        });
         return;
     }
     // The window in front now (the panel) is never the target, and a click while the main window was in
     // front sends it away as the activation key does.
     m_trayClickWindow = m_context.services.platform.windows.foregroundWindow();
     m_services.watcher->setTrayClickWindow(m_trayClickWindow);
-    constexpr int hookTimerMs = 100;
     QTimer::singleShot(hookTimerMs, this, &LifecycleController::activateFromHotKey);
 }
 
