@@ -51,7 +51,10 @@ void LogonController::openLogonSet(const QString& clipText)
     }
     auto* window = new LogonSetWindow(m_context, m_typing, set, m_hooks.saveOptions, m_setPosition);
     m_setWindow = window;
-    connect(window, &LogonSetWindow::closed, this, [this](QPoint position) { m_setPosition = position; });
+    connect(window, &LogonSetWindow::closed, this, [this](QPoint position) {
+        m_setPosition = position;
+        m_setWindow = nullptr;
+    });
     window->show();
     window->raise();
     window->activateWindow();
@@ -78,6 +81,7 @@ void LogonController::showLogonList(const QStringList& items)
     connect(window, &LogonListWindow::moved, this, [this](QPoint position) { m_listPosition = position; });
     connect(window, &LogonListWindow::closed, this, [this](QPoint position) {
         m_listPosition = position;
+        m_listWindow = nullptr;
         if (m_hooks.showMainWindow) {
             m_hooks.showMainWindow(true);
         }
