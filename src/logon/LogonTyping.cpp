@@ -80,7 +80,7 @@ TypingResult LogonTyping::sendAll(const QStringList& sequences, int lastWait)
     return TypingResult::Typed;
 }
 
-TypingResult LogonTyping::pasteItem(const QString& value, bool formFill)
+TypingResult LogonTyping::pasteItem(QString value, bool formFill)
 {
     if (m_running) {
         return TypingResult::Busy;
@@ -182,7 +182,7 @@ TypingResult LogonTyping::typeCharacters(WordPinMode mode, const QString& charac
     return TypingResult::NoTarget;
 }
 
-TypingResult LogonTyping::typeLine(const QString& text)
+TypingResult LogonTyping::typeLine(QString text)
 {
     if (m_running) {
         return TypingResult::Busy;

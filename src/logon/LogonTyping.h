@@ -50,12 +50,13 @@ public:
                 ClipboardWatcher& watcher);
 
     // An item of the logon set window: put on the clipboard, then pasted; with form filling the field is
-    // emptied first and Tab follows.
-    TypingResult pasteItem(const QString& value, bool formFill);
+    // emptied first and Tab follows. Texts are taken by value: the window that holds them may end while
+    // events run during the typing.
+    TypingResult pasteItem(QString value, bool formFill);
     // Characters of a Word/PIN.
     TypingResult typeCharacters(WordPinMode mode, const QString& characters);
     // A line of the Log On window: the field emptied, the text typed, then Tab.
-    TypingResult typeLine(const QString& text);
+    TypingResult typeLine(QString text);
     // A key of the Log On window's buttons (key-sequence language), sent without a wait.
     TypingResult sendKey(const QString& keys);
 

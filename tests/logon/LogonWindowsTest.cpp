@@ -180,3 +180,16 @@ TEST_F(LogonWindowsTest, TheLogOnWindowStepsThroughTwelvePlacesAndGivesTheMainWi
     EXPECT_EQ(mainWindowShown, QList<bool>({false, true, false, true}));
     EXPECT_EQ(test.windows.broughtToFront().last(), KeysTestContext::Target);
 }
+
+TEST_F(LogonWindowsTest, AWindowEndedWhileItsItemIsPastedIsLeftAlone)
+{
+    logon.openLogonSet(logonSet({QStringLiteral("Password=secret")}));
+    ASSERT_NE(logon.logonSetWindow(), nullptr);
+    onClearDelay = [this] {
+        logon.closeLogonSet();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    logon.logonSetWindow()->pasteItem(0, false);
+    EXPECT_EQ(logon.logonSetWindow(), nullptr);
+    EXPECT_EQ(clipboardText(), QString());
+}

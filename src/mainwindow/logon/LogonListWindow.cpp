@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -134,7 +135,12 @@ void LogonListWindow::typeItem(int position)
     if (position < 1 || position > ItemCount) {
         return;
     }
-    say(m_typing.typeLine(m_texts[position - 1]));
+    // Events run while the keys go out: Esc or the next Net may end the window meanwhile.
+    const QPointer<LogonListWindow> alive(this);
+    const TypingResult result = m_typing.typeLine(m_texts[position - 1]);
+    if (alive) {
+        say(result);
+    }
 }
 
 void LogonListWindow::pressButton(const QString& name)
@@ -145,7 +151,11 @@ void LogonListWindow::pressButton(const QString& name)
     if (name == QLatin1String("Log On")) {
         setCurrent(1);
     }
-    say(m_typing.sendKey(keys));
+    const QPointer<LogonListWindow> alive(this);
+    const TypingResult result = m_typing.sendKey(keys);
+    if (alive) {
+        say(result);
+    }
 }
 
 void LogonListWindow::keyPressEvent(QKeyEvent* event)

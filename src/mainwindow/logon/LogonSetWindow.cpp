@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -25,6 +26,7 @@ namespace corvane {
 namespace {
 
 constexpr int ItemWidthTwips = 2400;
+constexpr int ColumnGapTwips = 120;
 constexpr int RightMarginTwips = 120;
 constexpr int DefaultTopTwips = 1120;
 const QColor HighlightColour(221, 236, 254);
@@ -74,7 +76,8 @@ void LogonSetWindow::build()
     auto* layout = new QVBoxLayout(this);
 
     auto* items = new QGridLayout;
-    items->setSpacing(0);
+    items->setVerticalSpacing(0);
+    items->setHorizontalSpacing(twips.toPixelsX(ColumnGapTwips));
     for (int k = 0; k < LogonSet::ItemCount; ++k) {
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
@@ -88,7 +91,10 @@ void LogonSetWindow::build()
         items->addWidget(label, k % LogonItemHighlight::RowsPerColumn, k / LogonItemHighlight::RowsPerColumn);
         m_items[k] = label;
     }
-    layout->addLayout(items);
+    auto* itemsRow = new QHBoxLayout;
+    itemsRow->addLayout(items);
+    itemsRow->addStretch();
+    layout->addLayout(itemsRow);
 
     for (int row = 0; row < LogonSet::WordPinCount; ++row) {
         auto* line = new QHBoxLayout;
@@ -258,7 +264,12 @@ void LogonSetWindow::pasteItem(int item, bool rightButton)
         return;
     }
     const bool formFill = logonFormFill(rightButton, m_context.options.logonOption);
-    sayTypingResult(m_typing.pasteItem(m_set.items[item].value, formFill));
+    // Events run while the keys go out: log-off or Close may end the window meanwhile.
+    const QPointer<LogonSetWindow> alive(this);
+    const TypingResult result = m_typing.pasteItem(m_set.items[item].value, formFill);
+    if (alive) {
+        sayTypingResult(result);
+    }
 }
 
 std::optional<QString> LogonSetWindow::chosenCharacters(int row)
@@ -312,9 +323,12 @@ void LogonSetWindow::pressCharacterButton(int row, const QString& button)
         : button == QLatin1String("II")                   ? WordPinMode::FieldPerCharacter
                                                           : WordPinMode::DropDownLists;
     setCharacterButtonsEnabled(false);
+    const QPointer<LogonSetWindow> alive(this);
     const TypingResult result = m_typing.typeCharacters(mode, *chosen);
-    setCharacterButtonsEnabled(true);
-    sayTypingResult(result);
+    if (alive) {
+        setCharacterButtonsEnabled(true);
+        sayTypingResult(result);
+    }
 }
 
 void LogonSetWindow::setCharacterButtonsEnabled(bool enabled)
