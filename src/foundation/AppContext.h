@@ -58,6 +58,8 @@ struct AppContext
     bool trayExitRequested = false;
     WindowId targetWindow = 0;
     QString targetTitle;
+    // One paste from a library cell with Ctrl held: a logon set it opens leaves its web site closed.
+    bool skipLogonUrl = false;
 
     int currentView() const { return options.currentView; }
 };

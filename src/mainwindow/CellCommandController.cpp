@@ -92,7 +92,11 @@ void CellCommandController::pasteCell(CellRef cell, bool control)
     }
     PasteRequest request;
     request.directPaste = (m_context.options.pasteMode == 0) != control;
-    minimizeAfter(m_services.clipPaste->paste(file, request));
+    // A logon set pasted this way leaves its web site closed; the flag lasts for this paste only.
+    m_context.skipLogonUrl = control && cell.area == CellArea::Library;
+    const PasteOutcome outcome = m_services.clipPaste->paste(file, request);
+    m_context.skipLogonUrl = false;
+    minimizeAfter(outcome);
 }
 
 void CellCommandController::minimizeAfter(PasteOutcome outcome)
@@ -265,10 +269,15 @@ void CellCommandController::runButton(CellButton button, Qt::MouseButton mouseBu
             m_services.paste->formFillSkip();
         }
         break;
-    case CellButton::Net:
+    case CellButton::Net: {
         special.openUrl(choice.url.trimmed());
         minimizeAfterAction();
+        const QStringList items = logonItems(text);
+        if (!items.isEmpty()) {
+            emit logonItemsFound(items);
+        }
         break;
+    }
     case CellButton::Eml:
         special.sendMail(choice.emailAddress);
         minimizeAfterAction();

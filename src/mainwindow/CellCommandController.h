@@ -41,6 +41,10 @@ public:
     // Whether a Cut or Copy left clips to paste.
     bool canPaste() const;
 
+signals:
+    // "Net" opened the address of a clip with lines starting with an apostrophe: these lines, without it.
+    void logonItemsFound(const QStringList& items);
+
 private:
     QString dataFileOf(CellRef cell) const;
     // The minimise rule after a paste from a cell or button.

@@ -56,7 +56,7 @@ LifecycleController::LifecycleController(AppContext& context,
             m_window.raise();
         }
     };
-    main.isOpenLogonPad = [](WindowId) { return false; };
+    main.isOpenLogonPad = [this](WindowId candidate) { return m_isLogonPad && m_isLogonPad(candidate); };
     main.trayClickWindow = [this] { return m_trayClickWindow; };
     m_activation = std::make_unique<WindowActivation>(m_context, *m_services.keySender, std::move(main));
 }

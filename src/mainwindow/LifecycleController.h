@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 namespace corvane {
@@ -36,6 +37,8 @@ public:
     // The activation key and a tray click: bring the main window forward, or send it away when it is in
     // front.
     void activateFromHotKey();
+    // Tells the logon set window while it is open; the activation key sends the main window away from it.
+    void setLogonPadTest(std::function<bool(WindowId)> isLogonPad) { m_isLogonPad = std::move(isLogonPad); }
 
     // "Exit" of the View menu: ends without a question, unless a clip edit is unsaved.
     void exitFromViewMenu();
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<WindowActivation> m_activation;
     WindowId m_trayClickWindow = 0;
+    std::function<bool(WindowId)> m_isLogonPad;
     bool m_finished = false;
 };
 

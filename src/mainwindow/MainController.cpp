@@ -15,6 +15,7 @@
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
+#include "mainwindow/logon/LogonController.h"
 #include "mainwindow/menubar/MenuBarController.h"
 #include "platform/KeyboardPort.h"
 #include "platform/ShellPort.h"
@@ -80,6 +81,7 @@ void MainController::restart()
 
 void MainController::tearDown()
 {
+    m_logon.reset();
     m_menus.reset();
     m_clipMenu.reset();
     m_preview.reset();
@@ -184,6 +186,11 @@ void MainController::buildServices()
         return QString::fromUtf8(text.text);
     };
     restoreHooks.saveOptions = saveOptions;
+    restoreHooks.openLogonSet = [this](const QString& text) {
+        if (m_logon) {
+            m_logon->openLogonSet(text);
+        }
+    };
     s.restore = std::make_unique<ClipRestore>(m_clipboard,
                                               *s.formats,
                                               files,
@@ -213,13 +220,14 @@ void MainController::buildServices()
     s.clipPaste = std::make_unique<ClipPaste>(m_context, *s.restore, *s.paste, *s.watcher, [this](const QString& text) {
         m_window->showNotice(text);
     });
+    s.logonTyping = std::make_unique<LogonTyping>(m_context, *s.paste, *s.restore, *s.formats, m_clipboard, *s.watcher);
 
     if (m_globalKeys) {
         HotKeyHook::Hooks hooks;
         hooks.restoreClip = [this](const QString& dataFile, const PasteRequest& request) {
             return m_services->clipPaste->paste(dataFile, request);
         };
-        hooks.raiseOpenOwnWindow = [] { return false; };
+        hooks.raiseOpenOwnWindow = [this] { return m_logon && m_logon->raiseOpenWindow(); };
         hooks.activateMainWindow = [this] { m_lifecycle->activateFromHotKey(); };
         hooks.playCaptureSound = playCaptureSound;
         s.hotKeys = std::make_unique<HotKeyHook>(m_context, *m_globalKeys, *s.keySender, hooks);
@@ -244,6 +252,16 @@ void MainController::buildControllers()
         *m_services,
         *m_window,
         MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu});
+    LogonController::Hooks logonHooks;
+    logonHooks.saveOptions
+        = [this] { Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options); };
+    logonHooks.showMainWindow = [this](bool shown) { m_window->setVisible(shown); };
+    m_logon = std::make_unique<LogonController>(m_context,
+                                                *m_services->logonTyping,
+                                                m_services->encryption.get(),
+                                                logonHooks);
+    connect(m_cells.get(), &CellCommandController::logonItemsFound, m_logon.get(), &LogonController::showLogonList);
+    m_lifecycle->setLogonPadTest([this](WindowId window) { return m_logon && m_logon->isLogonSetWindow(window); });
     connect(&m_window->watcherTimer(), &QTimer::timeout, this, [this] {
         m_views->onTick();
         m_services->watcher->tick();

@@ -18,6 +18,7 @@ class ClipboardPort;
 class GlobalKeysPort;
 class KeyboardPort;
 class LifecycleController;
+class LogonController;
 class MainWindow;
 class PreviewController;
 class MenuBarController;
@@ -52,6 +53,7 @@ public:
     ClipMenuController* clipMenu() const { return m_clipMenu.get(); }
     PreviewController* preview() const { return m_preview.get(); }
     MenuBarController* menus() const { return m_menus.get(); }
+    LogonController* logon() const { return m_logon.get(); }
 
     // Makes another view current (View menu, F1..F10, tray menu).
     void switchView(int viewIndex);
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<ClipMenuController> m_clipMenu;
     std::unique_ptr<PreviewController> m_preview;
     std::unique_ptr<MenuBarController> m_menus;
+    std::unique_ptr<LogonController> m_logon;
 };
 
 } // namespace corvane

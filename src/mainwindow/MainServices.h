@@ -12,6 +12,7 @@
 #include "capture/SpecialActions.h"
 #include "foundation/ClipStore.h"
 #include "foundation/TxtOptions.h"
+#include "logon/LogonTyping.h"
 #include "safety/DialogPasswordPrompts.h"
 #include "safety/EncryptionSession.h"
 #include "safety/IdleLogOff.h"
@@ -40,6 +41,8 @@ struct MainServices
     std::unique_ptr<ClipboardWatcher> watcher;
     // Every paste of a stored clip goes through it.
     std::unique_ptr<ClipPaste> clipPaste;
+    // What the logon windows type.
+    std::unique_ptr<LogonTyping> logonTyping;
     // Only where the platform has global keys.
     std::unique_ptr<HotKeyHook> hotKeys;
 };

@@ -88,6 +88,25 @@ void EncryptionSession::logOff()
     if (wasLoggedOn && m_logOffHandler) {
         m_logOffHandler();
     }
+    if (wasLoggedOn) {
+        // A listener may remove itself while it runs.
+        const auto listeners = m_logOffListeners;
+        for (const auto& [id, listener] : listeners) {
+            listener();
+        }
+    }
+}
+
+int EncryptionSession::addLogOffListener(std::function<void()> listener)
+{
+    const int id = m_nextListener++;
+    m_logOffListeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void EncryptionSession::removeLogOffListener(int id)
+{
+    m_logOffListeners.erase(id);
 }
 
 EncryptionSession::Change EncryptionSession::setMasterPassword(const QString& password)

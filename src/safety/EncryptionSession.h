@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace corvane {
@@ -55,6 +56,9 @@ public:
     void logOff();
     // Called after every log-off, to close what shows decrypted text.
     void setLogOffHandler(std::function<void()> handler) { m_logOffHandler = std::move(handler); }
+    // Further windows that show decrypted text are closed by listeners of their own; the id removes one.
+    int addLogOffListener(std::function<void()> listener);
+    void removeLogOffListener(int id);
 
     // Writes a new Keys.dat with a fresh data key and logs on. Refuses when a master password is already
     // set, because a new data key would lock out every clip encrypted under the old one.
@@ -76,6 +80,8 @@ private:
     KdfLimits m_limits;
     std::optional<SecureKey> m_dataKey;
     std::function<void()> m_logOffHandler;
+    std::map<int, std::function<void()>> m_logOffListeners;
+    int m_nextListener = 1;
 };
 
 } // namespace corvane

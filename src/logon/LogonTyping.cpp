@@ -1,0 +1,208 @@
+#include "logon/LogonTyping.h"
+
+#include "capture/CapturePause.h"
+#include "capture/ClipRestore.h"
+#include "capture/ClipboardFormats.h"
+#include "capture/KeySequence.h"
+#include "capture/PasteEngine.h"
+#include "foundation/AppContext.h"
+#include "foundation/PauseMs.h"
+#include "logon/WordPinCharacters.h"
+#include "platform/ClipboardMapping.h"
+
+namespace corvane {
+
+namespace {
+
+struct Running
+{
+    explicit Running(bool& flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~Running() { m_flag = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    bool& m_flag;
+};
+
+TypingResult typingResult(PasteOutcome outcome)
+{
+    return outcome == PasteOutcome::Pasted || outcome == PasteOutcome::Loaded ? TypingResult::Typed
+                                                                              : TypingResult::TargetNotInFront;
+}
+
+// Each character of the text on its own, written to be typed literally.
+QStringList literalCharacters(const QString& text)
+{
+    QStringList sequences;
+    for (const uint code : text.toUcs4()) {
+        const char32_t character = code;
+        sequences.append(literalKeySequence(QString::fromUcs4(&character, 1)));
+    }
+    return sequences;
+}
+
+} // namespace
+
+LogonTyping::LogonTyping(AppContext& context,
+                         PasteEngine& engine,
+                         ClipRestore& restore,
+                         ClipboardFormats& formats,
+                         ClipboardPort& clipboard,
+                         ClipboardWatcher& watcher)
+    : m_context(context)
+    , m_engine(engine)
+    , m_restore(restore)
+    , m_formats(formats)
+    , m_clipboard(clipboard)
+    , m_watcher(watcher)
+    , m_pause(pauseMs)
+{ }
+
+bool LogonTyping::hasTarget() const
+{
+    const WindowId target = m_context.targetWindow;
+    return target != 0
+        && m_context.services.platform.windows.windowTitle(target).toUpper() != QLatin1String("PROGRAM MANAGER");
+}
+
+TypingResult LogonTyping::sendAll(const QStringList& sequences, int lastWait)
+{
+    const CapturePause pause(m_watcher);
+    for (qsizetype i = 0; i < sequences.size(); ++i) {
+        const int wait = i + 1 == sequences.size() ? lastWait : -1;
+        if (m_engine.sendToTarget(sequences[i], wait) != PasteOutcome::Pasted) {
+            return TypingResult::TargetNotInFront;
+        }
+    }
+    return TypingResult::Typed;
+}
+
+TypingResult LogonTyping::pasteItem(QString value, bool formFill)
+{
+    if (m_running) {
+        return TypingResult::Busy;
+    }
+    const Running running(m_running);
+    TypingResult result = TypingResult::Typed;
+    {
+        const CapturePause pause(m_watcher);
+        if (!putSecret(value)) {
+            return TypingResult::ClipboardLocked;
+        }
+        PasteRequest request;
+        request.directPaste = true;
+        request.formFill = formFill;
+        result = typingResult(m_engine.pasteIntoTarget(request));
+    }
+    if (result == TypingResult::Typed) {
+        // The target reads the clipboard only after the keys arrived; it is served meanwhile.
+        m_pause(ClearDelayMs);
+    }
+    clearSecret(value);
+    return result;
+}
+
+bool LogonTyping::putSecret(const QString& value)
+{
+    for (int attempt = 1; attempt <= PutAttempts; ++attempt) {
+        if (m_clipboard.open()) {
+            const bool put = m_restore.putSecretText(value);
+            m_clipboard.close();
+            if (put) {
+                return true;
+            }
+        }
+        if (attempt < PutAttempts) {
+            m_pause(PutRetryMs);
+        }
+    }
+    return false;
+}
+
+bool LogonTyping::holdsSecret(const QString& value)
+{
+    const std::uint32_t hint = m_clipboard.registerFormat(ClipboardNames::PasswordHint);
+    const std::optional<QByteArray> text = m_clipboard.read(ClipFormatId::UnicodeText);
+    return m_clipboard.isAvailable(hint) && text && *text == unicodeTextRecord(value);
+}
+
+void LogonTyping::clearSecret(const QString& value)
+{
+    const CapturePause pause(m_watcher);
+    for (int attempt = 1; attempt <= PutAttempts; ++attempt) {
+        if (m_clipboard.open()) {
+            // Something copied meanwhile is the user's and stays.
+            const bool ours = holdsSecret(value);
+            const bool cleared = !ours || m_formats.putMarked({});
+            m_clipboard.close();
+            if (cleared) {
+                return;
+            }
+        }
+        if (attempt < PutAttempts) {
+            m_pause(PutRetryMs);
+        }
+    }
+}
+
+TypingResult LogonTyping::typeCharacters(WordPinMode mode, const QString& characters)
+{
+    if (!hasTarget()) {
+        return TypingResult::NoTarget;
+    }
+    if (m_running) {
+        return TypingResult::Busy;
+    }
+    const Running running(m_running);
+    switch (mode) {
+    case WordPinMode::OneField:
+        return sendAll({QStringLiteral("{HOME}"),
+                        QStringLiteral("+{END}"),
+                        QStringLiteral("{DEL}"),
+                        literalKeySequence(characters),
+                        QStringLiteral("{TAB}")},
+                       -1);
+    case WordPinMode::FieldPerCharacter:
+        return sendAll(literalCharacters(characters), -1);
+    case WordPinMode::DropDownLists: {
+        QStringList sequences;
+        for (const uint code : characters.toUcs4()) {
+            const QStringList keys = WordPinCharacters::dropDownKeys(code);
+            if (keys.isEmpty()) {
+                return TypingResult::NotTypable;
+            }
+            sequences += keys;
+        }
+        return sendAll(sequences, -1);
+    }
+    }
+    return TypingResult::NoTarget;
+}
+
+TypingResult LogonTyping::typeLine(QString text)
+{
+    if (m_running) {
+        return TypingResult::Busy;
+    }
+    const Running running(m_running);
+    return sendAll({QStringLiteral("{HOME}"),
+                    QStringLiteral("+{END}"),
+                    QStringLiteral("{BACKSPACE}"),
+                    literalKeySequence(text),
+                    QStringLiteral("{TAB}")},
+                   0);
+}
+
+TypingResult LogonTyping::sendKey(const QString& keys)
+{
+    if (m_running) {
+        return TypingResult::Busy;
+    }
+    const Running running(m_running);
+    return sendAll({keys}, 0);
+}
+
+} // namespace corvane
