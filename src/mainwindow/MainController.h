@@ -11,6 +11,7 @@
 namespace corvane {
 
 struct AppContext;
+class BackupController;
 class CaptureController;
 class CellCommandController;
 class ClipMenuController;
@@ -52,6 +53,7 @@ public:
     ClipMenuController* clipMenu() const { return m_clipMenu.get(); }
     PreviewController* preview() const { return m_preview.get(); }
     MenuBarController* menus() const { return m_menus.get(); }
+    BackupController* backup() const { return m_backup.get(); }
 
     // Makes another view current (View menu, F1..F10, tray menu).
     void switchView(int viewIndex);
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<ClipMenuController> m_clipMenu;
     std::unique_ptr<PreviewController> m_preview;
     std::unique_ptr<MenuBarController> m_menus;
+    std::unique_ptr<BackupController> m_backup;
 };
 
 } // namespace corvane
