@@ -42,6 +42,25 @@ auto retrying(Call call)
     return result;
 }
 
+// Fills buffer from offset as far as the file goes.
+std::int64_t readFrom(int fd, char* buffer, std::int64_t size, std::int64_t offset, QString& error)
+{
+    std::int64_t total = 0;
+    while (total < size) {
+        const ssize_t got = retrying(
+            [&] { return ::pread(fd, buffer + total, static_cast<size_t>(size - total), off_t(offset + total)); });
+        if (got < 0) {
+            error = systemError(errno);
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        total += got;
+    }
+    return total;
+}
+
 class PosixReadFile : public ReadFile
 {
 public:
@@ -57,6 +76,10 @@ public:
             m_error = systemError(errno);
         }
         return got;
+    }
+    std::int64_t readAt(char* buffer, std::int64_t size, std::int64_t offset) override
+    {
+        return readFrom(m_fd, buffer, size, offset, m_error);
     }
     QString error() const override { return m_error; }
 
@@ -90,6 +113,22 @@ public:
             size -= done;
         }
         return true;
+    }
+
+    std::int64_t readBack(char* buffer, std::int64_t size, std::int64_t offset) override
+    {
+        return readFrom(m_fd, buffer, size, offset, m_error);
+    }
+
+    std::int64_t size() override
+    {
+        struct stat info
+        { };
+        if (::fstat(m_fd, &info) != 0) {
+            m_error = systemError(errno);
+            return -1;
+        }
+        return info.st_size;
     }
 
     bool finish() override
@@ -169,7 +208,7 @@ std::unique_ptr<ReadFile> PosixFileOps::openRead(const QString& path, QString* e
 std::unique_ptr<WriteFile> PosixFileOps::createNew(const QString& path, QString* error)
 {
     const int fd = retrying(
-        [&] { return ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600); });
+        [&] { return ::open(native(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600); });
     if (fd < 0) {
         setError(error, errno);
         return nullptr;

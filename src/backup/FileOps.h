@@ -31,6 +31,8 @@ public:
     virtual ~ReadFile() = default;
     // Bytes read into buffer; 0 at the end; -1 on an error (text in error()).
     virtual std::int64_t read(char* buffer, std::int64_t size) = 0;
+    // The same from a place in the file, without moving on.
+    virtual std::int64_t readAt(char* buffer, std::int64_t size, std::int64_t offset) = 0;
     virtual QString error() const = 0;
 };
 
@@ -39,6 +41,10 @@ class WriteFile
 public:
     virtual ~WriteFile() = default;
     virtual bool write(const char* data, std::int64_t size) = 0;
+    // Reads back what the file system holds now, from a place in the file; -1 on an error.
+    virtual std::int64_t readBack(char* buffer, std::int64_t size, std::int64_t offset) = 0;
+    // The size the file system gives the file now; -1 on an error.
+    virtual std::int64_t size() = 0;
     // Closes the file; false when a late write error shows up.
     virtual bool finish() = 0;
     virtual QString error() const = 0;
@@ -55,7 +61,8 @@ public:
     // The names in a folder, without "." and "..". Nothing and ok false when it cannot be read.
     virtual QStringList list(const QString& folder, bool* ok, QString* error) = 0;
     virtual std::unique_ptr<ReadFile> openRead(const QString& path, QString* error) = 0;
-    // Creates a new private file (mode 0600); fails when the name exists, so nothing is ever overwritten.
+    // Creates a new private file (mode 0600) for writing and reading back; fails when the name exists, so
+    // nothing is ever overwritten.
     virtual std::unique_ptr<WriteFile> createNew(const QString& path, QString* error) = 0;
     // Creates one private folder (mode 0700); fails when it exists.
     virtual bool makeFolder(const QString& path, QString* error) = 0;

@@ -6,40 +6,26 @@
 #include <QRandomGenerator>
 #include <QSet>
 
-#include <sodium.h>
+#include <cstring>
 #include <vector>
 
 namespace corvane {
 
 namespace {
 
-constexpr std::int64_t ChunkBytes = 256 * 1024;
+// Files up to this size are compared from memory; larger ones are read again from their source, chunk by chunk.
+constexpr std::int64_t ChunkBytes = 1024 * 1024;
 
-class Hasher
+struct Buffers
 {
-public:
-    Hasher() { crypto_generichash_init(&m_state, nullptr, 0, crypto_generichash_BYTES); }
-    void add(const char* data, std::int64_t size)
-    {
-        crypto_generichash_update(&m_state,
-                                  reinterpret_cast<const unsigned char*>(data),
-                                  static_cast<unsigned long long>(size));
-    }
-    QByteArray finish()
-    {
-        QByteArray digest(crypto_generichash_BYTES, Qt::Uninitialized);
-        crypto_generichash_final(&m_state, reinterpret_cast<unsigned char*>(digest.data()), digest.size());
-        return digest;
-    }
-
-private:
-    crypto_generichash_state m_state {};
+    std::vector<char> data = std::vector<char>(ChunkBytes);
+    std::vector<char> check = std::vector<char>(ChunkBytes);
 };
 
-std::vector<char>& chunkBuffer()
+Buffers& buffers()
 {
-    thread_local std::vector<char> buffer(ChunkBytes);
-    return buffer;
+    thread_local Buffers shared;
+    return shared;
 }
 
 QString parentOf(const QString& folder)
@@ -158,7 +144,7 @@ CopyResult StagedCopy::run(const Survey& survey, CopyProgress& progress)
 {
     CopyResult result;
     m_staged.clear();
-    progress.total = int(survey.files.size()) * 2;
+    progress.total = int(survey.files.size());
     progress.done = 0;
     if (!survey.refusal.isEmpty()) {
         result.failure = survey.refusal;
@@ -191,13 +177,12 @@ CopyResult StagedCopy::run(const Survey& survey, CopyProgress& progress)
         if (progress.stopRequested) {
             return fail(CopyResult::Status::Stopped, {});
         }
-        StagedFile staged;
         QString failure;
         bool stopped = false;
-        if (!copyFile(file, staged, progress, failure, stopped)) {
+        if (!copyFile(file, progress, failure, stopped)) {
             return fail(stopped ? CopyResult::Status::Stopped : CopyResult::Status::Failed, failure);
         }
-        m_staged.append(staged);
+        m_staged.append(file.relative);
         ++progress.done;
     }
     for (const QString& marker : m_plan.markerFiles) {
@@ -208,19 +193,10 @@ CopyResult StagedCopy::run(const Survey& survey, CopyProgress& progress)
                             .arg(m_plan.target + marker, file ? file->error() : error));
         }
     }
+    // Whatever the disk could not take shows up here at the latest.
     if (!m_ops.syncFileSystem(m_staging, &error)) {
         return fail(CopyResult::Status::Failed,
                     QStringLiteral("The copy in %1 could not be written to the disk: %2").arg(m_staging, error));
-    }
-    for (const StagedFile& staged : m_staged) {
-        if (progress.stopRequested) {
-            return fail(CopyResult::Status::Stopped, {});
-        }
-        QString failure;
-        if (!verify(staged, failure)) {
-            return fail(CopyResult::Status::Failed, failure);
-        }
-        ++progress.done;
     }
 
     progress.committing = true;
@@ -231,17 +207,11 @@ CopyResult StagedCopy::run(const Survey& survey, CopyProgress& progress)
     removeTree(m_holding);
     removeTree(m_staging);
     result.status = CopyResult::Status::Done;
-    for (const StagedFile& staged : m_staged) {
-        result.copied.append(staged.relative);
-    }
+    result.copied = m_staged;
     return result;
 }
 
-bool StagedCopy::copyFile(const SourceFile& file,
-                          StagedFile& staged,
-                          CopyProgress& progress,
-                          QString& failure,
-                          bool& stopped)
+bool StagedCopy::copyFile(const SourceFile& file, CopyProgress& progress, QString& failure, bool& stopped)
 {
     const QString from = m_plan.source + file.relative;
     const QString to = m_staging + file.relative;
@@ -256,15 +226,18 @@ bool StagedCopy::copyFile(const SourceFile& file,
         failure = QStringLiteral("The copy of %1 cannot be made in %2: %3").arg(from, m_staging, error);
         return false;
     }
-    std::vector<char>& buffer = chunkBuffer();
-    Hasher hasher;
+    const auto cannotWrite = [&] {
+        failure = QStringLiteral("The copy of %1 cannot be written: %2").arg(from, out->error());
+        return false;
+    };
+    Buffers& buffer = buffers();
     std::int64_t total = 0;
     for (;;) {
         if (progress.stopRequested) {
             stopped = true;
             return false;
         }
-        const std::int64_t got = in->read(buffer.data(), std::int64_t(buffer.size()));
+        const std::int64_t got = in->read(buffer.data.data(), ChunkBytes);
         if (got < 0) {
             failure = QStringLiteral("The file %1 cannot be read: %2").arg(from, in->error());
             return false;
@@ -272,60 +245,37 @@ bool StagedCopy::copyFile(const SourceFile& file,
         if (got == 0) {
             break;
         }
-        hasher.add(buffer.data(), got);
-        if (!out->write(buffer.data(), got)) {
-            failure = QStringLiteral("The copy of %1 cannot be written: %2").arg(from, out->error());
-            return false;
+        if (!out->write(buffer.data.data(), got)) {
+            return cannotWrite();
         }
         total += got;
     }
+
+    // The proof: the file system gives back the copy at its full size, and every byte of it equals the source.
+    // A file that fitted in one chunk is still in memory; a larger one is read again through its open source.
+    const auto mismatch = [&] {
+        failure = QStringLiteral("The copy of %1 does not match the original.").arg(from);
+        return false;
+    };
+    if (out->size() != total) {
+        return out->size() < 0 ? cannotWrite() : mismatch();
+    }
+    const bool inMemory = total <= ChunkBytes;
+    for (std::int64_t offset = 0; offset < total; offset += ChunkBytes) {
+        const std::int64_t length = std::min(ChunkBytes, total - offset);
+        if (!inMemory && in->readAt(buffer.data.data(), length, offset) != length) {
+            return mismatch();
+        }
+        const std::int64_t back = out->readBack(buffer.check.data(), length, offset);
+        if (back < 0) {
+            return cannotWrite();
+        }
+        if (back != length || std::memcmp(buffer.data.data(), buffer.check.data(), size_t(length)) != 0) {
+            return mismatch();
+        }
+    }
     if (!out->finish()) {
-        failure = QStringLiteral("The copy of %1 cannot be written: %2").arg(from, out->error());
-        return false;
-    }
-    staged.relative = file.relative;
-    staged.size = total;
-    staged.digest = hasher.finish();
-    return true;
-}
-
-StagedCopy::Digest StagedCopy::digestOf(const QString& path, std::int64_t& size, QString& failure)
-{
-    QString error;
-    std::unique_ptr<ReadFile> in = m_ops.openRead(path, &error);
-    if (!in) {
-        failure = error;
-        return {};
-    }
-    std::vector<char>& buffer = chunkBuffer();
-    Hasher hasher;
-    size = 0;
-    for (;;) {
-        const std::int64_t got = in->read(buffer.data(), std::int64_t(buffer.size()));
-        if (got < 0) {
-            failure = in->error();
-            return {};
-        }
-        if (got == 0) {
-            return hasher.finish();
-        }
-        hasher.add(buffer.data(), got);
-        size += got;
-    }
-}
-
-bool StagedCopy::verify(const StagedFile& staged, QString& failure)
-{
-    const QString path = m_staging + staged.relative;
-    const EntryStatus status = m_ops.status(path);
-    std::int64_t size = -1;
-    QString error;
-    const Digest digest = status.size == staged.size ? digestOf(path, size, error) : Digest();
-    if (status.size != staged.size || size != staged.size || digest != staged.digest) {
-        failure = QStringLiteral("The copy of %1 does not match the original%2")
-                      .arg(m_plan.source + staged.relative,
-                           error.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + error);
-        return false;
+        return cannotWrite();
     }
     return true;
 }

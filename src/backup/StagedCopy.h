@@ -56,9 +56,9 @@ struct CopyResult
     bool done() const { return status == Status::Done; }
 };
 
-// Copies into a staging folder beside the target, proves every file's size and content hash, and only then
-// swaps the copy into place; the target's old entries go only once the new ones are in. A failure or a stop
-// at any step leaves the target exactly as it was, and the source is never written to.
+// Copies into a staging folder beside the target, proves that the file system holds every file at its size and
+// byte for byte as its source, and only then swaps the copy into place; the target's old entries go only once the new
+// ones are in. A failure or a stop at any step leaves the target exactly as it was, and the source is never written to.
 class StagedCopy
 {
 public:
@@ -85,7 +85,7 @@ public:
     Survey survey();
     // Clusters the copy needs on a file system with clusters of the given size, one per folder besides.
     static std::uint64_t clustersNeeded(const Survey& survey, std::uint64_t clusterBytes);
-    // Copies what survey() listed, verifies and swaps. Progress counts two steps per file: copy and check.
+    // Copies what survey() listed, verifies and swaps. Progress counts the files copied and proven.
     CopyResult run(const Survey& survey, CopyProgress& progress);
 
     // After a move: deletes from the source the files that were copied, then the folders that are empty.
@@ -93,15 +93,6 @@ public:
     QStringList removeCopiedFromSource(const QStringList& copied, CopyProgress& progress);
 
 private:
-    using Digest = QByteArray;
-
-    struct StagedFile
-    {
-        QString relative;
-        std::int64_t size = 0;
-        Digest digest;
-    };
-
     struct Rename
     {
         QString from;
@@ -110,9 +101,7 @@ private:
 
     bool surveyFolder(const QString& base, const QString& folder, Survey& survey, bool listFiles);
     QString makeSideFolder(const QString& purpose);
-    bool copyFile(const SourceFile& file, StagedFile& staged, CopyProgress& progress, QString& failure, bool& stopped);
-    bool verify(const StagedFile& staged, QString& failure);
-    Digest digestOf(const QString& path, std::int64_t& size, QString& failure);
+    bool copyFile(const SourceFile& file, CopyProgress& progress, QString& failure, bool& stopped);
     bool swapIntoPlace(const Survey& survey, QString& failure);
     bool undo(const QList<Rename>& journal);
     void removeTree(const QString& path);
@@ -121,7 +110,7 @@ private:
     CopyPlan m_plan;
     QString m_staging;
     QString m_holding;
-    QList<StagedFile> m_staged;
+    QStringList m_staged;
 };
 
 } // namespace corvane

@@ -15,7 +15,7 @@ using namespace corvane::test;
 namespace {
 
 enum class Operation { Backup, Restore, Move };
-enum class Fault { UnreadableFile, FullPort, FullDisk };
+enum class Fault { UnreadableFile, FullPort, FullDisk, CorruptCopy };
 enum class Position { First, Middle, Last };
 
 struct FaultCase
@@ -28,7 +28,7 @@ struct FaultCase
 std::string caseName(const ::testing::TestParamInfo<FaultCase>& info)
 {
     static const char* operations[] = {"Backup", "Restore", "Move"};
-    static const char* faults[] = {"UnreadableFile", "FullPort", "FullDisk"};
+    static const char* faults[] = {"UnreadableFile", "FullPort", "FullDisk", "CorruptCopy"};
     static const char* positions[] = {"First", "Middle", "Last"};
     return std::string(operations[int(info.param.operation)]) + faults[int(info.param.fault)]
         + positions[int(info.param.position)];
@@ -93,6 +93,8 @@ TEST_P(BackupFault, LeavesBothFoldersAsTheyWere)
         ops.fault = FaultyFileOps::Fault::UnreadableSource;
     } else if (c.fault == Fault::FullPort) {
         ops.fault = FaultyFileOps::Fault::FullTarget;
+    } else if (c.fault == Fault::CorruptCopy) {
+        ops.fault = FaultyFileOps::Fault::CorruptCopy;
     } else {
         ops.beforeCopy = [&](int index) {
             if (index == at) {
@@ -126,6 +128,7 @@ TEST_P(BackupFault, LeavesBothFoldersAsTheyWere)
     EXPECT_EQ(outcome.status, OperationOutcome::Status::Failed);
     EXPECT_FALSE(outcome.message.contains(QStringLiteral("Complete"))) << outcome.message.toStdString();
     const QString reason = c.fault == Fault::UnreadableFile ? QStringLiteral("cannot be read")
+        : c.fault == Fault::CorruptCopy                     ? QStringLiteral("does not match the original")
                                                             : QStringLiteral("No space left on device");
     EXPECT_TRUE(outcome.message.contains(reason)) << outcome.message.toStdString();
     EXPECT_TRUE(outcome.message.contains(QStringLiteral("Nothing was changed."))) << outcome.message.toStdString();
@@ -141,7 +144,7 @@ std::vector<FaultCase> allCases()
 {
     std::vector<FaultCase> cases;
     for (Operation operation : {Operation::Backup, Operation::Restore, Operation::Move}) {
-        for (Fault fault : {Fault::UnreadableFile, Fault::FullPort, Fault::FullDisk}) {
+        for (Fault fault : {Fault::UnreadableFile, Fault::FullPort, Fault::FullDisk, Fault::CorruptCopy}) {
             for (Position position : {Position::First, Position::Middle, Position::Last}) {
                 cases.push_back({operation, fault, position});
             }

@@ -24,12 +24,44 @@ public:
         m_real->write(data, size / 2);
         return false;
     }
+    std::int64_t readBack(char* buffer, std::int64_t size, std::int64_t offset) override
+    {
+        return m_real->readBack(buffer, size, offset);
+    }
+    std::int64_t size() override { return m_real->size(); }
     bool finish() override
     {
         m_real->finish();
         return false;
     }
     QString error() const override { return QStringLiteral("No space left on device"); }
+
+private:
+    std::unique_ptr<WriteFile> m_real;
+};
+
+// A device that silently changes one byte of what it is given.
+class CorruptingWriteFile : public WriteFile
+{
+public:
+    explicit CorruptingWriteFile(std::unique_ptr<WriteFile> real)
+        : m_real(std::move(real))
+    { }
+    bool write(const char* data, std::int64_t size) override
+    {
+        QByteArray bytes(data, size);
+        if (!bytes.isEmpty()) {
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x20);
+        }
+        return m_real->write(bytes.constData(), size);
+    }
+    std::int64_t readBack(char* buffer, std::int64_t size, std::int64_t offset) override
+    {
+        return m_real->readBack(buffer, size, offset);
+    }
+    std::int64_t size() override { return m_real->size(); }
+    bool finish() override { return m_real->finish(); }
+    QString error() const override { return m_real->error(); }
 
 private:
     std::unique_ptr<WriteFile> m_real;
@@ -131,6 +163,8 @@ void fillDataFolder(const QString& folder, int sheets, int clipsPerSheet)
         put(base + QStringLiteral("Group99/Thumb.%1").arg(cell), bytesOf(seed + QStringLiteral("hthumb"), 80));
         put(base + QStringLiteral("Group98/Group.%1").arg(cell), bytesOf(seed + QStringLiteral("deleted"), 400));
     }
+    // A picture clip larger than what the copy holds in memory at once.
+    put(base + QStringLiteral("Clips/Clip3.img"), bytesOf(base + QStringLiteral("picture"), 2600 * 1024 + 17));
     put(base + QStringLiteral("Group20/Group.0"), bytesOf(base + QStringLiteral("hotkey"), 200));
     put(base + QStringLiteral("Group21/Group.0"), bytesOf(base + QStringLiteral("macro"), 210));
     put(base + QStringLiteral("Group21/Macros.dat"), bytesOf(base + QStringLiteral("macros"), 64));
@@ -162,8 +196,15 @@ std::unique_ptr<WriteFile> FaultyFileOps::createNew(const QString& path, QString
         beforeCopy(index);
     }
     std::unique_ptr<WriteFile> file = PosixFileOps::createNew(path, error);
-    if (file && fault == Fault::FullTarget && index == faultAt) {
+    const bool strikes = faultName.isEmpty() ? index == faultAt : path.endsWith(QLatin1Char('/') + faultName);
+    if (!strikes) {
+        return file;
+    }
+    if (file && fault == Fault::FullTarget) {
         return std::make_unique<FailingWriteFile>(std::move(file));
+    }
+    if (file && fault == Fault::CorruptCopy) {
+        return std::make_unique<CorruptingWriteFile>(std::move(file));
     }
     return file;
 }

@@ -34,10 +34,12 @@ public:
         None,
         UnreadableSource, // the n-th source file cannot be opened
         FullTarget, // the n-th copy cannot be written: no space left
+        CorruptCopy, // the n-th copy is changed on its way to the disk, without an error
     };
 
     Fault fault = Fault::None;
     int faultAt = 0; // 0-based among the copied files
+    QString faultName; // when set, the fault strikes the copy of the file of this name instead
     QString sourcePrefix; // paths that count as source files
     // Runs before the n-th file of the copy is made (to fill a real file system, or to press Stop).
     std::function<void(int)> beforeCopy;

@@ -237,6 +237,21 @@ TEST_F(BackupOperationsTest, StopLeavesTheOldDataUntouched)
     EXPECT_EQ(namesIn(root.file(QStringLiteral("usb"))), QStringList {QStringLiteral("Corvane_Data")});
 }
 
+TEST_F(BackupOperationsTest, ALargeFileChangedOnItsWayIsCaught)
+{
+    // The picture clip is larger than what the copy keeps in memory: it is compared chunk by chunk.
+    ops.fault = FaultyFileOps::Fault::CorruptCopy;
+    ops.faultName = QStringLiteral("Clip3.img");
+    const FolderSnapshot before = snapshot(data);
+    const OperationOutcome outcome = operations().backup(backupFolder);
+    EXPECT_EQ(outcome.status, OperationOutcome::Status::Failed);
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("Clips/Clip3.img does not match the original.")))
+        << outcome.message.toStdString();
+    EXPECT_TRUE(sameTree(snapshot(data), before));
+    EXPECT_EQ(namesIn(root.file(QStringLiteral("usb"))), QStringList {QStringLiteral("Corvane_Data")});
+    EXPECT_EQ(namesIn(backupFolder), QStringList()) << "the new folder stays empty";
+}
+
 TEST_F(BackupOperationsTest, FolderWithoutWriteAccessIsRefused)
 {
     const QString locked = root.file(QStringLiteral("locked"));
