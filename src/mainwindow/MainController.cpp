@@ -14,6 +14,7 @@
 #include "mainwindow/SmallForms.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/ViewController.h"
+#include "mainwindow/backup/BackupController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/logon/LogonController.h"
 #include "mainwindow/menubar/MenuBarController.h"
@@ -25,6 +26,7 @@
 #include "texttools/TxtOptionsFiles.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QTimer>
 
 namespace corvane {
@@ -83,6 +85,7 @@ void MainController::tearDown()
 {
     m_logon.reset();
     m_menus.reset();
+    m_backup.reset();
     m_clipMenu.reset();
     m_preview.reset();
     m_cells.reset();
@@ -137,6 +140,7 @@ void MainController::buildServices()
         m_context.services.platform.shell.playSound(m_context.applicationPath + QStringLiteral("ping.wav"));
     };
 
+    s.dataFolderWriters = std::make_unique<DataFolderWriters>();
     s.store = std::make_unique<ClipStore>(files, m_context.dataFolder, m_context.defaultDataFolder, m_context.options);
     s.formats = std::make_unique<ClipboardFormats>(m_clipboard, editionCode(m_context.edition));
     s.exclude = std::make_unique<ExcludeList>();
@@ -247,11 +251,24 @@ void MainController::buildControllers()
             &ViewController::previewPlacementRequested,
             m_preview.get(),
             &PreviewController::placeForView);
+    BackupController::Hooks backupHooks;
+    backupHooks.reload = [this] { restart(); };
+    backupHooks.pickFolder = [](QWidget* parent) {
+        return QFileDialog::getExistingDirectory(parent,
+                                                 QStringLiteral("Please select a folder."),
+                                                 QString(),
+                                                 QFileDialog::ShowDirsOnly);
+    };
+    m_backup = std::make_unique<BackupController>(m_context,
+                                                  *m_services,
+                                                  *m_window,
+                                                  *m_services->dataFolderWriters,
+                                                  backupHooks);
     m_menus = std::make_unique<MenuBarController>(
         m_context,
         *m_services,
         *m_window,
-        MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu});
+        MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu, *m_backup});
     LogonController::Hooks logonHooks;
     logonHooks.saveOptions
         = [this] { Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options); };

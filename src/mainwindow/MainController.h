@@ -11,6 +11,7 @@
 namespace corvane {
 
 struct AppContext;
+class BackupController;
 class CaptureController;
 class CellCommandController;
 class ClipMenuController;
@@ -54,6 +55,7 @@ public:
     PreviewController* preview() const { return m_preview.get(); }
     MenuBarController* menus() const { return m_menus.get(); }
     LogonController* logon() const { return m_logon.get(); }
+    BackupController* backup() const { return m_backup.get(); }
 
     // Makes another view current (View menu, F1..F10, tray menu).
     void switchView(int viewIndex);
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<PreviewController> m_preview;
     std::unique_ptr<MenuBarController> m_menus;
     std::unique_ptr<LogonController> m_logon;
+    std::unique_ptr<BackupController> m_backup;
 };
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backup/DataFolderWriters.h"
 #include "capture/ClipCapture.h"
 #include "capture/ClipPaste.h"
 #include "capture/ClipRestore.h"
@@ -45,6 +46,8 @@ struct MainServices
     std::unique_ptr<LogonTyping> logonTyping;
     // Only where the platform has global keys.
     std::unique_ptr<HotKeyHook> hotKeys;
+    // Windows that write into the data folder; they let go while it is moved or restored.
+    std::unique_ptr<DataFolderWriters> dataFolderWriters;
 };
 
 } // namespace corvane

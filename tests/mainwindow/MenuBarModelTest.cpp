@@ -55,7 +55,7 @@ const std::vector<Row> Items = {
     {"&Tools", "Last Used Finger Pointer", "", "", true, true},
     {"&Tools", "Change &Font", "", "", false, false},
     {"&Tools", "Use Bold Font", "", "", true, true},
-    {"&Tools", "Bac&kup and Restore", "", "", false, false},
+    {"&Tools", "Bac&kup and Restore", "", "", false, true},
     {"&Tools", "Options (&General)", "", "", false, false},
     {"&Tools", "Options (This View)", "", "", false, false},
     {"&Tools", "Options (Encryption)", "", "", false, true},

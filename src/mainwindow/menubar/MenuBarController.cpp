@@ -13,6 +13,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SmallForms.h"
 #include "mainwindow/ViewController.h"
+#include "mainwindow/backup/BackupController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/menubar/MenuBar.h"
 #include "platform/ShellPort.h"
@@ -126,6 +127,9 @@ void MenuBarController::run(MenuCommand command, int view)
     case MenuCommand::About:
         openDialog([this] { showAbout(); });
         break;
+    case MenuCommand::BackupAndRestore:
+        openDialog([this] { m_controllers.backup.open(); });
+        break;
     case MenuCommand::Sheets:
     case MenuCommand::Find:
     case MenuCommand::FindNext:
@@ -134,7 +138,6 @@ void MenuBarController::run(MenuCommand command, int view)
     case MenuCommand::PlannerManualStart:
     case MenuCommand::PlannerStartNow:
     case MenuCommand::ChangeFont:
-    case MenuCommand::BackupAndRestore:
     case MenuCommand::OptionsGeneral:
     case MenuCommand::OptionsThisView:
     case MenuCommand::BrowsePictureFiles:

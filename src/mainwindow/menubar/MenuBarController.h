@@ -11,6 +11,7 @@ namespace corvane {
 
 struct AppContext;
 struct MainServices;
+class BackupController;
 class CaptureController;
 class CellCommandController;
 class ClipMenuController;
@@ -32,6 +33,7 @@ public:
         CaptureController& capture;
         CellCommandController& cells;
         ClipMenuController& clipMenu;
+        BackupController& backup;
     };
 
     MenuBarController(AppContext& context, MainServices& services, MainWindow& window, Controllers controllers);

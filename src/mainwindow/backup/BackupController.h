@@ -1,0 +1,71 @@
+#pragma once
+
+#include "backup/BackupOperations.h"
+#include "backup/FileOps.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+namespace corvane {
+
+struct AppContext;
+struct MainServices;
+class BackupForm;
+class DataFolderWriters;
+class MainWindow;
+
+// The " Backup and Restore" window's controller: chooses the folder, asks the questions, runs each copy off
+// the event loop's thread with its progress and Stop, and afterwards lets the program reload on the data
+// now in place.
+class BackupController : public QObject, private BackupQuestions, private CopyRunner
+{
+    Q_OBJECT
+
+public:
+    struct Hooks
+    {
+        // Rebuilds the program on the data folder that Data.dir names now.
+        std::function<void()> reload;
+        // The system's folder browser; empty when cancelled.
+        std::function<QString(QWidget* parent)> pickFolder;
+    };
+
+    BackupController(AppContext& context,
+                     MainServices& services,
+                     MainWindow& window,
+                     DataFolderWriters& writers,
+                     Hooks hooks);
+    ~BackupController() override;
+
+    // Opens the window modally; returns when it closes.
+    void open();
+    // The window while it is open (for whoever drives it from outside).
+    BackupForm* form() const;
+
+private:
+    void chooseFolder(const QString& folder);
+    void onTypedFolder(const QString& text);
+    void runOperation(int operation);
+
+    // BackupQuestions
+    std::optional<BackupKind> askKind(const QString& caption) override;
+    bool askOverwrite(const QString& first, const QString& second) override;
+    bool askUnknownSpace() override;
+    void warn(const QString& text) override;
+    // CopyRunner
+    CopyResult run(const QString& message, const std::function<CopyResult(CopyProgress&)>& job) override;
+
+    AppContext& m_context;
+    MainServices& m_services;
+    MainWindow& m_window;
+    DataFolderWriters& m_writers;
+    Hooks m_hooks;
+    PosixFileOps m_ops;
+    QPointer<BackupForm> m_form;
+    QString m_chosen;
+    OperationOutcome m_outcome;
+};
+
+} // namespace corvane

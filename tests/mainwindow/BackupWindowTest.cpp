@@ -1,0 +1,245 @@
+// The " Backup and Restore" window driven through the whole program, on the offscreen platform.
+
+#include "TestSupport.h"
+#include "backup/DataFolderWriters.h"
+#include "foundation/AppContext.h"
+#include "foundation/Clock.h"
+#include "foundation/DataFiles.h"
+#include "foundation/SingleInstance.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/backup/BackupController.h"
+#include "mainwindow/backup/BackupForm.h"
+#include "mainwindow/menubar/MenuBarController.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeKeyboard.h"
+#include "platform/fake/FakeShell.h"
+#include "platform/fake/FakeWindows.h"
+#include "safety/EncryptionSession.h"
+#include "safety/SecureKey.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class BackupWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(dataFolder());
+        QByteArray options = testData(QStringLiteral("settings/ClipHollin.def"));
+        options[27] = 1;
+        writeFile(dataFolder() + QStringLiteral("ClipHollin.def"), options);
+        QDir().mkpath(dataFolder() + QStringLiteral("Group0"));
+        writeFile(dataFolder() + QStringLiteral("Group0/Group.0"), "a clip of sheet one");
+        writeFile(dataFolder() + QStringLiteral("Keys.dat"), "the keys of this folder");
+    }
+
+    QString dataFolder() const { return environment.applicationPath + QStringLiteral("Corvane_Data/"); }
+
+    template <typename T>
+    static T* child(QWidget* parent, const char* name)
+    {
+        T* found = parent->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // Types a folder into the window and confirms it.
+    static void enterFolder(BackupForm* form, const QString& folder)
+    {
+        child<QPushButton>(form, "EnterBtn")->click();
+        child<QLineEdit>(form, "FolderBox")->setText(folder);
+        child<QPushButton>(form, "FolderOKBtn")->click();
+    }
+
+    // Opens the window from the Tools menu and runs steps while it is open.
+    void withWindow(MainController& controller, const std::function<void(BackupForm*)>& steps)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            BackupForm* form = controller.backup()->form();
+            ASSERT_NE(form, nullptr);
+            steps(form);
+            ran = true;
+            if (form->isVisible()) {
+                form->close();
+            }
+        });
+        controller.menus()->run(MenuCommand::BackupAndRestore);
+        EXPECT_TRUE(ran);
+    }
+
+    // Answers the next small question by the caption of its button.
+    static void answer(const QString& button)
+    {
+        QTimer::singleShot(0, [button] {
+            QWidget* question = QApplication::activeModalWidget();
+            ASSERT_NE(question, nullptr);
+            for (QAbstractButton* candidate : question->findChildren<QAbstractButton*>()) {
+                if (candidate->text() == button) {
+                    candidate->click();
+                    return;
+                }
+            }
+            FAIL() << "no button " << button.toStdString();
+        });
+    }
+
+    static void waitFor(const std::function<bool()>& condition)
+    {
+        QDeadlineTimer deadline(5000);
+        while (!condition() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+
+    TempFolder root;
+    TempFolder runtime;
+    FolderEnvironment environment {root.file(QStringLiteral("app/")), QString(), QString()};
+    FakeWindows windows;
+    FakeShell shell;
+    FakeClipboard clipboard;
+    FakeKeyboard keyboard;
+    ThrowingFatal fatal;
+    RecordingMessages messages;
+    DataFiles files {fatal, messages};
+    SystemClock clock;
+    AppContext context {Services {Platform {windows, shell}, files, fatal, messages, clock}};
+    SingleInstance instance {runtime.path(), QStringLiteral("PO")};
+};
+
+TEST_F(BackupWindowTest, BackupToATypedFolderCopiesEverythingAndSaysSoAtTheEnd)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    const QString usb = root.file(QStringLiteral("usb"));
+    QDir().mkpath(usb);
+
+    withWindow(controller, [&](BackupForm* form) {
+        EXPECT_EQ(form->windowTitle(), QStringLiteral(" Backup and Restore"));
+        EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), dataFolder());
+        EXPECT_TRUE(controller.services().watcher->isStopped()) << "no capture while the window is open";
+        for (const char* name : {"MoveBtn", "UseBtn", "BackupBtn", "RestoreBtn", "LastBtn", "OriginalBtn"}) {
+            EXPECT_FALSE(child<QPushButton>(form, name)->isEnabled()) << name;
+        }
+        // A folder that does not exist is not taken.
+        enterFolder(form, root.file(QStringLiteral("nowhere")));
+        EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), dataFolder());
+
+        enterFolder(form, usb);
+        EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), usb + QStringLiteral("/Corvane_Data/"));
+        EXPECT_TRUE(child<QPushButton>(form, "BackupBtn")->isEnabled());
+        EXPECT_TRUE(child<QPushButton>(form, "MoveBtn")->isEnabled());
+        child<QPushButton>(form, "BackupBtn")->click();
+        EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Backup Complete !"));
+        child<QPushButton>(form, "EndOKBtn")->click();
+    });
+    EXPECT_FALSE(controller.services().watcher->isStopped()) << "capturing runs again";
+    const QString backup = usb + QStringLiteral("/Corvane_Data/");
+    EXPECT_EQ(readFile(backup + QStringLiteral("Group0/Group.0")), QByteArray("a clip of sheet one"));
+    EXPECT_TRUE(QFileInfo::exists(backup + QStringLiteral("FullDone.chk")));
+    EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Backup.fdr")), QDir::cleanPath(backup).toUtf8());
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(QLatin1Char('\n')).toStdString();
+
+    // The second time the last folder is offered and the kind is asked.
+    withWindow(controller, [&](BackupForm* form) {
+        ASSERT_TRUE(child<QPushButton>(form, "LastBtn")->isEnabled());
+        child<QPushButton>(form, "LastBtn")->click();
+        EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), backup);
+        answer(QStringLiteral("Cancel"));
+        child<QPushButton>(form, "BackupBtn")->click();
+        EXPECT_TRUE(child<QPushButton>(form, "BackupBtn")->isEnabled()) << "back to choosing after a cancel";
+    });
+}
+
+TEST_F(BackupWindowTest, AllDataRestoreReloadsTheProgramAndLogsOff)
+{
+    const QString backup = root.file(QStringLiteral("usb/Corvane_Data/"));
+    QDir().mkpath(backup + QStringLiteral("Group0"));
+    writeFile(backup + QStringLiteral("Group0/Group.0"), "the clip of the backup");
+    writeFile(backup + QStringLiteral("Keys.dat"), "the keys of the backup");
+    writeFile(backup + QStringLiteral("ClipHollin.def"), readFile(dataFolder() + QStringLiteral("ClipHollin.def")));
+
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    EncryptionSession* session = controller.services().encryption.get();
+    session->adopt(SecureKey::random());
+    bool loggedOffBeforeReload = false;
+    session->setLogOffHandler([&] { loggedOffBeforeReload = true; });
+    const QPointer<MainWindow> before = controller.mainWindow();
+
+    withWindow(controller, [&](BackupForm* form) {
+        enterFolder(form, backup);
+        answer(QStringLiteral("All Data"));
+        QTimer::singleShot(50, [] { answer(QStringLiteral("Continue")); });
+        child<QPushButton>(form, "RestoreBtn")->click();
+        EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Restore Complete !"));
+        child<QPushButton>(form, "EndOKBtn")->click();
+    });
+    EXPECT_TRUE(loggedOffBeforeReload);
+    waitFor([&] { return before.isNull() && controller.mainWindow(); });
+    EXPECT_TRUE(before.isNull()) << "the program reloads on the restored data";
+    EXPECT_FALSE(controller.services().encryption->isLoggedOn());
+    EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Group0/Group.0")), QByteArray("the clip of the backup"));
+    EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Keys.dat")), QByteArray("the keys of the backup"));
+}
+
+TEST_F(BackupWindowTest, MoveSwitchesTheProgramToTheNewFolder)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    const QString home = root.file(QStringLiteral("home"));
+    QDir().mkpath(home);
+    const QString target = home + QStringLiteral("/Corvane_Data/");
+
+    withWindow(controller, [&](BackupForm* form) {
+        enterFolder(form, home);
+        child<QPushButton>(form, "MoveBtn")->click();
+        EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Move Complete !"));
+        child<QPushButton>(form, "EndOKBtn")->click();
+    });
+    waitFor([&] { return context.dataFolder == target; });
+    EXPECT_EQ(context.dataFolder, target);
+    EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Data.dir")), target.toUtf8());
+    EXPECT_EQ(readFile(target + QStringLiteral("Group0/Group.0")), QByteArray("a clip of sheet one"));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("Group0/Group.0")));
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(BackupWindowTest, AWindowThatCannotLetGoStopsTheOperation)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    const auto registration = controller.services().dataFolderWriters->add(
+        {QStringLiteral("clip editor"), [] { return false; }, [](bool) {}});
+    const QString home = root.file(QStringLiteral("home"));
+    QDir().mkpath(home);
+
+    withWindow(controller, [&](BackupForm* form) {
+        enterFolder(form, home);
+        child<QPushButton>(form, "MoveBtn")->click();
+        EXPECT_TRUE(child<QPushButton>(form, "MoveBtn")->isEnabled());
+    });
+    EXPECT_EQ(messages.warnings,
+              QStringList {QStringLiteral("Please close the clip editor first; nothing was changed.")});
+    EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/Corvane_Data")));
+    EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Group0/Group.0")), QByteArray("a clip of sheet one"));
+}
+
+} // namespace
