@@ -16,6 +16,7 @@
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/menubar/MenuBarController.h"
+#include "mainwindow/sheets/SheetsController.h"
 #include "platform/KeyboardPort.h"
 #include "platform/ShellPort.h"
 #include "safety/ClipDecryption.h"
@@ -239,11 +240,12 @@ void MainController::buildControllers()
             &ViewController::previewPlacementRequested,
             m_preview.get(),
             &PreviewController::placeForView);
+    m_sheets = std::make_unique<SheetsController>(m_context, *m_services, *m_window, *m_views);
     m_menus = std::make_unique<MenuBarController>(
         m_context,
         *m_services,
         *m_window,
-        MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu});
+        MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu, *m_sheets});
     connect(&m_window->watcherTimer(), &QTimer::timeout, this, [this] {
         m_views->onTick();
         m_services->watcher->tick();

@@ -20,6 +20,7 @@ class KeyboardPort;
 class LifecycleController;
 class MainWindow;
 class PreviewController;
+class SheetsController;
 class MenuBarController;
 class SingleInstance;
 class ViewController;
@@ -51,6 +52,7 @@ public:
     CaptureController* capture() const { return m_capture.get(); }
     ClipMenuController* clipMenu() const { return m_clipMenu.get(); }
     PreviewController* preview() const { return m_preview.get(); }
+    SheetsController* sheets() const { return m_sheets.get(); }
     MenuBarController* menus() const { return m_menus.get(); }
 
     // Makes another view current (View menu, F1..F10, tray menu).
@@ -119,6 +121,7 @@ private:
     std::unique_ptr<CellCommandController> m_cells;
     std::unique_ptr<ClipMenuController> m_clipMenu;
     std::unique_ptr<PreviewController> m_preview;
+    std::unique_ptr<SheetsController> m_sheets;
     std::unique_ptr<MenuBarController> m_menus;
 };
 

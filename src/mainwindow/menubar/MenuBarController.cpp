@@ -15,6 +15,7 @@
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/menubar/MenuBar.h"
+#include "mainwindow/sheets/SheetsController.h"
 #include "platform/ShellPort.h"
 
 #include <QCoreApplication>
@@ -127,6 +128,8 @@ void MenuBarController::run(MenuCommand command, int view)
         openDialog([this] { showAbout(); });
         break;
     case MenuCommand::Sheets:
+        openDialog([this] { m_controllers.sheets.open(); });
+        break;
     case MenuCommand::Find:
     case MenuCommand::FindNext:
     case MenuCommand::PlannerAutoStartInTray:

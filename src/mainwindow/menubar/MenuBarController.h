@@ -15,6 +15,7 @@ class CaptureController;
 class CellCommandController;
 class ClipMenuController;
 class LifecycleController;
+class SheetsController;
 class MainWindow;
 class ViewController;
 
@@ -32,6 +33,7 @@ public:
         CaptureController& capture;
         CellCommandController& cells;
         ClipMenuController& clipMenu;
+        SheetsController& sheets;
     };
 
     MenuBarController(AppContext& context, MainServices& services, MainWindow& window, Controllers controllers);

@@ -157,8 +157,9 @@ MenuBarMenu helpMenu()
 
 QList<MenuBarMenu> menuBarModel(const MenuBarState& state)
 {
-    // The sheets dialog comes with the sheets' own work; until then its menu is shown disabled.
-    const MenuBarMenu sheet {QStringLiteral("&Sheet"), {}, MenuCommand::Sheets, false};
+    // The hot-key and macro sheets are not among the sheets the dialog offers.
+    const bool specialView = ViewRecord::isSpecialView(state.currentView);
+    const MenuBarMenu sheet {QStringLiteral("&Sheet"), {}, MenuCommand::Sheets, !specialView};
     return {viewMenu(state), sheet, editMenu(), toolsMenu(state), picturesMenu(), helpMenu()};
 }
 
