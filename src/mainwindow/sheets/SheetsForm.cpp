@@ -101,7 +101,7 @@ void SheetsForm::paintEvent(QPaintEvent* event)
     const int highlighted = m_hoverRow >= 0 ? m_hoverRow : cursor;
     for (int row = 0; row < SheetsNavigation::RowCount; ++row) {
         const QRect rect = rowRect(row);
-        const bool lit = row == highlighted && row != m_navigation.renamingRow();
+        const bool lit = row == highlighted && row != m_editedRow;
         painter.fillRect(rect, lit ? palette().color(QPalette::Highlight) : QColor(Qt::white));
         painter.setPen(lit ? palette().color(QPalette::HighlightedText) : QColor(Qt::black));
 
@@ -163,7 +163,7 @@ bool SheetsForm::eventFilter(QObject* watched, QEvent* event)
 {
     // A click into the open rename box takes the name and shows that sheet.
     if (watched == m_renameBox && event->type() == QEvent::MouseButtonRelease) {
-        run({SheetsNavigation::Action::Select, m_navigation.renamingRow()});
+        run({SheetsNavigation::Action::Select, m_editedRow});
         return true;
     }
     if (watched == m_renameBox && event->type() == QEvent::KeyPress) {
@@ -218,8 +218,11 @@ void SheetsForm::run(const SheetsNavigation::Outcome& outcome)
 
 void SheetsForm::openRename(int row)
 {
-    closeRename(true);
-    m_navigation.rename(row);
+    // A name still being typed on another row is taken first.
+    if (m_editedRow >= 0 && m_editedRow != row) {
+        m_sheets.rename(m_editedRow, m_renameBox->text());
+    }
+    m_editedRow = row;
     const QRect rect = rowRect(row);
     m_renameBox->setGeometry(rect.left() + m_rowHeight + LetterWidth, rect.top(), NameWidth, rect.height());
     m_renameBox->setText(m_sheets.rowName(row));
@@ -231,10 +234,11 @@ void SheetsForm::openRename(int row)
 
 void SheetsForm::closeRename(bool keep)
 {
-    const int row = m_navigation.renamingRow();
+    const int row = m_editedRow;
     if (row < 0) {
         return;
     }
+    m_editedRow = -1;
     m_navigation.renameClosed();
     m_renameBox->hide();
     if (keep) {

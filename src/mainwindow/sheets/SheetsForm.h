@@ -50,6 +50,8 @@ private:
     int m_rowHeight = 0;
     int m_dragThreshold = 0;
     int m_hoverRow = -1;
+    // The row whose name the rename box shows, -1 while it is closed.
+    int m_editedRow = -1;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
     QPoint m_pressPoint;
     int m_pressRow = -1;
