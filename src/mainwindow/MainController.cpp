@@ -16,6 +16,7 @@
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/menubar/MenuBarController.h"
+#include "mainwindow/sheets/ClipRenameController.h"
 #include "mainwindow/sheets/SheetsController.h"
 #include "platform/KeyboardPort.h"
 #include "platform/ShellPort.h"
@@ -241,6 +242,15 @@ void MainController::buildControllers()
             m_preview.get(),
             &PreviewController::placeForView);
     m_sheets = std::make_unique<SheetsController>(m_context, *m_services, *m_window, *m_views);
+    m_clipRename = std::make_unique<ClipRenameController>(m_context, *m_services, *m_window);
+    connect(m_clipMenu.get(),
+            &ClipMenuController::renameRequested,
+            m_clipRename.get(),
+            &ClipRenameController::renameClip);
+    connect(m_clipMenu.get(),
+            &ClipMenuController::recolorRequested,
+            m_clipRename.get(),
+            &ClipRenameController::recolorClips);
     m_menus = std::make_unique<MenuBarController>(
         m_context,
         *m_services,

@@ -20,6 +20,7 @@ class KeyboardPort;
 class LifecycleController;
 class MainWindow;
 class PreviewController;
+class ClipRenameController;
 class SheetsController;
 class MenuBarController;
 class SingleInstance;
@@ -122,6 +123,7 @@ private:
     std::unique_ptr<ClipMenuController> m_clipMenu;
     std::unique_ptr<PreviewController> m_preview;
     std::unique_ptr<SheetsController> m_sheets;
+    std::unique_ptr<ClipRenameController> m_clipRename;
     std::unique_ptr<MenuBarController> m_menus;
 };
 

@@ -20,9 +20,8 @@
 #include <QDir>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace corvane::test {
 

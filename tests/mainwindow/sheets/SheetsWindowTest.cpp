@@ -5,12 +5,16 @@
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ViewController.h"
+#include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/menubar/MenuBarController.h"
+#include "mainwindow/sheets/ClipNameForms.h"
 #include "mainwindow/sheets/SheetsForm.h"
+#include "texttools/DateStampClip.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 
 using namespace corvane;
@@ -151,4 +155,74 @@ TEST_F(SheetsWindow, AClickOnUShowsTheDeletedClipsAndCloses)
     EXPECT_EQ(context.view.sheet, 98);
     EXPECT_EQ(context.options.currentSheet, 98);
     EXPECT_EQ(controller->services().store->model().sheet, 98);
+}
+
+TEST_F(SheetsWindow, RenameHighlightFromTheClipMenuRenamesTheCell)
+{
+    writeSheetClip(0, 4, QStringLiteral("old name"));
+    start();
+    const CellRef cell {CellArea::Library, 4};
+    ASSERT_TRUE(controller->clipMenu()->modelFor(cell).isEnabled(ClipMenuItem::Rename));
+    whenModal([](QWidget* modal) {
+        auto* form = qobject_cast<RenameClipForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral(" Rename Clip"));
+        EXPECT_EQ(form->captionBox()->text(), QStringLiteral("old name"));
+        EXPECT_EQ(form->captionBox()->maxLength(), 46);
+        form->captionBox()->setText(QStringLiteral("New name"));
+        form->colours()->button(9)->click();
+        clickButton(form, QStringLiteral("OK"));
+    });
+    controller->clipMenu()->run(QStringLiteral("rename / highlight"), cell);
+
+    const CellModel& shown = controller->services().store->model().library[4];
+    EXPECT_EQ(shown.caption, QStringLiteral("New name"));
+    EXPECT_EQ(shown.colour, CellPalette::toRgb(colorRef(0, 0, 255)));
+    const auto trailer = PreviewFile::readTrailer(readFile(dataFolder() + QStringLiteral("Group0/Thumb.4")));
+    EXPECT_EQ(trailer->caption, QStringLiteral("New name"));
+}
+
+TEST_F(SheetsWindow, EscInTheRenameDialogChangesNothing)
+{
+    writeSheetClip(0, 4, QStringLiteral("old name"));
+    start();
+    const QByteArray before = readFile(dataFolder() + QStringLiteral("Group0/Thumb.4"));
+    whenModal([](QWidget* modal) {
+        auto* form = qobject_cast<RenameClipForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        form->captionBox()->setText(QStringLiteral("not taken"));
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    controller->clipMenu()->run(QStringLiteral("rename / highlight"), {CellArea::Library, 4});
+    EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Group0/Thumb.4")), before);
+}
+
+TEST_F(SheetsWindow, HighlightRenameGivesTheSelectedClipsAColourAndNumberedNames)
+{
+    for (const int cell : {2, 5, 6}) {
+        writeSheetClip(0, cell, QStringLiteral("clip %1").arg(cell));
+    }
+    start();
+    CellSelection& selection = controller->mainWindow()->grid()->selection();
+    selection.select({CellArea::Library, 6});
+    selection.select({CellArea::Library, 2});
+    ASSERT_EQ(controller->clipMenu()->modelFor({CellArea::Library, 2}).caption(ClipMenuItem::Rename),
+              QStringLiteral("    Highlight / &Rename"));
+    whenModal([](QWidget* modal) {
+        auto* form = qobject_cast<RecolorForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral(" Highlight Clip"));
+        EXPECT_EQ(form->nameRoot()->maxLength(), 25);
+        form->colours()->button(1)->click();
+        QTest::keyClicks(form->nameRoot(), QStringLiteral(" Trip "));
+        clickButton(form, QStringLiteral("OK"));
+    });
+    controller->clipMenu()->run(QStringLiteral("highlight / rename"), {CellArea::Library, 2});
+
+    const SheetModel& model = controller->services().store->model();
+    EXPECT_EQ(model.library[2].caption, QStringLiteral("Trip 001"));
+    EXPECT_EQ(model.library[6].caption, QStringLiteral("Trip 002"));
+    EXPECT_EQ(model.library[5].caption, QStringLiteral("clip 5"));
+    EXPECT_EQ(model.library[6].colour, CellPalette::toRgb(DateStamp::colourButtons()[1]));
+    EXPECT_TRUE(selection.isEmpty());
 }
