@@ -16,6 +16,7 @@
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/menubar/MenuBarController.h"
+#include "mainwindow/pictureimport/PictureImportController.h"
 #include "mainwindow/sheets/ClipRenameController.h"
 #include "mainwindow/sheets/SheetsController.h"
 #include "platform/KeyboardPort.h"
@@ -243,6 +244,7 @@ void MainController::buildControllers()
             &PreviewController::placeForView);
     m_sheets = std::make_unique<SheetsController>(m_context, *m_services, *m_window, *m_views);
     m_clipRename = std::make_unique<ClipRenameController>(m_context, *m_services, *m_window);
+    m_pictureImport = std::make_unique<PictureImportController>(m_context, *m_services, *m_window, *m_views);
     connect(m_clipMenu.get(),
             &ClipMenuController::renameRequested,
             m_clipRename.get(),
@@ -251,11 +253,16 @@ void MainController::buildControllers()
             &ClipMenuController::recolorRequested,
             m_clipRename.get(),
             &ClipRenameController::recolorClips);
-    m_menus = std::make_unique<MenuBarController>(
-        m_context,
-        *m_services,
-        *m_window,
-        MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu, *m_sheets});
+    m_menus = std::make_unique<MenuBarController>(m_context,
+                                                  *m_services,
+                                                  *m_window,
+                                                  MenuBarController::Controllers {*m_views,
+                                                                                  *m_lifecycle,
+                                                                                  *m_capture,
+                                                                                  *m_cells,
+                                                                                  *m_clipMenu,
+                                                                                  *m_sheets,
+                                                                                  *m_pictureImport});
     connect(&m_window->watcherTimer(), &QTimer::timeout, this, [this] {
         m_views->onTick();
         m_services->watcher->tick();

@@ -21,6 +21,7 @@ class LifecycleController;
 class MainWindow;
 class PreviewController;
 class ClipRenameController;
+class PictureImportController;
 class SheetsController;
 class MenuBarController;
 class SingleInstance;
@@ -54,6 +55,7 @@ public:
     ClipMenuController* clipMenu() const { return m_clipMenu.get(); }
     PreviewController* preview() const { return m_preview.get(); }
     SheetsController* sheets() const { return m_sheets.get(); }
+    PictureImportController* pictureImport() const { return m_pictureImport.get(); }
     MenuBarController* menus() const { return m_menus.get(); }
 
     // Makes another view current (View menu, F1..F10, tray menu).
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<PreviewController> m_preview;
     std::unique_ptr<SheetsController> m_sheets;
     std::unique_ptr<ClipRenameController> m_clipRename;
+    std::unique_ptr<PictureImportController> m_pictureImport;
     std::unique_ptr<MenuBarController> m_menus;
 };
 

@@ -175,6 +175,7 @@ TEST_P(MenuBarStateTest, ItemFollowsTheState)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, MenuBarStateTest, ::testing::Values(
+    StateCase{"ImportOnANamedSheet", [](MenuBarState& s) { s.picturesImportable = true; }, C::ImportPictures, -1, false, true, true},
     StateCase{"CurrentViewTicked", [](MenuBarState& s) { s.currentView = 4; }, C::View, 4, true, true, true},
     StateCase{"OtherViewNotTicked", [](MenuBarState& s) { s.currentView = 4; }, C::View, 0, false, true, true},
     StateCase{"HotKeyViewHiddenWithoutHooks", [](MenuBarState& s) { s.hotKeyViewShown = false; }, C::View, 8, false, true, false},

@@ -15,6 +15,7 @@ class CaptureController;
 class CellCommandController;
 class ClipMenuController;
 class LifecycleController;
+class PictureImportController;
 class SheetsController;
 class MainWindow;
 class ViewController;
@@ -34,6 +35,7 @@ public:
         CellCommandController& cells;
         ClipMenuController& clipMenu;
         SheetsController& sheets;
+        PictureImportController& pictureImport;
     };
 
     MenuBarController(AppContext& context, MainServices& services, MainWindow& window, Controllers controllers);
