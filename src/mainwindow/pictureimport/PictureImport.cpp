@@ -4,6 +4,7 @@
 #include "foundation/AnsiText.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/DataFiles.h"
+#include "foundation/DataFolder.h"
 #include "foundation/PreviewFile.h"
 #include "foundation/SheetModel.h"
 #include "picture/ImagingResult.h"
@@ -163,6 +164,8 @@ ImportResult
 PictureImport::importAll(const QStringList& files, int firstCell, const QString& nameRoot, const Progress& progress)
 {
     ImportResult result;
+    // A sheet that never held a clip may have no folder yet.
+    DataFolderSetup::makeFolderQuiet(m_paths.folder(m_sheet));
     int cell = firstCell;
     for (int index = 0; index < files.size(); ++index) {
         const ImportablePicture importable = load(files.at(index));

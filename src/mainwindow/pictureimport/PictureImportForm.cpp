@@ -30,13 +30,13 @@ QLabel* note(const QString& text, QWidget* parent)
 } // namespace
 
 PictureImportForm::PictureImportForm(PictureImport& import,
-                                     ImportSlots slots,
+                                     ImportSlots freeSlots,
                                      Hooks hooks,
                                      const FormStyle& style,
                                      QWidget* parent)
     : QDialog(parent)
     , m_importer(import)
-    , m_slots(slots)
+    , m_slots(freeSlots)
     , m_hooks(std::move(hooks))
     , m_select(new QPushButton(QStringLiteral("Select Folder"), this))
     , m_folderLine(new QLineEdit(this))

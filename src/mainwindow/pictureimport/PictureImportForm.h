@@ -31,12 +31,18 @@ public:
         std::function<void(bool importing)> importing;
     };
 
-    PictureImportForm(PictureImport& import, ImportSlots slots, Hooks hooks, const FormStyle& style, QWidget* parent);
+    PictureImportForm(PictureImport& import,
+                      ImportSlots freeSlots,
+                      Hooks hooks,
+                      const FormStyle& style,
+                      QWidget* parent);
 
     // "Select Folder" with the folder already chosen.
     void scanFolder(const QString& folder);
     void startImport();
     void requestStop() { m_stopRequested = true; }
+    // Exit and Esc: refused while a scan or an import runs.
+    void reject() override;
 
     QPushButton* importButton() const { return m_import; }
     QPushButton* stopButton() const { return m_stop; }
@@ -49,7 +55,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void selectFolder();

@@ -65,6 +65,22 @@ protected:
         });
     }
 
+    // Runs meanwhile on the first modal window of type T, waiting for it while other windows come and go.
+    template <typename T>
+    static void whenDialog(std::function<void(T*)> meanwhile)
+    {
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [poll, meanwhile] {
+            if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                poll->stop();
+                poll->deleteLater();
+                meanwhile(dialog);
+            }
+        });
+        poll->start();
+    }
+
     static void clickButton(QWidget* dialog, const QString& text)
     {
         for (QAbstractButton* candidate : dialog->findChildren<QAbstractButton*>()) {
