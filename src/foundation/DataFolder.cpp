@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace corvane {
 
@@ -31,20 +30,6 @@ QString withSlash(const QString& path)
 void setNormalAttributes(const QString& path)
 {
     QFile::setPermissions(path, QFile::permissions(path) | PrivateFiles::FolderPermissions);
-}
-
-// A swap record names a sheet folder; only "Group<n>" of a named sheet inside the data folder is accepted,
-// so a damaged record can never move anything else.
-QString sheetFolderFromRecord(const QString& dataFolder, const QByteArray& record)
-{
-    const QString name = QFileInfo(withoutSlash(decodeAnsi(record).trimmed())).fileName();
-    static const QRegularExpression pattern(QStringLiteral("^Group(1?[0-9])$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const auto match = pattern.match(name);
-    if (!match.hasMatch()) {
-        return {};
-    }
-    return dataFolder + QStringLiteral("Group") + match.captured(1);
 }
 
 } // namespace
@@ -147,46 +132,6 @@ QString DataFolderSetup::applyRedirection(const QString& defaultFolder)
     m_messages.warning(inaccessibleText(redirected));
     m_files.remove(dataDir);
     return defaultFolder;
-}
-
-void DataFolderSetup::rollBackSwap(const QString& dataFolder)
-{
-    const QString temp = dataFolder + DataFolderNames::TempFolder;
-    if (!QFileInfo(temp).isDir()) {
-        return;
-    }
-    const QString a = sheetFolderFromRecord(dataFolder, m_files.read(dataFolder + DataFolderNames::TempFrom));
-    const QString b = sheetFolderFromRecord(dataFolder, m_files.read(dataFolder + DataFolderNames::TempTo));
-    if (a.isEmpty() || b.isEmpty() || a == b) {
-        return;
-    }
-    QDir dir;
-    if (!QFileInfo(a).isDir()) {
-        makeFolder(b + QLatin1Char('/'));
-        dir.rename(b, a);
-    }
-    dir.rename(temp, b);
-}
-
-void DataFolderSetup::swapSheetFolders(const QString& dataFolder, int a, int b)
-{
-    const QString folderA = dataFolder + QStringLiteral("Group%1").arg(a);
-    const QString folderB = dataFolder + QStringLiteral("Group%1").arg(b);
-    m_files.write(dataFolder + DataFolderNames::TempFrom, encodeAnsi(folderA));
-    m_files.write(dataFolder + DataFolderNames::TempTo, encodeAnsi(folderB));
-    makeFolder(folderA + QLatin1Char('/'));
-    makeFolder(folderB + QLatin1Char('/'));
-    const QString temp = dataFolder + DataFolderNames::TempFolder;
-    QDir dir;
-    dir.rename(folderB, temp);
-    dir.rename(folderA, folderB);
-    dir.rename(temp, folderA);
-}
-
-void DataFolderSetup::finishSwap(const QString& dataFolder)
-{
-    m_files.remove(dataFolder + DataFolderNames::TempFrom);
-    m_files.remove(dataFolder + DataFolderNames::TempTo);
 }
 
 } // namespace corvane

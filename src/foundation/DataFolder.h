@@ -44,13 +44,6 @@ public:
     // The active folder: the default unless Data.dir redirects to a folder that exists.
     QString applyRedirection(const QString& defaultFolder);
 
-    // Puts two sheet folders back where they were when a swap was interrupted.
-    void rollBackSwap(const QString& dataFolder);
-    // Exchanges the folders of sheets a and b (both below 20), recording the swap so that a crash
-    // part-way is rolled back at the next start. The caller deletes the records when its own part is done.
-    void swapSheetFolders(const QString& dataFolder, int a, int b);
-    void finishSwap(const QString& dataFolder);
-
     static QString inaccessibleText(const QString& folder);
     QString permissionText(const QString& folder) const;
 

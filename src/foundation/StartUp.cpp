@@ -3,6 +3,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/DataFiles.h"
 #include "foundation/Settings.h"
+#include "foundation/SheetSwap.h"
 #include "foundation/SingleInstance.h"
 #include "foundation/StartUpSteps.h"
 #include "foundation/UserMessages.h"
@@ -57,7 +58,8 @@ StartUpResult runStartUp(AppContext& context,
     }
     context.dataFolder = folders.applyRedirection(context.defaultDataFolder);
     context.services.files.setDataFolder(context.dataFolder);
-    folders.rollBackSwap(context.dataFolder);
+    SheetSwap(folders, context.services.files, context.services.fatal, context.services.messages, context.dataFolder)
+        .rollBack();
 
     loadSettings(context);
 

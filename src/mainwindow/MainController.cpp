@@ -18,6 +18,9 @@
 #include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/logon/LogonController.h"
 #include "mainwindow/menubar/MenuBarController.h"
+#include "mainwindow/pictureimport/PictureImportController.h"
+#include "mainwindow/sheets/ClipRenameController.h"
+#include "mainwindow/sheets/SheetsController.h"
 #include "platform/KeyboardPort.h"
 #include "platform/ShellPort.h"
 #include "safety/ClipDecryption.h"
@@ -251,6 +254,17 @@ void MainController::buildControllers()
             &ViewController::previewPlacementRequested,
             m_preview.get(),
             &PreviewController::placeForView);
+    m_sheets = std::make_unique<SheetsController>(m_context, *m_services, *m_window, *m_views);
+    m_clipRename = std::make_unique<ClipRenameController>(m_context, *m_services, *m_window);
+    m_pictureImport = std::make_unique<PictureImportController>(m_context, *m_services, *m_window, *m_views);
+    connect(m_clipMenu.get(),
+            &ClipMenuController::renameRequested,
+            m_clipRename.get(),
+            &ClipRenameController::renameClip);
+    connect(m_clipMenu.get(),
+            &ClipMenuController::recolorRequested,
+            m_clipRename.get(),
+            &ClipRenameController::recolorClips);
     BackupController::Hooks backupHooks;
     backupHooks.reload = [this] { restart(); };
     backupHooks.pickFolder = [](QWidget* parent) {
@@ -264,11 +278,17 @@ void MainController::buildControllers()
                                                   *m_window,
                                                   *m_services->dataFolderWriters,
                                                   backupHooks);
-    m_menus = std::make_unique<MenuBarController>(
-        m_context,
-        *m_services,
-        *m_window,
-        MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu, *m_backup});
+    m_menus = std::make_unique<MenuBarController>(m_context,
+                                                  *m_services,
+                                                  *m_window,
+                                                  MenuBarController::Controllers {*m_views,
+                                                                                  *m_lifecycle,
+                                                                                  *m_capture,
+                                                                                  *m_cells,
+                                                                                  *m_clipMenu,
+                                                                                  *m_backup,
+                                                                                  *m_sheets,
+                                                                                  *m_pictureImport});
     LogonController::Hooks logonHooks;
     logonHooks.saveOptions
         = [this] { Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options); };

@@ -22,6 +22,9 @@ class LifecycleController;
 class LogonController;
 class MainWindow;
 class PreviewController;
+class ClipRenameController;
+class PictureImportController;
+class SheetsController;
 class MenuBarController;
 class SingleInstance;
 class ViewController;
@@ -53,6 +56,8 @@ public:
     CaptureController* capture() const { return m_capture.get(); }
     ClipMenuController* clipMenu() const { return m_clipMenu.get(); }
     PreviewController* preview() const { return m_preview.get(); }
+    SheetsController* sheets() const { return m_sheets.get(); }
+    PictureImportController* pictureImport() const { return m_pictureImport.get(); }
     MenuBarController* menus() const { return m_menus.get(); }
     LogonController* logon() const { return m_logon.get(); }
     BackupController* backup() const { return m_backup.get(); }
@@ -123,6 +128,9 @@ private:
     std::unique_ptr<CellCommandController> m_cells;
     std::unique_ptr<ClipMenuController> m_clipMenu;
     std::unique_ptr<PreviewController> m_preview;
+    std::unique_ptr<SheetsController> m_sheets;
+    std::unique_ptr<ClipRenameController> m_clipRename;
+    std::unique_ptr<PictureImportController> m_pictureImport;
     std::unique_ptr<MenuBarController> m_menus;
     std::unique_ptr<LogonController> m_logon;
     std::unique_ptr<BackupController> m_backup;

@@ -23,12 +23,6 @@ protected:
     DataFolderSetup setup {files, fatal, messages, QStringLiteral("Corvane Portable")};
 };
 
-void makeSheetFolder(const QString& folder, const QByteArray& marker)
-{
-    QDir().mkpath(folder);
-    writeFile(folder + QStringLiteral("/Group.0"), marker);
-}
-
 } // namespace
 
 TEST_F(DataFolderChoice, EditionsChooseTheirFolders)
@@ -99,55 +93,6 @@ TEST_F(DataFolderChoice, RedirectionToAnExistingFolderIsUsed)
     writeFile(defaultFolder + QStringLiteral("Data.dir"), moved.toUtf8());
     EXPECT_EQ(setup.applyRedirection(defaultFolder), moved);
     EXPECT_TRUE(messages.warnings.isEmpty());
-}
-
-TEST_F(DataFolderChoice, SwapCompletesAndKeepsNoTemporaryFolder)
-{
-    const QString data = root.path();
-    makeSheetFolder(data + QStringLiteral("Group2"), "two");
-    makeSheetFolder(data + QStringLiteral("Group5"), "five");
-    setup.swapSheetFolders(data, 2, 5);
-    EXPECT_EQ(readFile(data + QStringLiteral("Group2/Group.0")), QByteArray("five"));
-    EXPECT_EQ(readFile(data + QStringLiteral("Group5/Group.0")), QByteArray("two"));
-    setup.finishSwap(data);
-    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("TempFolder")));
-    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("Tempfrom")));
-}
-
-TEST_F(DataFolderChoice, RollBackAfterACrashBetweenRenamesRestoresBothSheets)
-{
-    // The state after the first rename (b moved to TempFolder) and after the second (a moved to b).
-    for (int renamesDone : {1, 2}) {
-        TempFolder folder;
-        const QString data = folder.path();
-        makeSheetFolder(data + QStringLiteral("Group2"), "two");
-        makeSheetFolder(data + QStringLiteral("Group5"), "five");
-        writeFile(data + QStringLiteral("Tempfrom"), (data + QStringLiteral("Group2")).toUtf8());
-        writeFile(data + QStringLiteral("TempTo"), (data + QStringLiteral("Group5")).toUtf8());
-        QDir dir;
-        ASSERT_TRUE(dir.rename(data + QStringLiteral("Group5"), data + QStringLiteral("TempFolder")));
-        if (renamesDone == 2) {
-            ASSERT_TRUE(dir.rename(data + QStringLiteral("Group2"), data + QStringLiteral("Group5")));
-        }
-
-        setup.rollBackSwap(data);
-
-        EXPECT_EQ(readFile(data + QStringLiteral("Group2/Group.0")), QByteArray("two")) << renamesDone;
-        EXPECT_EQ(readFile(data + QStringLiteral("Group5/Group.0")), QByteArray("five")) << renamesDone;
-        EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("TempFolder"))) << renamesDone;
-    }
-}
-
-TEST_F(DataFolderChoice, RollBackIgnoresRecordsNamingAnythingButASheetFolder)
-{
-    const QString data = root.path();
-    QDir().mkpath(data + QStringLiteral("TempFolder"));
-    QDir().mkpath(data + QStringLiteral("Other"));
-    writeFile(data + QStringLiteral("Tempfrom"), "/etc");
-    writeFile(data + QStringLiteral("TempTo"), (data + QStringLiteral("Other")).toUtf8());
-    setup.rollBackSwap(data);
-    EXPECT_TRUE(QFileInfo(data + QStringLiteral("TempFolder")).isDir());
-    EXPECT_TRUE(QFileInfo(data + QStringLiteral("Other")).isDir());
 }
 
 TEST_F(DataFolderChoice, DataFilesReportFailuresAsSpecified)

@@ -5,6 +5,9 @@
 #include "foundation/DataFolder.h"
 #include "foundation/OptionsRecord.h"
 #include "foundation/PreviewFile.h"
+#include "foundation/SheetNames.h"
+#include "foundation/SheetSwap.h"
+#include "foundation/ViewRecord.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,8 +112,21 @@ TEST_F(PrivateFiles022, DataFolderSetupMakesPrivateFolders)
     setup.makeFolder(old);
     EXPECT_EQ(modeOf(old), "700");
 
-    // The folders of a sheet swap too.
-    setup.swapSheetFolders(folder, 2, 5);
+    // The folders of a sheet swap too, and its journal while the swap is open.
+    files.setDataFolder(folder);
+    SheetNames names;
+    OptionsRecord options = OptionsRecord::defaults();
+    ViewRecord view;
+    SheetSwapState state {names, options, view, false};
+    SheetSwap swap(setup, files, fatal, messages, folder);
+    struct Stop
+    { };
+    swap.setStepObserver([](SheetSwap::Step step) {
+        if (step == SheetSwap::Step::ThirdRename) {
+            throw Stop {};
+        }
+    });
+    EXPECT_THROW(swap.swap(2, 5, state), Stop);
     EXPECT_EQ(modeOf(folder + QStringLiteral("Group2")), "700");
     EXPECT_EQ(modeOf(folder + QStringLiteral("Group5")), "700");
     EXPECT_EQ(modeOf(folder + QStringLiteral("Tempfrom")), "600");

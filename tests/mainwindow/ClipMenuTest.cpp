@@ -249,7 +249,7 @@ TEST(ClipMenuModel, ItemsOfFeaturesStillToComeAreDisabled)
     ClipMenuModel dateStamp(cell(false, 3, ClipKind::DateStamp));
     dateStamp.disableUnbuilt();
     EXPECT_TRUE(dateStamp.isEnabled(I::Edit));
-    EXPECT_FALSE(dateStamp.isEnabled(I::Rename));
+    EXPECT_TRUE(dateStamp.isEnabled(I::Rename));
     EXPECT_FALSE(dateStamp.isEnabled(I::OptionsGeneral));
     EXPECT_FALSE(dateStamp.isEnabled(I::OptionsView));
     EXPECT_TRUE(dateStamp.isEnabled(I::OptionsEncryption));
@@ -257,11 +257,13 @@ TEST(ClipMenuModel, ItemsOfFeaturesStillToComeAreDisabled)
 
     ClipMenuModel text(cell(false, 3, ClipKind::Text, 2));
     text.disableUnbuilt();
-    EXPECT_FALSE(text.isEnabled(I::Rename));
+    EXPECT_TRUE(text.isEnabled(I::Rename));
     EXPECT_TRUE(text.isEnabled(I::Sort));
 
+    // Renaming and recolouring are here; a new graphic clip waits for the picture editor.
     ClipMenuModel empty(cell(false, 3, ClipKind::Empty));
     empty.disableUnbuilt();
+    EXPECT_FALSE(empty.isEnabled(I::Rename));
     EXPECT_FALSE(empty.isEnabled(I::Edit));
     EXPECT_FALSE(empty.isEnabled(I::NewEncrypted));
     EXPECT_TRUE(empty.isEnabled(I::Sort));

@@ -1,6 +1,7 @@
 #include "mainwindow/menubar/MenuBarModel.h"
 
 #include "foundation/OptionsRecord.h"
+#include "foundation/ViewRecord.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -102,10 +103,15 @@ TEST(MenuBarModelTest, MenusInOrderWithTheirAccessKeys)
         titles << menu.title;
     }
     EXPECT_EQ(titles, QStringList({"&View", "&Sheet", "&Edit", "&Tools", "&Pictures", "&Help"}));
-    // The sheets dialog is the Sheet menu itself: it has no items and waits disabled for its dialog.
+    // The sheets dialog is the Sheet menu itself: it has no items; the hot-key and macro views have no sheets.
     EXPECT_TRUE(menus[1].items.isEmpty());
     EXPECT_EQ(menus[1].command, C::Sheets);
-    EXPECT_FALSE(menus[1].enabled);
+    EXPECT_TRUE(menus[1].enabled);
+    for (const int view : {ViewRecord::HotKeyView, ViewRecord::MacroView}) {
+        MenuBarState special = plainState();
+        special.currentView = view;
+        EXPECT_FALSE(menuBarModel(special)[1].enabled) << view;
+    }
 }
 
 TEST(MenuBarModelTest, EveryItemWithCaptionKeyAndState)
@@ -169,6 +175,7 @@ TEST_P(MenuBarStateTest, ItemFollowsTheState)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, MenuBarStateTest, ::testing::Values(
+    StateCase{"ImportOnANamedSheet", [](MenuBarState& s) { s.picturesImportable = true; }, C::ImportPictures, -1, false, true, true},
     StateCase{"CurrentViewTicked", [](MenuBarState& s) { s.currentView = 4; }, C::View, 4, true, true, true},
     StateCase{"OtherViewNotTicked", [](MenuBarState& s) { s.currentView = 4; }, C::View, 0, false, true, true},
     StateCase{"HotKeyViewHiddenWithoutHooks", [](MenuBarState& s) { s.hotKeyViewShown = false; }, C::View, 8, false, true, false},

@@ -204,6 +204,8 @@ void ClipMenuController::run(const QString& command, CellRef cell)
         {QStringLiteral("bulk paste to cells across"), [this, cell] { bulkPaste(2, clipsOf(cell)); }},
         {QStringLiteral("bulk paste to cells down"), [this, cell] { bulkPaste(3, clipsOf(cell)); }},
         {QStringLiteral("select all"), [this, cell] { selectAll(cell.area); }},
+        {QStringLiteral("rename / highlight"), [this, cell] { emit renameRequested(cell); }},
+        {QStringLiteral("highlight / rename"), [this, cell] { emit recolorRequested(clipsOf(cell), cell); }},
     };
     const auto found = commands.find(command);
     if (found != commands.end()) {

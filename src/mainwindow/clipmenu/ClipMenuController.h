@@ -40,6 +40,9 @@ public:
 signals:
     // The menu of a right-click is on screen.
     void menuShown();
+    // "Rename / Highlight" on one clip, "Highlight / Rename" on the selected library clips.
+    void renameRequested(CellRef cell);
+    void recolorRequested(const QList<CellRef>& cells, CellRef clicked);
 
 private:
     ClipKind kindOf(CellRef cell) const;

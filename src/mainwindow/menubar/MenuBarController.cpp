@@ -16,6 +16,8 @@
 #include "mainwindow/backup/BackupController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/menubar/MenuBar.h"
+#include "mainwindow/pictureimport/PictureImportController.h"
+#include "mainwindow/sheets/SheetsController.h"
 #include "platform/ShellPort.h"
 
 #include <QCoreApplication>
@@ -48,6 +50,7 @@ MenuBarState MenuBarController::state() const
     // Without the low-level hook family the hot-key clips view has no menu entry.
     state.hotKeyViewShown = m_context.system.platformClass == 2;
     state.programsExcluded = !m_services.exclude->isEmpty();
+    state.picturesImportable = m_controllers.pictureImport.canImport();
     return state;
 }
 
@@ -131,6 +134,8 @@ void MenuBarController::run(MenuCommand command, int view)
         openDialog([this] { m_controllers.backup.open(); });
         break;
     case MenuCommand::Sheets:
+        openDialog([this] { m_controllers.sheets.open(); });
+        break;
     case MenuCommand::Find:
     case MenuCommand::FindNext:
     case MenuCommand::PlannerAutoStartInTray:
@@ -140,8 +145,10 @@ void MenuBarController::run(MenuCommand command, int view)
     case MenuCommand::ChangeFont:
     case MenuCommand::OptionsGeneral:
     case MenuCommand::OptionsThisView:
-    case MenuCommand::BrowsePictureFiles:
     case MenuCommand::ImportPictures:
+        openDialog([this] { m_controllers.pictureImport.open(); });
+        break;
+    case MenuCommand::BrowsePictureFiles:
     case MenuCommand::BrowseSheetPictures:
         // Shown disabled until their dialogs are part of the program.
         break;

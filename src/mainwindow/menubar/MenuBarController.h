@@ -16,6 +16,8 @@ class CaptureController;
 class CellCommandController;
 class ClipMenuController;
 class LifecycleController;
+class PictureImportController;
+class SheetsController;
 class MainWindow;
 class ViewController;
 
@@ -34,6 +36,8 @@ public:
         CellCommandController& cells;
         ClipMenuController& clipMenu;
         BackupController& backup;
+        SheetsController& sheets;
+        PictureImportController& pictureImport;
     };
 
     MenuBarController(AppContext& context, MainServices& services, MainWindow& window, Controllers controllers);

@@ -131,12 +131,14 @@ MenuBarMenu toolsMenu(const MenuBarState& state)
         }};
 }
 
-MenuBarMenu picturesMenu()
+MenuBarMenu picturesMenu(const MenuBarState& state)
 {
+    MenuBarItem import = item(MenuCommand::ImportPictures, "Import Pictures as Clips");
+    import.enabled = state.picturesImportable;
     return {PicturesMenuTitle,
             {
                 later(item(MenuCommand::BrowsePictureFiles, "Browse and paste directly from your picture files")),
-                later(item(MenuCommand::ImportPictures, "Import Pictures as Clips")),
+                import,
                 later(item(MenuCommand::BrowseSheetPictures, "Browse Picture Clips on this Sheet")),
             }};
 }
@@ -157,9 +159,10 @@ MenuBarMenu helpMenu()
 
 QList<MenuBarMenu> menuBarModel(const MenuBarState& state)
 {
-    // The sheets dialog comes with the sheets' own work; until then its menu is shown disabled.
-    const MenuBarMenu sheet {QStringLiteral("&Sheet"), {}, MenuCommand::Sheets, false};
-    return {viewMenu(state), sheet, editMenu(), toolsMenu(state), picturesMenu(), helpMenu()};
+    // The hot-key and macro sheets are not among the sheets the dialog offers.
+    const bool specialView = ViewRecord::isSpecialView(state.currentView);
+    const MenuBarMenu sheet {QStringLiteral("&Sheet"), {}, MenuCommand::Sheets, !specialView};
+    return {viewMenu(state), sheet, editMenu(), toolsMenu(state), picturesMenu(state), helpMenu()};
 }
 
 } // namespace corvane

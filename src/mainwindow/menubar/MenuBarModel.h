@@ -89,6 +89,8 @@ struct MenuBarState
     bool boldFont = false;
     int plannerStart = 2;
     bool programsExcluded = false;
+    // The sheet shown is a named sheet, A to T.
+    bool picturesImportable = false;
 
     static MenuBarState fromOptions(const OptionsRecord& options);
 };
