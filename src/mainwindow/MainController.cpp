@@ -16,6 +16,7 @@
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/menubar/MenuBarController.h"
+#include "mainwindow/options/OptionsController.h"
 #include "platform/KeyboardPort.h"
 #include "platform/ShellPort.h"
 #include "safety/ClipDecryption.h"
@@ -81,6 +82,7 @@ void MainController::restart()
 void MainController::tearDown()
 {
     m_menus.reset();
+    m_options.reset();
     m_clipMenu.reset();
     m_preview.reset();
     m_cells.reset();
@@ -239,11 +241,20 @@ void MainController::buildControllers()
             &ViewController::previewPlacementRequested,
             m_preview.get(),
             &PreviewController::placeForView);
+    m_options = std::make_unique<OptionsController>(m_context, *m_services, *m_window, *m_views, [this] { restart(); });
+    connect(m_clipMenu.get(),
+            &ClipMenuController::generalOptionsRequested,
+            m_options.get(),
+            &OptionsController::openGeneralOptions);
+    connect(m_clipMenu.get(),
+            &ClipMenuController::viewOptionsRequested,
+            m_options.get(),
+            &OptionsController::openViewOptions);
     m_menus = std::make_unique<MenuBarController>(
         m_context,
         *m_services,
         *m_window,
-        MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu});
+        MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu, *m_options});
     connect(&m_window->watcherTimer(), &QTimer::timeout, this, [this] {
         m_views->onTick();
         m_services->watcher->tick();

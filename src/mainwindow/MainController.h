@@ -19,6 +19,7 @@ class GlobalKeysPort;
 class KeyboardPort;
 class LifecycleController;
 class MainWindow;
+class OptionsController;
 class PreviewController;
 class MenuBarController;
 class SingleInstance;
@@ -52,6 +53,7 @@ public:
     ClipMenuController* clipMenu() const { return m_clipMenu.get(); }
     PreviewController* preview() const { return m_preview.get(); }
     MenuBarController* menus() const { return m_menus.get(); }
+    OptionsController* options() const { return m_options.get(); }
 
     // Makes another view current (View menu, F1..F10, tray menu).
     void switchView(int viewIndex);
@@ -119,6 +121,7 @@ private:
     std::unique_ptr<CellCommandController> m_cells;
     std::unique_ptr<ClipMenuController> m_clipMenu;
     std::unique_ptr<PreviewController> m_preview;
+    std::unique_ptr<OptionsController> m_options;
     std::unique_ptr<MenuBarController> m_menus;
 };
 

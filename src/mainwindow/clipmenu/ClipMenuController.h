@@ -40,6 +40,9 @@ public:
 signals:
     // The menu of a right-click is on screen.
     void menuShown();
+    // "Options General" and "Options This View": their dialogs are not the clip menu's.
+    void generalOptionsRequested();
+    void viewOptionsRequested();
 
 private:
     ClipKind kindOf(CellRef cell) const;

@@ -244,8 +244,6 @@ void ClipMenuModel::disableUnbuilt()
         disable(Item::Sort);
     }
     disable(Item::NewEncrypted);
-    disable(Item::OptionsGeneral);
-    disable(Item::OptionsView);
 }
 
 } // namespace corvane

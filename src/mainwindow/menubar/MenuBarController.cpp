@@ -15,6 +15,7 @@
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/menubar/MenuBar.h"
+#include "mainwindow/options/OptionsController.h"
 #include "platform/ShellPort.h"
 
 #include <QCoreApplication>
@@ -112,6 +113,15 @@ void MenuBarController::run(MenuCommand command, int view)
     case MenuCommand::BoldFont:
         setBoldFont(options.boldFont == 0);
         break;
+    case MenuCommand::ChangeFont:
+        m_controllers.options.changeListFont();
+        break;
+    case MenuCommand::OptionsGeneral:
+        m_controllers.options.openGeneralOptions();
+        break;
+    case MenuCommand::OptionsThisView:
+        m_controllers.options.openViewOptions();
+        break;
     case MenuCommand::OptionsEncryption:
         openDialog([this] { m_controllers.clipMenu.openEncryptionOptions(); });
         break;
@@ -133,10 +143,7 @@ void MenuBarController::run(MenuCommand command, int view)
     case MenuCommand::PlannerAutoStartOnScreen:
     case MenuCommand::PlannerManualStart:
     case MenuCommand::PlannerStartNow:
-    case MenuCommand::ChangeFont:
     case MenuCommand::BackupAndRestore:
-    case MenuCommand::OptionsGeneral:
-    case MenuCommand::OptionsThisView:
     case MenuCommand::BrowsePictureFiles:
     case MenuCommand::ImportPictures:
     case MenuCommand::BrowseSheetPictures:

@@ -16,6 +16,7 @@ class CellCommandController;
 class ClipMenuController;
 class LifecycleController;
 class MainWindow;
+class OptionsController;
 class ViewController;
 
 // The main window's menu bar: shows the menus as the options record says when one opens, and runs the
@@ -32,6 +33,7 @@ public:
         CaptureController& capture;
         CellCommandController& cells;
         ClipMenuController& clipMenu;
+        OptionsController& options;
     };
 
     MenuBarController(AppContext& context, MainServices& services, MainWindow& window, Controllers controllers);
