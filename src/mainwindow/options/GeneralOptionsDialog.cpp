@@ -1,6 +1,7 @@
 #include "mainwindow/options/GeneralOptionsDialog.h"
 
 #include "mainwindow/FormStyle.h"
+#include "mainwindow/options/ChoiceRow.h"
 #include "mainwindow/options/HelpPanel.h"
 
 #include <QButtonGroup>
@@ -22,23 +23,6 @@ namespace corvane {
 
 namespace {
 
-QColor colourOf(unsigned value)
-{
-    return QColor(static_cast<int>(value & 0xFF),
-                  static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
-}
-
-// The name a screen reader says: the caption without its access key mark and trailing dots.
-QString spoken(QString caption)
-{
-    caption.remove(QLatin1Char('&'));
-    while (caption.endsWith(QLatin1Char('.'))) {
-        caption.chop(1);
-    }
-    return caption.trimmed();
-}
-
 int key(GeneralControl control)
 {
     return static_cast<int>(control);
@@ -46,7 +30,10 @@ int key(GeneralControl control)
 
 } // namespace
 
-GeneralOptionsDialog::GeneralOptionsDialog(GeneralOptionsModel& model, Hooks hooks, QWidget* parent)
+GeneralOptionsDialog::GeneralOptionsDialog(GeneralOptionsModel& model,
+                                           Hooks hooks,
+                                           const FormStyle& style,
+                                           QWidget* parent)
     : QDialog(parent)
     , m_model(model)
     , m_hooks(std::move(hooks))
@@ -59,6 +46,7 @@ GeneralOptionsDialog::GeneralOptionsDialog(GeneralOptionsModel& model, Hooks hoo
 
     const QStringList noYes {QStringLiteral("No"), QStringLiteral("Yes")};
     auto* left = new QVBoxLayout;
+    left->setSpacing(2);
     left->addWidget(optionRow(GeneralControl::StartWithSession,
                               QStringLiteral("Start when &Windows starts"),
                               noYes,
@@ -95,22 +83,49 @@ GeneralOptionsDialog::GeneralOptionsDialog(GeneralOptionsModel& model, Hooks hoo
                               QStringLiteral("Large Graphic Clip Format&."),
                               {QStringLiteral("JPEG"), QStringLiteral("Bitmap")},
                               QStringLiteral("GraphicFormat")));
+    left->addWidget(optionRow(
+        GeneralControl::PicturePaste,
+        QStringLiteral("Ima&ge pasting options"),
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")},
+        QStringLiteral("PicOption")));
+
+    // The width for image reductions: its box stands between the caption and the units.
+    QWidget* reduce = optionRow(GeneralControl::ReduceUnits,
+                                QStringLiteral("Width for image re&ductions"),
+                                {QStringLiteral("Ins."), QStringLiteral("Cms.")},
+                                QStringLiteral("ReduceOption"));
+    m_reduceText = new QLineEdit(reduce);
+    m_reduceText->setObjectName(QStringLiteral("ReduceText"));
+    m_reduceText->setMaxLength(7);
+    m_reduceText->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_reduceText));
+    m_reduceText->setAccessibleName(QStringLiteral("Width for image reductions"));
+    static_cast<QHBoxLayout*>(reduce->layout())->insertWidget(1, m_reduceText);
+    m_captions.last()->setBuddy(m_reduceText);
+    m_rows.insert(key(GeneralControl::ReduceWidth), {reduce, nullptr, m_reduceText});
+    track(m_reduceText, GeneralControl::ReduceWidth);
+    connect(m_reduceText, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (const auto replacement = m_model.typeReduceWidth(text)) {
+            m_reduceText->setText(*replacement);
+        }
+    });
+    left->addWidget(reduce);
     left->addStretch(1);
 
     // Bulk paste delay: a scroll bar between its end labels.
-    auto* bulkFrame = new QGroupBox(QStringLiteral("B&ulk Paste Delay (Ms)"), this);
+    QGroupBox* bulkFrame = new QGroupBox(QStringLiteral("B&ulk Paste Delay (Ms)"), this);
     auto* bulk = new QScrollBar(Qt::Horizontal, bulkFrame);
     bulk->setObjectName(QStringLiteral("Bulkscrol"));
     bulk->setRange(GeneralOptionsModel::BulkMinimum, GeneralOptionsModel::BulkMaximum);
     bulk->setSingleStep(GeneralOptionsModel::BulkSmallStep);
     bulk->setPageStep(GeneralOptionsModel::BulkLargeStep);
     bulk->setFocusPolicy(Qt::StrongFocus);
-    bulk->setAccessibleName(spoken(bulkFrame->title()));
+    bulk->setAccessibleName(spokenCaption(bulkFrame->title()));
     auto* bulkLayout = new QHBoxLayout(bulkFrame);
     bulkLayout->addWidget(new QLabel(QStringLiteral("200"), bulkFrame));
     bulkLayout->addWidget(bulk, 1);
     bulkLayout->addWidget(new QLabel(QStringLiteral("1000"), bulkFrame));
-    m_rows.insert(key(GeneralControl::BulkPasteDelay), {bulkFrame, nullptr, bulk});
+    m_rows.insert(key(GeneralControl::BulkPasteDelay), {nullptr, nullptr, bulk});
     track(bulkFrame, GeneralControl::BulkPasteDelay);
     track(bulk, GeneralControl::BulkPasteDelay);
     connect(bulk, &QScrollBar::valueChanged, this, [this](int value) {
@@ -118,7 +133,7 @@ GeneralOptionsDialog::GeneralOptionsDialog(GeneralOptionsModel& model, Hooks hoo
     });
 
     // Activation by the screen edges.
-    auto* edgeFrame = new QGroupBox(QStringLiteral("Activation by screen edge button..."), this);
+    QGroupBox* edgeFrame = new QGroupBox(QStringLiteral("Activation by screen edge button..."), this);
     auto* edgeLayout = new QGridLayout(edgeFrame);
     const struct
     {
@@ -141,14 +156,15 @@ GeneralOptionsDialog::GeneralOptionsDialog(GeneralOptionsModel& model, Hooks hoo
     delay->addItems({QStringLiteral("Button appears immediately."), QStringLiteral("Button appears after 1 second.")});
     delay->setAccessibleName(QStringLiteral("Edge button delay"));
     edgeLayout->addWidget(delay, 1, 0, 1, 4);
-    m_rows.insert(key(GeneralControl::EdgeDelay), {edgeFrame, nullptr, delay});
+    m_rows.insert(key(GeneralControl::EdgeDelay), {nullptr, nullptr, delay});
     track(edgeFrame, GeneralControl::EdgeTop);
     track(delay, GeneralControl::EdgeDelay);
     connect(delay, &QComboBox::activated, this, [this](int index) { choose(GeneralControl::EdgeDelay, index); });
 
     // Activation by a hot key.
-    auto* hotKeyFrame = new QGroupBox(QStringLiteral("Activation by hot key..."), this);
-    auto* hotKeyLayout = new QGridLayout(hotKeyFrame);
+    QGroupBox* hotKeyFrame = new QGroupBox(QStringLiteral("Activation by hot key..."), this);
+    auto* hotKeyLayout = new QVBoxLayout(hotKeyFrame);
+    auto* useKeyLayout = new QHBoxLayout;
     auto* useKey = new QLabel(QStringLiteral("Use key..."), hotKeyFrame);
     auto* keys = new QComboBox(hotKeyFrame);
     keys->setObjectName(QStringLiteral("ListKey"));
@@ -157,57 +173,34 @@ GeneralOptionsDialog::GeneralOptionsDialog(GeneralOptionsModel& model, Hooks hoo
     }
     keys->setAccessibleName(QStringLiteral("Activation by hot key: Use key"));
     useKey->setBuddy(keys);
-    hotKeyLayout->addWidget(useKey, 0, 0);
-    hotKeyLayout->addWidget(keys, 0, 1);
-    m_rows.insert(key(GeneralControl::HotKey), {hotKeyFrame, nullptr, keys});
+    useKeyLayout->addWidget(useKey);
+    useKeyLayout->addWidget(keys);
+    useKeyLayout->addStretch(1);
+    hotKeyLayout->addLayout(useKeyLayout);
+    m_rows.insert(key(GeneralControl::HotKey), {nullptr, nullptr, keys});
     track(hotKeyFrame, GeneralControl::HotKey);
     track(useKey, GeneralControl::HotKey);
     track(keys, GeneralControl::HotKey);
     connect(keys, &QComboBox::activated, this, [this](int index) { choose(GeneralControl::HotKey, index); });
-    QGroupBox* with = optionRow(
+    QWidget* with = optionRow(
         GeneralControl::HotKeyModifier,
         QStringLiteral("With..."),
         {QStringLiteral("None"), QStringLiteral("Ctrl"), QStringLiteral("Alt"), QStringLiteral("Ctrl + Alt")},
         QStringLiteral("ExtendedOption"));
+    // Its caption lines up with "Use key...", not with the rows of the other column.
+    m_captions.removeLast();
     with->setParent(hotKeyFrame);
-    hotKeyLayout->addWidget(with, 1, 0, 1, 2);
-
-    QGroupBox* pictures = optionRow(
-        GeneralControl::PicturePaste,
-        QStringLiteral("Ima&ge pasting options"),
-        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")},
-        QStringLiteral("PicOption"));
-
-    // The width for image reductions and its units.
-    QGroupBox* reduce = optionRow(GeneralControl::ReduceUnits,
-                                  QStringLiteral("Width for image re&ductions"),
-                                  {QStringLiteral("Ins."), QStringLiteral("Cms.")},
-                                  QStringLiteral("ReduceOption"));
-    m_reduceText = new QLineEdit(reduce);
-    m_reduceText->setObjectName(QStringLiteral("ReduceText"));
-    m_reduceText->setMaxLength(7);
-    m_reduceText->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_reduceText));
-    m_reduceText->setAccessibleName(QStringLiteral("Width for image reductions"));
-    m_reduceText->setMaximumWidth(m_reduceText->fontMetrics().horizontalAdvance(QStringLiteral("00000.00")) + 12);
-    static_cast<QHBoxLayout*>(reduce->layout())->insertWidget(0, m_reduceText);
-    m_rows.insert(key(GeneralControl::ReduceWidth), {reduce, nullptr, m_reduceText});
-    track(m_reduceText, GeneralControl::ReduceWidth);
-    connect(m_reduceText, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (const auto replacement = m_model.typeReduceWidth(text)) {
-            m_reduceText->setText(*replacement);
-        }
-    });
+    with->layout()->setContentsMargins(0, 0, 0, 0);
+    hotKeyLayout->addWidget(with);
 
     auto* right = new QVBoxLayout;
     right->addWidget(bulkFrame);
     right->addWidget(edgeFrame);
     right->addWidget(hotKeyFrame);
-    right->addWidget(pictures);
-    right->addWidget(reduce);
     right->addStretch(1);
 
     auto* checks = new QVBoxLayout;
+    checks->setSpacing(2);
     checks->addWidget(checkBox(GeneralControl::NoDeleteConfirm,
                                QStringLiteral("Skip \"Are you sure\" when permanently deleting"),
                                QStringLiteral("NoDelConfirmCheck")));
@@ -231,15 +224,14 @@ GeneralOptionsDialog::GeneralOptionsDialog(GeneralOptionsModel& model, Hooks hoo
             m_hooks.openCleanUpOptions();
         }
     });
-    checks->addWidget(cleanUp, 0, Qt::AlignLeft);
+    right->addLayout(checks);
+    right->addWidget(cleanUp, 0, Qt::AlignLeft);
 
     auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
+    columns->addLayout(left);
+    columns->addLayout(right);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
-    layout->addLayout(checks);
-    m_help->setMinimumHeight(m_help->fontMetrics().lineSpacing() * 12);
     layout->addWidget(m_help, 1);
     connect(m_help, &HelpPanel::clicked, this, &GeneralOptionsDialog::reject);
 
@@ -247,44 +239,45 @@ GeneralOptionsDialog::GeneralOptionsDialog(GeneralOptionsModel& model, Hooks hoo
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
     }
+    prepareForm(this, FormStyle::Kind::Dialog, style);
+    alignCaptions(m_captions);
+    m_reduceText->setMaximumWidth(m_reduceText->fontMetrics().horizontalAdvance(QStringLiteral("0000.000")) + 16);
+    // Room for the longest help text in two columns; the dialog keeps the size its controls need.
+    m_help->setFixedHeight(m_help->fontMetrics().lineSpacing() * 15);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     refresh();
 }
 
-QGroupBox* GeneralOptionsDialog::optionRow(GeneralControl control,
-                                           const QString& caption,
-                                           const QStringList& choices,
-                                           const QString& name,
-                                           bool vertical)
+QWidget* GeneralOptionsDialog::optionRow(GeneralControl control,
+                                         const QString& caption,
+                                         const QStringList& choices,
+                                         const QString& name)
 {
-    auto* frame = new QGroupBox(caption, this);
-    frame->setObjectName(name + QStringLiteral("Frame"));
-    auto* options = new QButtonGroup(frame);
-    QBoxLayout* layout = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(frame))
-                                  : static_cast<QBoxLayout*>(new QHBoxLayout(frame));
+    QList<std::pair<int, QString>> numbered;
     for (int index = 0; index < choices.size(); ++index) {
-        auto* option = new QRadioButton(choices.at(index), frame);
-        option->setObjectName(name + QString::number(index));
-        option->setAccessibleName(spoken(caption) + QStringLiteral(": ") + choices.at(index));
-        options->addButton(option, index);
-        layout->addWidget(option);
+        numbered.append({index, choices.at(index)});
+    }
+    const ChoiceRow row = makeChoiceRow(this, caption, numbered, name);
+    m_captions.append(row.caption);
+    for (QAbstractButton* option : row.options->buttons()) {
         track(option, control);
     }
-    layout->addStretch(1);
-    m_rows.insert(key(control), {frame, options, nullptr});
-    track(frame, control);
-    connect(options, &QButtonGroup::idToggled, this, [this, control](int id, bool checked) {
+    track(row.row, control);
+    track(row.caption, control);
+    m_rows.insert(key(control), {row.row, row.options, nullptr});
+    connect(row.options, &QButtonGroup::idToggled, this, [this, control](int id, bool checked) {
         if (checked) {
             choose(control, id);
         }
     });
-    return frame;
+    return row.row;
 }
 
 QWidget* GeneralOptionsDialog::checkBox(GeneralControl control, const QString& caption, const QString& name)
 {
     auto* box = new QCheckBox(caption, this);
     box->setObjectName(name);
-    box->setAccessibleName(spoken(caption));
+    box->setAccessibleName(spokenCaption(caption));
     m_rows.insert(key(control), {nullptr, nullptr, box});
     track(box, control);
     connect(box, &QCheckBox::clicked, this, [this, control](bool checked) { choose(control, checked ? 1 : 0); });
@@ -327,14 +320,8 @@ void GeneralOptionsDialog::refresh()
             bar->setValue(value);
         }
         QWidget* coloured = shown.frame ? shown.frame : shown.control;
-        if (coloured && control != GeneralControl::ReduceWidth && control != GeneralControl::EdgeDelay
-            && control != GeneralControl::BulkPasteDelay) {
-            const bool warning = m_model.isWarning(control);
-            coloured->setAutoFillBackground(warning);
-            QPalette palette = coloured->palette();
-            palette.setColor(QPalette::Window,
-                             colourOf(warning ? FormStyle::WarningColor : FormStyle::BackgroundColor));
-            coloured->setPalette(palette);
+        if (coloured && control != GeneralControl::ReduceWidth) {
+            showWarning(coloured, m_model.isWarning(control));
         }
     }
     if (!m_reduceText->hasFocus()) {

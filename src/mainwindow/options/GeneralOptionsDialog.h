@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/FormStyle.h"
 #include "mainwindow/options/GeneralOptionsModel.h"
 
 #include <QDialog>
@@ -8,7 +9,7 @@
 #include <functional>
 
 class QButtonGroup;
-class QGroupBox;
+class QLabel;
 class QLineEdit;
 
 namespace corvane {
@@ -30,7 +31,7 @@ public:
 
     static inline const QString Caption = QStringLiteral(" Options");
 
-    GeneralOptionsDialog(GeneralOptionsModel& model, Hooks hooks, QWidget* parent = nullptr);
+    GeneralOptionsDialog(GeneralOptionsModel& model, Hooks hooks, const FormStyle& style, QWidget* parent = nullptr);
 
     // The widget that takes the focus for a control: an option group's chosen button.
     QWidget* focusTarget(GeneralControl control) const;
@@ -45,16 +46,12 @@ protected:
 private:
     struct Row
     {
-        QGroupBox* frame = nullptr;
+        QWidget* frame = nullptr;
         QButtonGroup* options = nullptr;
         QWidget* control = nullptr;
     };
 
-    QGroupBox* optionRow(GeneralControl control,
-                         const QString& caption,
-                         const QStringList& choices,
-                         const QString& name,
-                         bool vertical = false);
+    QWidget* optionRow(GeneralControl control, const QString& caption, const QStringList& choices, const QString& name);
     QWidget* checkBox(GeneralControl control, const QString& caption, const QString& name);
     void track(QWidget* widget, GeneralControl control);
     void choose(GeneralControl control, int value);
@@ -66,6 +63,7 @@ private:
     Hooks m_hooks;
     QHash<int, Row> m_rows;
     QLineEdit* m_reduceText = nullptr;
+    QList<QLabel*> m_captions;
     HelpPanel* m_help = nullptr;
     bool m_refreshing = false;
 };

@@ -41,7 +41,6 @@ OptionsController::OptionsController(AppContext& context,
 
 void OptionsController::runDialog(QDialog& dialog)
 {
-    prepareForm(&dialog, FormStyle::Kind::Dialog, formStyleOf(m_context));
     dialog.adjustSize();
     centreOnScreenOf(&dialog, &m_window);
     {
@@ -79,6 +78,7 @@ void OptionsController::openGeneralOptions()
         m_context.services.messages);
     GeneralOptionsDialog dialog(model,
                                 {[this] { openTxtOptions(true); }, [&shell] { shell.playAlertSound(); }},
+                                formStyleOf(m_context),
                                 &m_window);
     runDialog(dialog);
 }
@@ -87,7 +87,11 @@ void OptionsController::openViewOptions()
 {
     while (!ViewRecord::isSpecialView(m_context.currentView())) {
         ViewOptionsModel model(m_context.view, m_context.cellNumbers, m_context.options, *this);
-        ViewOptionsDialog dialog(model, m_context.currentView(), {[this] { openTxtOptions(false); }}, &m_window);
+        ViewOptionsDialog dialog(model,
+                                 m_context.currentView(),
+                                 {[this] { openTxtOptions(false); }},
+                                 formStyleOf(m_context),
+                                 &m_window);
         runDialog(dialog);
         const auto requested = dialog.requestedView();
         if (!requested) {

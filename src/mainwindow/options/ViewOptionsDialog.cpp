@@ -1,6 +1,7 @@
 #include "mainwindow/options/ViewOptionsDialog.h"
 
 #include "mainwindow/FormStyle.h"
+#include "mainwindow/options/ChoiceRow.h"
 #include "mainwindow/options/HelpPanel.h"
 
 #include <QApplication>
@@ -21,18 +22,6 @@ namespace {
 constexpr Qt::KeyboardModifiers OptionCopyModifiers = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers BoxCopyModifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
-QColor colourOf(unsigned value)
-{
-    return QColor(static_cast<int>(value & 0xFF),
-                  static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
-}
-
-QString spoken(QString caption)
-{
-    return caption.remove(QLatin1Char('&')).trimmed();
-}
-
 int key(ViewControl control)
 {
     return static_cast<int>(control);
@@ -40,7 +29,11 @@ int key(ViewControl control)
 
 } // namespace
 
-ViewOptionsDialog::ViewOptionsDialog(ViewOptionsModel& model, int viewIndex, Hooks hooks, QWidget* parent)
+ViewOptionsDialog::ViewOptionsDialog(ViewOptionsModel& model,
+                                     int viewIndex,
+                                     Hooks hooks,
+                                     const FormStyle& style,
+                                     QWidget* parent)
     : QDialog(parent)
     , m_model(model)
     , m_hooks(std::move(hooks))
@@ -75,13 +68,13 @@ ViewOptionsDialog::ViewOptionsDialog(ViewOptionsModel& model, int viewIndex, Hoo
                                {2, QString()},
                                {3, QStringLiteral("Manual Positioning")}},
                               QStringLiteral("ViewerOption")));
-    QGroupBox* keyboard = optionRow(ViewControl::Keyboard,
-                                    QStringLiteral("&Keyboard Pasting Method"),
-                                    {{0, QStringLiteral("None")},
-                                     {1, QStringLiteral("Arrow Keys and Enter")},
-                                     {2, QStringLiteral("Paste letters Shown Vertically")},
-                                     {3, QStringLiteral("Paste Letters Shown Horizontally")}},
-                                    QStringLiteral("KeyboardOption"));
+    QWidget* keyboard = optionRow(ViewControl::Keyboard,
+                                  QStringLiteral("&Keyboard Pasting Method"),
+                                  {{0, QStringLiteral("None")},
+                                   {1, QStringLiteral("Arrow Keys and Enter")},
+                                   {2, QStringLiteral("Paste letters Shown Vertically")},
+                                   {3, QStringLiteral("Paste Letters Shown Horizontally")}},
+                                  QStringLiteral("KeyboardOption"));
     keyboard->layout()->addWidget(
         checkBox(ViewControl::CellNumbers, QStringLiteral("S&how Cell Numbers"), QStringLiteral("SlotNosCheck")));
     left->addWidget(keyboard);
@@ -133,8 +126,6 @@ ViewOptionsDialog::ViewOptionsDialog(ViewOptionsModel& model, int viewIndex, Hoo
     auto* right = new QVBoxLayout;
     right->addWidget(buttons);
     right->addWidget(note);
-    m_help->setMinimumHeight(m_help->fontMetrics().lineSpacing() * 14);
-    m_help->setMinimumWidth(m_help->fontMetrics().averageCharWidth() * 44);
     right->addWidget(m_help, 1);
     connect(m_help, &HelpPanel::clicked, this, &ViewOptionsDialog::reject);
 
@@ -146,45 +137,57 @@ ViewOptionsDialog::ViewOptionsDialog(ViewOptionsModel& model, int viewIndex, Hoo
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
     }
+    prepareForm(this, FormStyle::Kind::Dialog, style);
+    alignCaptions(m_captions);
+    // Room for the longest help text; the dialog keeps the size its controls need.
+    m_help->setFixedSize(m_help->fontMetrics().averageCharWidth() * 60, m_help->fontMetrics().lineSpacing() * 15);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     refresh();
 }
 
-QGroupBox* ViewOptionsDialog::optionRow(ViewControl control,
-                                        const QString& caption,
-                                        const QList<std::pair<int, QString>>& choices,
-                                        const QString& name)
+QWidget* ViewOptionsDialog::optionRow(ViewControl control,
+                                      const QString& caption,
+                                      const QList<std::pair<int, QString>>& choices,
+                                      const QString& name)
 {
-    auto* frame = new QGroupBox(caption, this);
-    frame->setObjectName(name + QStringLiteral("Frame"));
-    auto* options = new QButtonGroup(frame);
-    auto* layout = new QVBoxLayout(frame);
-    const bool pair = choices.size() == 2;
-    QHBoxLayout* across = pair ? new QHBoxLayout : nullptr;
-    QHBoxLayout* screenCorners = nullptr;
-    for (const auto& [id, text] : choices) {
-        auto* option = new QRadioButton(text, frame);
-        option->setObjectName(name + QString::number(id));
-        option->setAccessibleName(
-            spoken(caption) + QStringLiteral(": ")
-            + (text.isEmpty() ? QStringLiteral("Auto Position in Screen Corners, second way") : text));
-        options->addButton(option, id);
-        m_help->track(option, ViewOptionsModel::helpKey(control, id));
-        if (across) {
-            across->addWidget(option);
-        } else if (id == 4) {
-            screenCorners = new QHBoxLayout;
-            screenCorners->addWidget(option);
-            layout->addLayout(screenCorners);
-        } else if (text.isEmpty() && screenCorners) {
-            screenCorners->addWidget(option);
-            screenCorners->addStretch(1);
-        } else {
-            layout->addWidget(option);
+    QWidget* frame = nullptr;
+    QButtonGroup* options = nullptr;
+    if (choices.size() == 2) {
+        const ChoiceRow row = makeChoiceRow(this, caption, choices, name);
+        m_captions.append(row.caption);
+        m_help->track(row.caption, ViewOptionsModel::helpKey(control));
+        frame = row.row;
+        options = row.options;
+    } else {
+        auto* box = new QGroupBox(caption, this);
+        box->setObjectName(name + QStringLiteral("Frame"));
+        options = new QButtonGroup(box);
+        auto* layout = new QVBoxLayout(box);
+        layout->setSpacing(2);
+        QHBoxLayout* screenCorners = nullptr;
+        for (const auto& [id, text] : choices) {
+            auto* option = new QRadioButton(text, box);
+            option->setObjectName(name + QString::number(id));
+            option->setAccessibleName(
+                spokenCaption(caption) + QStringLiteral(": ")
+                + (text.isEmpty() ? QStringLiteral("Auto Position in Screen Corners, second way") : text));
+            options->addButton(option, id);
+            // The option without a caption stands beside "Auto Position in Screen Corners".
+            if (id == 4) {
+                screenCorners = new QHBoxLayout;
+                screenCorners->addWidget(option);
+                layout->addLayout(screenCorners);
+            } else if (text.isEmpty() && screenCorners) {
+                screenCorners->addWidget(option);
+                screenCorners->addStretch(1);
+            } else {
+                layout->addWidget(option);
+            }
         }
+        frame = box;
     }
-    if (across) {
-        across->addStretch(1);
-        layout->addLayout(across);
+    for (QAbstractButton* option : options->buttons()) {
+        m_help->track(option, ViewOptionsModel::helpKey(control, options->id(option)));
     }
     m_rows.insert(key(control), {frame, options, nullptr});
     m_help->track(frame, ViewOptionsModel::helpKey(control));
@@ -205,7 +208,7 @@ QWidget* ViewOptionsDialog::checkBox(ViewControl control, const QString& caption
 {
     auto* box = new QCheckBox(caption, this);
     box->setObjectName(name);
-    box->setAccessibleName(spoken(caption));
+    box->setAccessibleName(spokenCaption(caption));
     m_rows.insert(key(control), {nullptr, nullptr, box});
     m_help->track(box, ViewOptionsModel::helpKey(control));
     connect(box, &QCheckBox::clicked, this, [this, control](bool checked) {
@@ -243,12 +246,7 @@ void ViewOptionsDialog::refresh()
             box->setEnabled(m_model.isEnabled(control));
         }
         if (row->frame) {
-            const bool warning = m_model.isWarning(control);
-            row->frame->setAutoFillBackground(warning);
-            QPalette palette = row->frame->palette();
-            palette.setColor(QPalette::Window,
-                             colourOf(warning ? FormStyle::WarningColor : FormStyle::BackgroundColor));
-            row->frame->setPalette(palette);
+            showWarning(row->frame, m_model.isWarning(control));
         }
     }
     m_refreshing = false;

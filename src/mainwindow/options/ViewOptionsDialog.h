@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/FormStyle.h"
 #include "mainwindow/options/ViewOptionsModel.h"
 
 #include <QDialog>
@@ -9,7 +10,7 @@
 #include <optional>
 
 class QButtonGroup;
-class QGroupBox;
+class QLabel;
 
 namespace corvane {
 
@@ -28,7 +29,11 @@ public:
         std::function<void()> openTxtOptions;
     };
 
-    ViewOptionsDialog(ViewOptionsModel& model, int viewIndex, Hooks hooks, QWidget* parent = nullptr);
+    ViewOptionsDialog(ViewOptionsModel& model,
+                      int viewIndex,
+                      Hooks hooks,
+                      const FormStyle& style,
+                      QWidget* parent = nullptr);
 
     // The view a function key asked for, once the dialog has closed.
     std::optional<int> requestedView() const { return m_requestedView; }
@@ -41,15 +46,16 @@ protected:
 private:
     struct Row
     {
-        QGroupBox* frame = nullptr;
+        QWidget* frame = nullptr;
         QButtonGroup* options = nullptr;
         QWidget* control = nullptr;
     };
 
-    QGroupBox* optionRow(ViewControl control,
-                         const QString& caption,
-                         const QList<std::pair<int, QString>>& choices,
-                         const QString& name);
+    // A row of two choices, or a framed list of more.
+    QWidget* optionRow(ViewControl control,
+                       const QString& caption,
+                       const QList<std::pair<int, QString>>& choices,
+                       const QString& name);
     QWidget* checkBox(ViewControl control, const QString& caption, const QString& name);
     // A check box's choice with Shift, Ctrl or Alt held also goes to views 1 to 8.
     void choose(ViewControl control, int value, Qt::KeyboardModifiers modifiers);
@@ -61,6 +67,7 @@ private:
     Hooks m_hooks;
     QHash<int, Row> m_rows;
     HelpPanel* m_help = nullptr;
+    QList<QLabel*> m_captions;
     std::optional<int> m_requestedView;
     bool m_refreshing = false;
 };
