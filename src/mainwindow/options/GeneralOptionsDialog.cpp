@@ -120,6 +120,8 @@ GeneralOptionsDialog::GeneralOptionsDialog(GeneralOptionsModel& model,
     bulk->setSingleStep(GeneralOptionsModel::BulkSmallStep);
     bulk->setPageStep(GeneralOptionsModel::BulkLargeStep);
     bulk->setFocusPolicy(Qt::StrongFocus);
+    // The right arrow lengthens the delay.
+    bulk->setInvertedControls(false);
     bulk->setAccessibleName(spokenCaption(bulkFrame->title()));
     auto* bulkLayout = new QHBoxLayout(bulkFrame);
     bulkLayout->addWidget(new QLabel(QStringLiteral("200"), bulkFrame));
@@ -242,8 +244,8 @@ GeneralOptionsDialog::GeneralOptionsDialog(GeneralOptionsModel& model,
     prepareForm(this, FormStyle::Kind::Dialog, style);
     alignCaptions(m_captions);
     m_reduceText->setMaximumWidth(m_reduceText->fontMetrics().horizontalAdvance(QStringLiteral("0000.000")) + 16);
-    // Room for the longest help text in two columns; the dialog keeps the size its controls need.
-    m_help->setFixedHeight(m_help->fontMetrics().lineSpacing() * 15);
+    // Room for the longest help text; the dialog keeps the size its controls need.
+    m_help->reserveRoom(columns->sizeHint().width());
     layout->setSizeConstraint(QLayout::SetFixedSize);
     refresh();
 }
@@ -324,7 +326,7 @@ void GeneralOptionsDialog::refresh()
             showWarning(coloured, m_model.isWarning(control));
         }
     }
-    if (!m_reduceText->hasFocus()) {
+    if (focusWidget() != m_reduceText) {
         m_reduceText->setText(m_model.reduceText());
     }
     m_refreshing = false;

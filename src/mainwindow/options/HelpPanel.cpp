@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -73,6 +75,30 @@ void HelpPanel::showKey(const QString& key)
     setAccessibleDescription(shownText());
 }
 
+void HelpPanel::reserveRoom(int width)
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int frame = frameWidth() * 2;
+    const int spacing = layout()->spacing();
+    const int inner = width - margins.left() - margins.right() - frame;
+    QStringList keys = m_keys.values();
+    keys.removeDuplicates();
+    int height = 0;
+    for (const QString& key : std::as_const(keys)) {
+        const HelpText text = m_texts(key);
+        const int columnWidth = text.secondColumn.isEmpty() ? inner : (inner - spacing) / 2;
+        m_title->setText(text.title);
+        m_first->setText(HelpText::joined(text.paragraphs));
+        m_second->setText(HelpText::joined(text.secondColumn));
+        const int columns = std::max(m_first->heightForWidth(columnWidth), m_second->heightForWidth(columnWidth));
+        height = std::max(height, m_title->heightForWidth(inner) + spacing + columns);
+    }
+    setFixedSize(width, height + margins.top() + margins.bottom() + frame);
+    const QString shown = m_key;
+    m_key.clear();
+    showKey(shown);
+}
+
 QString HelpPanel::shownText() const
 {
     QString text = m_title->text() + QStringLiteral("\n\n") + m_first->text();
@@ -87,10 +113,12 @@ bool HelpPanel::eventFilter(QObject* watched, QEvent* event)
     const auto found = m_keys.constFind(watched);
     if (found != m_keys.constEnd()) {
         const QEvent::Type type = event->type();
-        const bool pointer = type == QEvent::Enter || type == QEvent::MouseMove || type == QEvent::HoverMove;
-        const Qt::KeyboardModifiers held
-            = QApplication::queryKeyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if ((pointer && held == Qt::NoModifier) || type == QEvent::FocusIn) {
+        const bool pointer = type == QEvent::Enter || type == QEvent::MouseMove;
+        const Qt::KeyboardModifiers modifiers = type == QEvent::MouseMove
+            ? static_cast<QMouseEvent*>(event)->modifiers()
+            : QApplication::queryKeyboardModifiers();
+        const bool held = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+        if ((pointer && !held) || type == QEvent::FocusIn) {
             showKey(found.value());
         }
     }

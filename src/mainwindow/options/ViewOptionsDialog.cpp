@@ -11,9 +11,12 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -140,7 +143,7 @@ ViewOptionsDialog::ViewOptionsDialog(ViewOptionsModel& model,
     prepareForm(this, FormStyle::Kind::Dialog, style);
     alignCaptions(m_captions);
     // Room for the longest help text; the dialog keeps the size its controls need.
-    m_help->setFixedSize(m_help->fontMetrics().averageCharWidth() * 60, m_help->fontMetrics().lineSpacing() * 15);
+    m_help->reserveRoom(std::max(buttons->sizeHint().width(), m_help->fontMetrics().averageCharWidth() * 60));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     refresh();
 }
@@ -197,7 +200,7 @@ QWidget* ViewOptionsDialog::optionRow(ViewControl control,
         }
     });
     connect(options, &QButtonGroup::idClicked, this, [this, control] {
-        if (!m_refreshing && (QApplication::keyboardModifiers() & OptionCopyModifiers)) {
+        if (!m_refreshing && (m_inputModifiers & OptionCopyModifiers)) {
             m_model.copyToOrdinaryViews(control);
         }
     });
@@ -212,7 +215,7 @@ QWidget* ViewOptionsDialog::checkBox(ViewControl control, const QString& caption
     m_rows.insert(key(control), {nullptr, nullptr, box});
     m_help->track(box, ViewOptionsModel::helpKey(control));
     connect(box, &QCheckBox::clicked, this, [this, control](bool checked) {
-        choose(control, checked ? 1 : 0, QApplication::keyboardModifiers());
+        choose(control, checked ? 1 : 0, m_inputModifiers);
     });
     return box;
 }
@@ -275,7 +278,7 @@ bool ViewOptionsDialog::handleKeyPress(QKeyEvent* event)
     // Enter toggles a focused box; Ctrl + Enter also sends a focused choice to every ordinary view.
     for (auto row = m_rows.cbegin(); row != m_rows.cend(); ++row) {
         const auto control = static_cast<ViewControl>(row.key());
-        if (auto* box = qobject_cast<QCheckBox*>(row->control); box && box->hasFocus()) {
+        if (auto* box = qobject_cast<QCheckBox*>(row->control); box && focusWidget() == box) {
             if (box->isEnabled()) {
                 box->setChecked(!box->isChecked());
                 choose(control, box->isChecked() ? 1 : 0, event->modifiers());
@@ -284,7 +287,7 @@ bool ViewOptionsDialog::handleKeyPress(QKeyEvent* event)
         }
         if (row->options) {
             for (QAbstractButton* option : row->options->buttons()) {
-                if (option->hasFocus()) {
+                if (focusWidget() == option) {
                     option->setChecked(true);
                     if (event->modifiers() & OptionCopyModifiers) {
                         m_model.copyToOrdinaryViews(control);
@@ -314,6 +317,12 @@ bool ViewOptionsDialog::handleKeyRelease(QKeyEvent* event)
 
 bool ViewOptionsDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // A click or a key applies with the modifiers held at that moment.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+        m_inputModifiers = static_cast<QMouseEvent*>(event)->modifiers();
+    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        m_inputModifiers = static_cast<QKeyEvent*>(event)->modifiers();
+    }
     if (event->type() == QEvent::KeyPress && handleKeyPress(static_cast<QKeyEvent*>(event))) {
         return true;
     }

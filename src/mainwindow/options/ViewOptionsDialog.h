@@ -70,6 +70,7 @@ private:
     QList<QLabel*> m_captions;
     std::optional<int> m_requestedView;
     bool m_refreshing = false;
+    Qt::KeyboardModifiers m_inputModifiers;
 };
 
 } // namespace corvane
