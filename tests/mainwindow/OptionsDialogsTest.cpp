@@ -23,10 +23,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -351,6 +354,42 @@ TEST_F(OptionsDialogsFixture, TheClipMenuOpensBothDialogs)
     closeNext();
     controller.clipMenu()->run(QStringLiteral("options this view"), {CellArea::Library, 3});
     EXPECT_EQ(captions, QStringList({QStringLiteral(" Options"), QStringLiteral("View 1 Options")}));
+}
+
+TEST_F(OptionsDialogsFixture, ChangeFontStoresTheListFontAndStartsTheWindowAgain)
+{
+    const QPointer<MainWindow> before = controller.mainWindow();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QFont font = dialog->currentFont();
+        font.setFamily(QStringLiteral("Corvane Test Font"));
+        dialog->setCurrentFont(font);
+        dialog->accept();
+    });
+    controller.menus()->run(MenuCommand::ChangeFont);
+    const QDeadlineTimer deadline(5000);
+    while ((!before.isNull() || !controller.mainWindow()) && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_TRUE(before.isNull());
+    ASSERT_NE(controller.mainWindow(), nullptr);
+    const QString stored = optionsOnDisk().listFont();
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_EQ(optionsOnDisk().listFontName.size(), 127);
+    EXPECT_EQ(context.options.listFont(), stored);
+    EXPECT_EQ(controller.mainWindow()->font().family(), stored);
+}
+
+TEST_F(OptionsDialogsFixture, AFontDialogClosedWithoutAChoiceChangesNothing)
+{
+    const QByteArray before = readFile(dataFolder() + Settings::OptionsFile);
+    const QPointer<MainWindow> window = controller.mainWindow();
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    controller.menus()->run(MenuCommand::ChangeFont);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(readFile(dataFolder() + Settings::OptionsFile), before);
+    EXPECT_EQ(controller.mainWindow(), window.data());
 }
 
 // Every control can be reached from the keyboard and has a name a screen reader can say, and every help
