@@ -18,6 +18,7 @@
 #include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/logon/LogonController.h"
 #include "mainwindow/menubar/MenuBarController.h"
+#include "mainwindow/options/OptionsController.h"
 #include "mainwindow/pictureimport/PictureImportController.h"
 #include "mainwindow/sheets/ClipRenameController.h"
 #include "mainwindow/sheets/SheetsController.h"
@@ -89,6 +90,7 @@ void MainController::tearDown()
     m_logon.reset();
     m_menus.reset();
     m_backup.reset();
+    m_options.reset();
     m_clipMenu.reset();
     m_preview.reset();
     m_cells.reset();
@@ -278,6 +280,15 @@ void MainController::buildControllers()
                                                   *m_window,
                                                   *m_services->dataFolderWriters,
                                                   backupHooks);
+    m_options = std::make_unique<OptionsController>(m_context, *m_services, *m_window, *m_views, [this] { restart(); });
+    connect(m_clipMenu.get(),
+            &ClipMenuController::generalOptionsRequested,
+            m_options.get(),
+            &OptionsController::openGeneralOptions);
+    connect(m_clipMenu.get(),
+            &ClipMenuController::viewOptionsRequested,
+            m_options.get(),
+            &OptionsController::openViewOptions);
     m_menus = std::make_unique<MenuBarController>(m_context,
                                                   *m_services,
                                                   *m_window,
@@ -288,7 +299,8 @@ void MainController::buildControllers()
                                                                                   *m_clipMenu,
                                                                                   *m_backup,
                                                                                   *m_sheets,
-                                                                                  *m_pictureImport});
+                                                                                  *m_pictureImport,
+                                                                                  *m_options});
     LogonController::Hooks logonHooks;
     logonHooks.saveOptions
         = [this] { Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options); };

@@ -21,6 +21,7 @@ class KeyboardPort;
 class LifecycleController;
 class LogonController;
 class MainWindow;
+class OptionsController;
 class PreviewController;
 class ClipRenameController;
 class PictureImportController;
@@ -61,6 +62,7 @@ public:
     MenuBarController* menus() const { return m_menus.get(); }
     LogonController* logon() const { return m_logon.get(); }
     BackupController* backup() const { return m_backup.get(); }
+    OptionsController* options() const { return m_options.get(); }
 
     // Makes another view current (View menu, F1..F10, tray menu).
     void switchView(int viewIndex);
@@ -131,6 +133,7 @@ private:
     std::unique_ptr<SheetsController> m_sheets;
     std::unique_ptr<ClipRenameController> m_clipRename;
     std::unique_ptr<PictureImportController> m_pictureImport;
+    std::unique_ptr<OptionsController> m_options;
     std::unique_ptr<MenuBarController> m_menus;
     std::unique_ptr<LogonController> m_logon;
     std::unique_ptr<BackupController> m_backup;

@@ -250,8 +250,8 @@ TEST(ClipMenuModel, ItemsOfFeaturesStillToComeAreDisabled)
     dateStamp.disableUnbuilt();
     EXPECT_TRUE(dateStamp.isEnabled(I::Edit));
     EXPECT_TRUE(dateStamp.isEnabled(I::Rename));
-    EXPECT_FALSE(dateStamp.isEnabled(I::OptionsGeneral));
-    EXPECT_FALSE(dateStamp.isEnabled(I::OptionsView));
+    EXPECT_TRUE(dateStamp.isEnabled(I::OptionsGeneral));
+    EXPECT_TRUE(dateStamp.isEnabled(I::OptionsView));
     EXPECT_TRUE(dateStamp.isEnabled(I::OptionsEncryption));
     EXPECT_TRUE(dateStamp.isEnabled(I::ClipName));
 

@@ -54,11 +54,11 @@ const std::vector<Row> Items = {
     {"&Tools", "Turn Off &Recycling (Do not use the deleted clips Group)", "", "", true, true},
     {"&Tools", "Bookmark Finger Pointer", "", "", true, true},
     {"&Tools", "Last Used Finger Pointer", "", "", true, true},
-    {"&Tools", "Change &Font", "", "", false, false},
+    {"&Tools", "Change &Font", "", "", false, true},
     {"&Tools", "Use Bold Font", "", "", true, true},
     {"&Tools", "Bac&kup and Restore", "", "", false, true},
-    {"&Tools", "Options (&General)", "", "", false, false},
-    {"&Tools", "Options (This View)", "", "", false, false},
+    {"&Tools", "Options (&General)", "", "", false, true},
+    {"&Tools", "Options (This View)", "", "", false, true},
     {"&Tools", "Options (Encryption)", "", "", false, true},
     {"&Pictures", "Browse and paste directly from your picture files", "", "", false, false},
     {"&Pictures", "Import Pictures as Clips", "", "", false, false},
@@ -193,9 +193,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuBarStateTest, ::testing::Values(
     StateCase{"PlannerOnScreen", [](MenuBarState& s) { s.plannerStart = 1; }, C::PlannerAutoStartOnScreen, -1, true, false, true},
     StateCase{"PlannerManual", [](MenuBarState& s) { s.plannerStart = 2; }, C::PlannerManualStart, -1, true, false, true},
     StateCase{"PlannerManualNotTickedWhenAuto", [](MenuBarState& s) { s.plannerStart = 0; }, C::PlannerManualStart, -1, false, false, true},
-    StateCase{"ThisViewOptionsNotInHotKeyView", [](MenuBarState& s) { s.currentView = 8; }, C::OptionsThisView, -1, false, false, false},
-    StateCase{"ThisViewOptionsNotInMacroView", [](MenuBarState& s) { s.currentView = 9; }, C::OptionsThisView, -1, false, false, false},
-    StateCase{"ThisViewOptionsInView8", [](MenuBarState& s) { s.currentView = 7; }, C::OptionsThisView, -1, false, false, true}),
+    StateCase{"ThisViewOptionsNotInHotKeyView", [](MenuBarState& s) { s.currentView = 8; }, C::OptionsThisView, -1, false, true, false},
+    StateCase{"ThisViewOptionsNotInMacroView", [](MenuBarState& s) { s.currentView = 9; }, C::OptionsThisView, -1, false, true, false},
+    StateCase{"ThisViewOptionsInView8", [](MenuBarState& s) { s.currentView = 7; }, C::OptionsThisView, -1, false, true, true}),
     caseName<StateCase>);
 // clang-format on
 

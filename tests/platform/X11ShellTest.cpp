@@ -102,3 +102,75 @@ TEST_F(SoundPlayer, AMissingPlayerOrSoundIsNoError)
     EXPECT_TRUE(waitUntilPlayed(1));
     EXPECT_EQ(readFile(log), sound.toUtf8() + '\n');
 }
+
+namespace {
+
+// The autostart folder of a private configuration home.
+class AutostartFolder : public ::testing::Test
+{
+protected:
+    AutostartFolder()
+        : m_saved(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
+    }
+    ~AutostartFolder() override { qputenv("XDG_CONFIG_HOME", m_saved); }
+
+    QString entry() const { return folder.file(QStringLiteral("autostart/Corvane.desktop")); }
+
+    TempFolder folder;
+    X11Shell shell;
+
+private:
+    QByteArray m_saved;
+};
+
+} // namespace
+
+TEST_F(AutostartFolder, TheEntryStartsTheProgramAndGoesAgain)
+{
+    ASSERT_FALSE(shell.isAutostart(QStringLiteral("Corvane")));
+    ASSERT_TRUE(shell.setAutostart(true, QStringLiteral("Corvane"), QStringLiteral("/opt/corvane/corvane")));
+    EXPECT_TRUE(shell.isAutostart(QStringLiteral("Corvane")));
+    const QByteArray text = readFile(entry());
+    EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
+    EXPECT_TRUE(text.contains("\nType=Application\n"));
+    EXPECT_TRUE(text.contains("\nExec=\"/opt/corvane/corvane\"\n"));
+    ASSERT_TRUE(shell.setAutostart(false, QStringLiteral("Corvane"), QString()));
+    EXPECT_FALSE(QFile::exists(entry()));
+    // Removing an entry that is not there is no failure.
+    EXPECT_TRUE(shell.setAutostart(false, QStringLiteral("Corvane"), QString()));
+}
+
+TEST_F(AutostartFolder, APathIsQuotedSoTheDesktopRunsExactlyIt)
+{
+    const struct
+    {
+        const char* path;
+        const char* exec;
+    } cases[] = {
+        {"/home/a b/corvane", "Exec=\"/home/a b/corvane\"\n"},
+        {"/home/$HOME/`x`/corvane", "Exec=\"/home/\\\\$HOME/\\\\`x\\\\`/corvane\"\n"},
+        {"/home/say \"hi\"/corvane", "Exec=\"/home/say \\\\\"hi\\\\\"/corvane\"\n"},
+        {"/home/back\\slash/corvane", "Exec=\"/home/back\\\\\\\\slash/corvane\"\n"},
+        {"/home/100%/corvane", "Exec=\"/home/100%%/corvane\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(shell.setAutostart(true, QStringLiteral("Corvane"), QString::fromUtf8(c.path)));
+        EXPECT_TRUE(readFile(entry()).contains(c.exec)) << readFile(entry()).toStdString();
+    }
+}
+
+TEST_F(AutostartFolder, ALineBreakInThePathWritesNoEntry)
+{
+    EXPECT_FALSE(shell.setAutostart(true, QStringLiteral("Corvane"), QStringLiteral("/tmp/x\nExec=/bin/evil")));
+    EXPECT_FALSE(QFile::exists(entry()));
+}
+
+TEST_F(AutostartFolder, AFolderThatCannotBeMadeIsAFailure)
+{
+    writeFile(folder.file(QStringLiteral("autostart")), "not a folder");
+    EXPECT_FALSE(shell.setAutostart(true, QStringLiteral("Corvane"), QStringLiteral("/opt/corvane/corvane")));
+    EXPECT_FALSE(shell.isAutostart(QStringLiteral("Corvane")));
+}

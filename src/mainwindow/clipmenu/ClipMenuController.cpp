@@ -39,6 +39,8 @@ constexpr double PointerInsetTwips = 100;
 constexpr int NameThenClipPauseMs = 200;
 const QString ClipNameFile = QStringLiteral("Clipname.clp");
 const QString EncryptionOptionsCommand = QStringLiteral("options encryption");
+const QString GeneralOptionsCommand = QStringLiteral("options general");
+const QString ViewOptionsCommand = QStringLiteral("options this view");
 
 } // namespace
 
@@ -160,9 +162,9 @@ void ClipMenuController::run(const QString& command, CellRef cell)
         return;
     }
     // The same holds while a command waits on a dialog or between a clip's name and the clip. The
-    // encryption options concern no clip: copies made meanwhile are taken as they come.
+    // options dialogs concern no clip: copies made meanwhile are taken as they come.
     std::optional<CapturePause> pause;
-    if (command != EncryptionOptionsCommand) {
+    if (command != EncryptionOptionsCommand && command != GeneralOptionsCommand && command != ViewOptionsCommand) {
         pause.emplace(*m_services.watcher);
     }
     ClipPaste& clipPaste = *m_services.clipPaste;
@@ -184,6 +186,8 @@ void ClipMenuController::run(const QString& command, CellRef cell)
         {QStringLiteral("paste clip name"), [this, cell] { pasteClipName(cell, false); }},
         {QStringLiteral("paste clip name and clip"), [this, cell] { pasteClipName(cell, true); }},
         {EncryptionOptionsCommand, [this] { openEncryptionOptions(); }},
+        {GeneralOptionsCommand, [this] { emit generalOptionsRequested(); }},
+        {ViewOptionsCommand, [this] { emit viewOptionsRequested(); }},
         {QStringLiteral("edit"), [this, cell] { editDateStamp(cell); }},
         {QStringLiteral("new date/time clip"), [this, cell] { editDateStamp(cell); }},
         {QStringLiteral("sort a to z"), [this, cell] { sort(clipsOf(cell)); }},

@@ -43,6 +43,9 @@ signals:
     // "Rename / Highlight" on one clip, "Highlight / Rename" on the selected library clips.
     void renameRequested(CellRef cell);
     void recolorRequested(const QList<CellRef>& cells, CellRef clicked);
+    // "Options General" and "Options This View": their dialogs are not the clip menu's.
+    void generalOptionsRequested();
+    void viewOptionsRequested();
 
 private:
     ClipKind kindOf(CellRef cell) const;

@@ -246,8 +246,6 @@ void ClipMenuModel::disableUnbuilt()
         disable(Item::Sort);
     }
     disable(Item::NewEncrypted);
-    disable(Item::OptionsGeneral);
-    disable(Item::OptionsView);
 }
 
 } // namespace corvane

@@ -16,6 +16,7 @@
 #include "mainwindow/backup/BackupController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/menubar/MenuBar.h"
+#include "mainwindow/options/OptionsController.h"
 #include "mainwindow/pictureimport/PictureImportController.h"
 #include "mainwindow/sheets/SheetsController.h"
 #include "platform/ShellPort.h"
@@ -116,6 +117,15 @@ void MenuBarController::run(MenuCommand command, int view)
     case MenuCommand::BoldFont:
         setBoldFont(options.boldFont == 0);
         break;
+    case MenuCommand::ChangeFont:
+        m_controllers.options.changeListFont();
+        break;
+    case MenuCommand::OptionsGeneral:
+        m_controllers.options.openGeneralOptions();
+        break;
+    case MenuCommand::OptionsThisView:
+        m_controllers.options.openViewOptions();
+        break;
     case MenuCommand::OptionsEncryption:
         openDialog([this] { m_controllers.clipMenu.openEncryptionOptions(); });
         break;
@@ -136,18 +146,15 @@ void MenuBarController::run(MenuCommand command, int view)
     case MenuCommand::Sheets:
         openDialog([this] { m_controllers.sheets.open(); });
         break;
+    case MenuCommand::ImportPictures:
+        openDialog([this] { m_controllers.pictureImport.open(); });
+        break;
     case MenuCommand::Find:
     case MenuCommand::FindNext:
     case MenuCommand::PlannerAutoStartInTray:
     case MenuCommand::PlannerAutoStartOnScreen:
     case MenuCommand::PlannerManualStart:
     case MenuCommand::PlannerStartNow:
-    case MenuCommand::ChangeFont:
-    case MenuCommand::OptionsGeneral:
-    case MenuCommand::OptionsThisView:
-    case MenuCommand::ImportPictures:
-        openDialog([this] { m_controllers.pictureImport.open(); });
-        break;
     case MenuCommand::BrowsePictureFiles:
     case MenuCommand::BrowseSheetPictures:
         // Shown disabled until their dialogs are part of the program.

@@ -19,6 +19,7 @@ class LifecycleController;
 class PictureImportController;
 class SheetsController;
 class MainWindow;
+class OptionsController;
 class ViewController;
 
 // The main window's menu bar: shows the menus as the options record says when one opens, and runs the
@@ -38,6 +39,7 @@ public:
         BackupController& backup;
         SheetsController& sheets;
         PictureImportController& pictureImport;
+        OptionsController& options;
     };
 
     MenuBarController(AppContext& context, MainServices& services, MainWindow& window, Controllers controllers);

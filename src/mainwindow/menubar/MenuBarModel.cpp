@@ -104,7 +104,7 @@ MenuBarMenu toolsMenu(const MenuBarState& state)
                                  "Turn Off Clipboard &History Recording",
                                  state.historyOff || state.captureOff);
     history.enabled = !state.captureOff;
-    MenuBarItem thisView = later(item(MenuCommand::OptionsThisView, "Options (This View)"));
+    MenuBarItem thisView = item(MenuCommand::OptionsThisView, "Options (This View)");
     thisView.visible = state.currentView != ViewRecord::HotKeyView && state.currentView != ViewRecord::MacroView;
     return {
         QStringLiteral("&Tools"),
@@ -122,10 +122,10 @@ MenuBarMenu toolsMenu(const MenuBarState& state)
             toggle(MenuCommand::NoTrash, "Turn Off &Recycling (Do not use the deleted clips Group)", state.noTrash),
             after(toggle(MenuCommand::BookmarkPointer, "Bookmark Finger Pointer", state.bookmarkPointer)),
             toggle(MenuCommand::LastUsedPointer, "Last Used Finger Pointer", state.lastUsedPointer),
-            after(later(item(MenuCommand::ChangeFont, "Change &Font"))),
+            after(item(MenuCommand::ChangeFont, "Change &Font")),
             toggle(MenuCommand::BoldFont, "Use Bold Font", state.boldFont),
             after(item(MenuCommand::BackupAndRestore, "Bac&kup and Restore")),
-            after(later(item(MenuCommand::OptionsGeneral, "Options (&General)"))),
+            after(item(MenuCommand::OptionsGeneral, "Options (&General)")),
             thisView,
             item(MenuCommand::OptionsEncryption, "Options (Encryption)"),
         }};

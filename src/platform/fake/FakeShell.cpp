@@ -28,8 +28,8 @@ bool FakeShell::dial(const QString& number)
 
 bool FakeShell::setAutostart(bool enabled, const QString& name, const QString& executable)
 {
-    Q_UNUSED(executable);
-    if (!m_succeeds) {
+    // The desktop entry is line based: a path with a line break cannot be written.
+    if (!m_succeeds || (enabled && executable.contains(QLatin1Char('\n')))) {
         return false;
     }
     if (enabled) {

@@ -80,25 +80,48 @@ QString X11Shell::autostartFile(const QString& name)
         + QStringLiteral(".desktop");
 }
 
+std::optional<QByteArray> X11Shell::autostartEntry(const QString& name, const QString& executable)
+{
+    // A line break or another control character would end the entry's line and start a new key.
+    for (const QString& text : {name, executable}) {
+        for (const QChar c : text) {
+            if (c.category() == QChar::Other_Control) {
+                return std::nullopt;
+            }
+        }
+    }
+    // Inside the quotes of Exec, '"', '`', '$' and '\' are escaped with a backslash; every backslash is then
+    // doubled as in any value, and '%' is the field-code mark.
+    QString quoted;
+    for (const QChar c : executable) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') {
+            quoted += QLatin1Char('\\');
+        }
+        quoted += c;
+    }
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("%%"));
+    QString shownName = name;
+    shownName.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\"\nX-GNOME-Autostart-enabled=true\n")
+        .arg(shownName, quoted)
+        .toUtf8();
+}
+
 bool X11Shell::setAutostart(bool enabled, const QString& name, const QString& executable)
 {
     const QString file = autostartFile(name);
     if (!enabled) {
         return !QFileInfo::exists(file) || QFile::remove(file);
     }
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+    const std::optional<QByteArray> entry = autostartEntry(name, executable);
+    if (!entry || !QDir().mkpath(QFileInfo(file).absolutePath())) {
         return false;
     }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) {
         return false;
     }
-    QString quoted = executable;
-    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    const QString entry
-        = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\"\nX-GNOME-Autostart-enabled=true\n")
-              .arg(name, quoted);
-    out.write(entry.toUtf8());
+    out.write(*entry);
     return out.commit();
 }
 

@@ -5,6 +5,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <optional>
 
 namespace corvane {
 
@@ -23,6 +24,10 @@ public:
     void playAlertSound() override;
     bool setAutostart(bool enabled, const QString& name, const QString& executable) override;
     bool isAutostart(const QString& name) override;
+
+    // The desktop entry that starts the executable with the session; none when the name or the path holds
+    // a control character.
+    static std::optional<QByteArray> autostartEntry(const QString& name, const QString& executable);
 
 private:
     static QString autostartFile(const QString& name);
