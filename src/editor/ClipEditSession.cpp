@@ -84,7 +84,11 @@ int ClipEditSession::cell() const
 
 bool ClipEditSession::stillInPlace() const
 {
-    return m_hold && m_services.store.isIn(*m_hold, m_place);
+    if (!m_hold || !m_services.store.isIn(*m_hold, m_place)) {
+        return false;
+    }
+    // A new clip's cell that another editor filled meanwhile is no longer this clip's.
+    return m_dataExisted || !QFileInfo::exists(m_hold->files.data);
 }
 
 void ClipEditSession::release()

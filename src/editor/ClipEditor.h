@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorTools.h"
+#include "editor/FindForms.h"
 #include "editor/TextSearch.h"
 #include "editor/UndoList.h"
 
@@ -26,7 +27,6 @@ namespace corvane {
 
 class ClipEditSession;
 class ClipTextBox;
-class ReplaceForm;
 struct OptionsRecord;
 
 // What the editor needs from the rest of the program.

@@ -15,6 +15,8 @@
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
+#include "mainwindow/editor/EditorController.h"
+#include "mainwindow/find/FindController.h"
 #include "mainwindow/menubar/MenuBarController.h"
 #include "platform/KeyboardPort.h"
 #include "platform/ShellPort.h"
@@ -82,6 +84,8 @@ void MainController::tearDown()
 {
     m_menus.reset();
     m_clipMenu.reset();
+    m_find.reset();
+    m_editor.reset();
     m_preview.reset();
     m_cells.reset();
     m_capture.reset();
@@ -233,7 +237,9 @@ void MainController::buildControllers()
     connect(m_lifecycle.get(), &LifecycleController::finished, this, &MainController::finished);
     m_capture = std::make_unique<CaptureController>(m_context, *m_services, *m_window, m_clipboard, *m_lifecycle);
     m_cells = std::make_unique<CellCommandController>(m_context, *m_services, *m_window, *m_views);
-    m_clipMenu = std::make_unique<ClipMenuController>(m_context, *m_services, *m_window, *m_views, *m_cells);
+    m_editor = std::make_unique<EditorController>(m_context, *m_services, *m_window, *m_views, m_clipboard);
+    m_find = std::make_unique<FindController>(m_context, *m_services, *m_window, *m_views);
+    m_clipMenu = std::make_unique<ClipMenuController>(m_context, *m_services, *m_window, *m_views, *m_cells, *m_editor);
     m_preview = std::make_unique<PreviewController>(m_context, *m_services, *m_window, *m_lifecycle, m_keyboard);
     connect(m_views.get(),
             &ViewController::previewPlacementRequested,
@@ -243,7 +249,7 @@ void MainController::buildControllers()
         m_context,
         *m_services,
         *m_window,
-        MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu});
+        MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu, *m_find});
     connect(&m_window->watcherTimer(), &QTimer::timeout, this, [this] {
         m_views->onTick();
         m_services->watcher->tick();

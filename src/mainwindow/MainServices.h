@@ -10,6 +10,7 @@
 #include "capture/KeySender.h"
 #include "capture/PasteEngine.h"
 #include "capture/SpecialActions.h"
+#include "editor/TextSearch.h"
 #include "foundation/ClipStore.h"
 #include "foundation/TxtOptions.h"
 #include "safety/DialogPasswordPrompts.h"
@@ -42,6 +43,8 @@ struct MainServices
     std::unique_ptr<ClipPaste> clipPaste;
     // Only where the platform has global keys.
     std::unique_ptr<HotKeyHook> hotKeys;
+    // The text last looked for, shared by the main window's Find and the editor's Find and Replace.
+    SearchState search;
 };
 
 } // namespace corvane

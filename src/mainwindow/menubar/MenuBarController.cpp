@@ -14,6 +14,7 @@
 #include "mainwindow/SmallForms.h"
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
+#include "mainwindow/find/FindController.h"
 #include "mainwindow/menubar/MenuBar.h"
 #include "platform/ShellPort.h"
 
@@ -38,6 +39,10 @@ MenuBarController::MenuBarController(AppContext& context,
 {
     connect(&m_window.menus(), &MenuBar::triggered, this, &MenuBarController::run);
     connect(&m_window.menus(), &MenuBar::menuAboutToShow, this, &MenuBarController::onMenuAboutToShow);
+    connect(m_window.grid(), &CellGrid::findRequested, this, [this] { run(MenuCommand::Find); });
+    connect(&m_controllers.find, &FindController::activeChanged, this, [this] {
+        m_window.menus().show(menuBarModel(state()));
+    });
     m_window.menus().show(menuBarModel(state()));
 }
 
@@ -47,6 +52,7 @@ MenuBarState MenuBarController::state() const
     // Without the low-level hook family the hot-key clips view has no menu entry.
     state.hotKeyViewShown = m_context.system.platformClass == 2;
     state.programsExcluded = !m_services.exclude->isEmpty();
+    state.searchActive = m_controllers.find.isActive();
     return state;
 }
 
@@ -126,9 +132,13 @@ void MenuBarController::run(MenuCommand command, int view)
     case MenuCommand::About:
         openDialog([this] { showAbout(); });
         break;
-    case MenuCommand::Sheets:
     case MenuCommand::Find:
+        m_controllers.find.find();
+        break;
     case MenuCommand::FindNext:
+        m_controllers.find.findNext();
+        break;
+    case MenuCommand::Sheets:
     case MenuCommand::PlannerAutoStartInTray:
     case MenuCommand::PlannerAutoStartOnScreen:
     case MenuCommand::PlannerManualStart:

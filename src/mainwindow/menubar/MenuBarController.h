@@ -14,6 +14,7 @@ struct MainServices;
 class CaptureController;
 class CellCommandController;
 class ClipMenuController;
+class FindController;
 class LifecycleController;
 class MainWindow;
 class ViewController;
@@ -32,6 +33,7 @@ public:
         CaptureController& capture;
         CellCommandController& cells;
         ClipMenuController& clipMenu;
+        FindController& find;
     };
 
     MenuBarController(AppContext& context, MainServices& services, MainWindow& window, Controllers controllers);

@@ -75,16 +75,18 @@ MenuBarMenu viewMenu(const MenuBarState& state)
     return menu;
 }
 
-MenuBarMenu editMenu()
+MenuBarMenu editMenu(const MenuBarState& state)
 {
+    MenuBarItem findNext = item(MenuCommand::FindNext, "Find &Next", "F12");
+    findNext.enabled = state.searchActive;
     return {EditMenuTitle,
             {
                 item(MenuCommand::Cut, "Cut", "Ctrl+X"),
                 item(MenuCommand::Copy, "C&opy", "Ctrl+C"),
                 item(MenuCommand::Paste, "Paste", "Ctrl+V"),
                 item(MenuCommand::Delete, "Delete", "Del"),
-                after(later(item(MenuCommand::Find, "Find", "Ctrl+F"))),
-                later(item(MenuCommand::FindNext, "Find &Next", "F12")),
+                after(item(MenuCommand::Find, "Find", "Ctrl+F")),
+                findNext,
             }};
 }
 
@@ -159,7 +161,7 @@ QList<MenuBarMenu> menuBarModel(const MenuBarState& state)
 {
     // The sheets dialog comes with the sheets' own work; until then its menu is shown disabled.
     const MenuBarMenu sheet {QStringLiteral("&Sheet"), {}, MenuCommand::Sheets, false};
-    return {viewMenu(state), sheet, editMenu(), toolsMenu(state), picturesMenu(), helpMenu()};
+    return {viewMenu(state), sheet, editMenu(state), toolsMenu(state), picturesMenu(), helpMenu()};
 }
 
 } // namespace corvane

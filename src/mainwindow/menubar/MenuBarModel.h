@@ -89,6 +89,8 @@ struct MenuBarState
     bool boldFont = false;
     int plannerStart = 2;
     bool programsExcluded = false;
+    // A search of the sheets is running: Find Next goes on with it.
+    bool searchActive = false;
 
     static MenuBarState fromOptions(const OptionsRecord& options);
 };
