@@ -5,6 +5,7 @@
 #include "foundation/ClipStore.h"
 #include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
+#include "foundation/PrivateFiles.h"
 #include "foundation/SheetModel.h"
 #include "foundation/UserMessages.h"
 #include "safety/ClipDecryption.h"
@@ -186,6 +187,8 @@ SaveResult ClipEditSession::save(const QString& text, const QString& caption, in
 void ClipEditSession::writeClip(int place, int cell, const QString& stored, const QString& caption, ColorRef colour)
 {
     const ClipFiles files = m_services.store.paths().files(place, cell);
+    // A new clip may be the first of its sheet.
+    makePrivateFolder(m_services.store.paths().folder(place));
     m_services.files.write(files.data, ClipDataFile::encodePlainText(stored));
     m_services.files.write(files.preview,
                            PreviewFile::encode(encodeAnsi(PreviewFile::bodyText(stored)), caption, colour));

@@ -1,6 +1,6 @@
-#include "EditorFixture.h"
-
 #include "editor/ClipEditSession.h"
+
+#include "EditorFixture.h"
 #include "foundation/AnsiText.h"
 #include "mainwindow/editor/EditorController.h"
 #include "safety/ClipDecryption.h"
@@ -71,7 +71,8 @@ TEST_F(ClipEditSessionTest, CancelAndAnUnchangedSaveLeaveTheClipAlone)
     EXPECT_EQ(readFile(store.paths().files(Clipboard, 0).data), data);
     const QByteArray after = readFile(store.paths().files(Clipboard, 0).preview);
     EXPECT_EQ(after.size(), preview.size());
-    EXPECT_EQ(after.left(after.size() - PreviewFile::TrailerSize), preview.left(preview.size() - PreviewFile::TrailerSize));
+    EXPECT_EQ(after.left(after.size() - PreviewFile::TrailerSize),
+              preview.left(preview.size() - PreviewFile::TrailerSize));
     EXPECT_EQ(trailerOf(Clipboard, 0)->caption, QStringLiteral("Renamed"));
     // White in the clipboard area is stored as its light yellow.
     EXPECT_EQ(trailerOf(Clipboard, 0)->colour, CellPalette::ClipboardDefault);
@@ -132,7 +133,9 @@ TEST_F(ClipEditSessionTest, AClipThatScrolledOffOrWasDeletedIsSavedAsANewClip)
          },
          ClipEditSession::ScrolledOffText},
         {"Deleted",
-         [](ClipEditSessionTest& t) { t.store.deleteClips({{Clipboard, 1, 0}}); },
+         [](ClipEditSessionTest& t) {
+             t.store.deleteClips({{Clipboard, 1, 0}});
+         },
          ClipEditSession::ScrolledOffText},
     };
     for (const Case& c : cases) {
@@ -215,7 +218,8 @@ TEST_F(ClipEditSessionTest, EncryptedClipsKeepNoPlainTextOnDiskAndSurviveAPasswo
 
     // Reopened with the password after a log-off.
     encryption.logOff();
-    prompts.logOn = [this] { return encryption.logOn(QStringLiteral("first secret")) == EncryptionSession::Check::Accepted; };
+    prompts.logOn
+        = [this] { return encryption.logOn(QStringLiteral("first secret")) == EncryptionSession::Check::Accepted; };
     {
         auto edit = session(0, 2);
         ASSERT_TRUE(edit->open());
@@ -232,7 +236,8 @@ TEST_F(ClipEditSessionTest, EncryptedClipsKeepNoPlainTextOnDiskAndSurviveAPasswo
     ASSERT_EQ(encryption.replaceMasterPassword(std::move(*unlocked.dataKey), QStringLiteral("second secret")),
               EncryptionSession::Change::Done);
     encryption.logOff();
-    prompts.logOn = [this] { return encryption.logOn(QStringLiteral("second secret")) == EncryptionSession::Check::Accepted; };
+    prompts.logOn
+        = [this] { return encryption.logOn(QStringLiteral("second secret")) == EncryptionSession::Check::Accepted; };
     auto edit = session(0, 2);
     ASSERT_TRUE(edit->open());
     EXPECT_EQ(edit->content().text, secret + QStringLiteral(" and 0815"));
@@ -251,7 +256,8 @@ TEST_F(ClipEditSessionTest, SavingWithoutAKeyAsksForTheExistingPasswordNeverANew
     EXPECT_EQ(prompts.newPasswordAsked, 0);
     EXPECT_EQ(textOf(0, 5), QStringLiteral("<none>"));
 
-    prompts.logOn = [this] { return encryption.logOn(QStringLiteral("first secret")) == EncryptionSession::Check::Accepted; };
+    prompts.logOn
+        = [this] { return encryption.logOn(QStringLiteral("first secret")) == EncryptionSession::Check::Accepted; };
     EXPECT_EQ(edit->save(QStringLiteral("hidden words"), QString(), 0), SaveResult::Saved);
     EXPECT_EQ(prompts.newPasswordAsked, 0);
     EXPECT_FALSE(allBytes().contains(QByteArrayLiteral("hidden words")));
@@ -275,4 +281,12 @@ TEST_F(ClipEditSessionTest, ACaptionLeftInProgressByACrashIsRepairedAtStart)
     repairEditInProgressCaptions(store, files);
     EXPECT_EQ(trailerOf(Clipboard, 0)->caption, QStringLiteral("text of the clip"));
     EXPECT_EQ(trailerOf(Clipboard, 1)->caption, QStringLiteral("Kept"));
+}
+
+TEST_F(ClipEditSessionTest, TheFirstClipOfASheetMakesItsFolder)
+{
+    auto edit = session(5, 0, EditKind::NewText);
+    ASSERT_TRUE(edit->open());
+    EXPECT_EQ(edit->save(QStringLiteral("first of sheet six"), QString(), 0), SaveResult::Saved);
+    EXPECT_EQ(textOf(5, 0), QStringLiteral("first of sheet six"));
 }

@@ -1,5 +1,4 @@
 #include "EditorFixture.h"
-
 #include "editor/ClipEditor.h"
 #include "editor/ClipTextBox.h"
 #include "editor/FindForms.h"

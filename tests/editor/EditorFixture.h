@@ -89,7 +89,10 @@ protected:
     std::unique_ptr<ClipEditSession> session(int place, int cell, EditKind kind = EditKind::Edit)
     {
         return std::make_unique<ClipEditSession>(
-            ClipEditSession::Services {files, store, encryption, prompts, messages}, place, cell, kind);
+            ClipEditSession::Services {files, store, encryption, prompts, messages},
+            place,
+            cell,
+            kind);
     }
 
     // Every byte of every file under the data folder.

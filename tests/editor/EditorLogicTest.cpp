@@ -5,7 +5,6 @@
 #include "editor/UndoList.h"
 
 #include <gtest/gtest.h>
-
 #include <variant>
 #include <vector>
 
