@@ -8,6 +8,7 @@
 #include "foundation/ClipDataFile.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
+#include "foundation/OptionsRecord.h"
 #include "foundation/PreviewFile.h"
 #include "foundation/SingleInstance.h"
 #include "mainwindow/CellGrid.h"
@@ -215,4 +216,23 @@ TEST_F(EditorControllerTest, AnEncryptedEditCopiesWithTheHintAndTheMarkerAndWrit
         EXPECT_FALSE(readFile(path).contains("998877")) << path.toStdString();
     }
     EXPECT_TRUE(textOf(QStringLiteral("Group0/Group.7")).startsWith(QStringLiteral(" $$Encrypted$$ ")));
+}
+
+TEST_F(EditorControllerTest, ChangeFontStoresTheChosenNamePaddedInTheOptions)
+{
+    MainController& controller = startController();
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            if (button->text() == QStringLiteral("Reset Default")) {
+                button->click();
+            }
+        }
+    });
+    controller.mainWindow()->menus().action(MenuCommand::ChangeFont)->trigger();
+    const QByteArray stored
+        = OptionsRecord::decode(readFile(dataFolder() + QStringLiteral("ClipHollin.def"))).listFontName;
+    EXPECT_EQ(stored, QByteArray("MS Sans Serif") + QByteArray(127 - 13, ' '));
+    EXPECT_EQ(context.options.listFont(), QStringLiteral("MS Sans Serif"));
 }

@@ -1,4 +1,5 @@
 #include "editor/EditorTools.h"
+#include "editor/FontNameForm.h"
 #include "editor/LogonTemplate.h"
 #include "editor/TextPrintLayout.h"
 #include "editor/TextSearch.h"
@@ -285,4 +286,20 @@ TEST(LogonTemplate, HasTheBlockNotesAndExamplesWithCrLf)
                                                "-End Logon Clip-\r\n\r\nNOTES\r\n")));
     EXPECT_EQ(text.count(QStringLiteral("FOR EXAMPLE")), 2);
     EXPECT_FALSE(QString(text).remove(QStringLiteral("\r\n")).contains(QLatin1Char('\n')));
+}
+
+TEST(FontNameForm, OffersLatinFontsSortedWithoutTheOnesThatDrawCellsBadly)
+{
+    const QStringList families {QStringLiteral("Verdana"),
+                                QStringLiteral("WP Greek"),
+                                QStringLiteral("Courier New"),
+                                QStringLiteral("arial"),
+                                QStringLiteral("Arial Black"),
+                                QStringLiteral("Lucida Console"),
+                                QStringLiteral("Small Fonts"),
+                                QStringLiteral("Noto Sans CJK"),
+                                QStringLiteral("DejaVu Sans")};
+    const auto latin = [](const QString& family) { return !family.contains(QStringLiteral("CJK")); };
+    EXPECT_EQ(FontNameForm::offeredFonts(families, latin),
+              QStringList({QStringLiteral("arial"), QStringLiteral("DejaVu Sans"), QStringLiteral("Verdana")}));
 }

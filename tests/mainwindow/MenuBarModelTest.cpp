@@ -53,7 +53,7 @@ const std::vector<Row> Items = {
     {"&Tools", "Turn Off &Recycling (Do not use the deleted clips Group)", "", "", true, true},
     {"&Tools", "Bookmark Finger Pointer", "", "", true, true},
     {"&Tools", "Last Used Finger Pointer", "", "", true, true},
-    {"&Tools", "Change &Font", "", "", false, false},
+    {"&Tools", "Change &Font", "", "", false, true},
     {"&Tools", "Use Bold Font", "", "", true, true},
     {"&Tools", "Bac&kup and Restore", "", "", false, false},
     {"&Tools", "Options (&General)", "", "", false, false},

@@ -1,5 +1,7 @@
 #include "mainwindow/menubar/MenuBarController.h"
 
+#include "editor/FontNameForm.h"
+#include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
 #include "foundation/Settings.h"
 #include "foundation/ViewRecord.h"
@@ -26,6 +28,8 @@ namespace {
 const QString HelpIndexPage = QStringLiteral("Help/1.htm");
 const QString QuickStartPage = QStringLiteral("Help/2.htm");
 const QString MacroViewHelpPage = QStringLiteral("Help/3.htm");
+// ListFontName: the name padded with blanks to its field.
+constexpr int ListFontWidth = 127;
 } // namespace
 
 MenuBarController::MenuBarController(AppContext& context,
@@ -138,12 +142,14 @@ void MenuBarController::run(MenuCommand command, int view)
     case MenuCommand::FindNext:
         m_controllers.find.findNext();
         break;
+    case MenuCommand::ChangeFont:
+        openDialog([this] { chooseListFont(); });
+        break;
     case MenuCommand::Sheets:
     case MenuCommand::PlannerAutoStartInTray:
     case MenuCommand::PlannerAutoStartOnScreen:
     case MenuCommand::PlannerManualStart:
     case MenuCommand::PlannerStartNow:
-    case MenuCommand::ChangeFont:
     case MenuCommand::BackupAndRestore:
     case MenuCommand::OptionsGeneral:
     case MenuCommand::OptionsThisView:
@@ -178,6 +184,20 @@ void MenuBarController::setHistoryOff(bool off)
 void MenuBarController::setBoldFont(bool bold)
 {
     setOption(m_context.options.boldFont, bold);
+    prepareForm(&m_window, FormStyle::Kind::MainWindow, formStyleOf(m_context));
+    m_controllers.views.reloadCells();
+}
+
+void MenuBarController::chooseListFont()
+{
+    FontNameForm form(m_context.options.listFont(), m_context.options.boldFont != 0, &m_window);
+    prepareForm(&form, FormStyle::Kind::Dialog, formStyleOf(m_context));
+    centreOnScreenOf(&form, &m_window);
+    if (form.exec() != QDialog::Accepted || form.chosen().isEmpty()) {
+        return;
+    }
+    m_context.options.listFontName = encodeAnsiField(form.chosen(), ListFontWidth);
+    Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
     prepareForm(&m_window, FormStyle::Kind::MainWindow, formStyleOf(m_context));
     m_controllers.views.reloadCells();
 }

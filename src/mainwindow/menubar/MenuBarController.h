@@ -50,6 +50,8 @@ private:
     void setOption(std::int16_t& option, bool on);
     void setHistoryOff(bool off);
     void setBoldFont(bool bold);
+    // "Change Font": the font of the cells and forms, applied at once.
+    void chooseListFont();
     void clearSystemClipboard();
     void openHelpPage(const QString& page);
     void showAbout();

@@ -124,7 +124,7 @@ MenuBarMenu toolsMenu(const MenuBarState& state)
             toggle(MenuCommand::NoTrash, "Turn Off &Recycling (Do not use the deleted clips Group)", state.noTrash),
             after(toggle(MenuCommand::BookmarkPointer, "Bookmark Finger Pointer", state.bookmarkPointer)),
             toggle(MenuCommand::LastUsedPointer, "Last Used Finger Pointer", state.lastUsedPointer),
-            after(later(item(MenuCommand::ChangeFont, "Change &Font"))),
+            after(item(MenuCommand::ChangeFont, "Change &Font")),
             toggle(MenuCommand::BoldFont, "Use Bold Font", state.boldFont),
             after(later(item(MenuCommand::BackupAndRestore, "Bac&kup and Restore"))),
             after(later(item(MenuCommand::OptionsGeneral, "Options (&General)"))),
