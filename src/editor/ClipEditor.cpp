@@ -453,10 +453,12 @@ void ClipEditor::buildLogonPanel()
     auto* explanation = new QLabel(LogonTemplate::explanation(), m_logonPanel);
     explanation->setTextFormat(Qt::PlainText);
     explanation->setWordWrap(true);
+    explanation->setFixedWidth(400);
     layout->addWidget(m_logonButton);
     layout->addWidget(what);
     layout->addWidget(explanation);
-    m_logonPanel->setFixedWidth(420);
+    // The panel is as tall as its wrapped text.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     m_logonPanel->move(8, 8);
     connect(m_logonButton, &QPushButton::clicked, this, &ClipEditor::insertLogonTemplate);
 }
@@ -984,6 +986,41 @@ void ClipEditor::finish()
     }
     hide();
     emit finished();
+}
+
+void ClipEditor::keyPressEvent(QKeyEvent* event)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == m_text || focus == m_caption || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const QHash<int, QWidget*> letters {
+        {Qt::Key_A, toolButton(EditorTool::Spaces)},
+        {Qt::Key_B, toolButton(EditorTool::BlankLines)},
+        {Qt::Key_C, m_cancel},
+        {Qt::Key_D, m_undoButton},
+        {Qt::Key_E, toolButton(EditorTool::EmailChevrons)},
+        {Qt::Key_F, toolButton(EditorTool::AddLineFeeds)},
+        {Qt::Key_H, toolButton(EditorTool::Html)},
+        {Qt::Key_I, toolButton(EditorTool::Ascii)},
+        {Qt::Key_L, toolButton(EditorTool::LowerCase)},
+        {Qt::Key_N, toolButton(EditorTool::SentenceCase)},
+        {Qt::Key_P, toolButton(EditorTool::ProperCase)},
+        {Qt::Key_R, m_redoButton},
+        {Qt::Key_S, m_save},
+        {Qt::Key_U, toolButton(EditorTool::UpperCase)},
+        {Qt::Key_W, toolButton(EditorTool::WordWrapLongLines)},
+        {Qt::Key_Home, m_text},
+        {Qt::Key_End, m_colours.back()},
+    };
+    QWidget* target = letters.value(event->key());
+    if (target && target->isVisible() && target->isEnabled()) {
+        target->setFocus(Qt::ShortcutFocusReason);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ClipEditor::closeEvent(QCloseEvent* event)

@@ -123,6 +123,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Letters, Home and End move the keyboard cursor while it is on a button or a colour.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -294,3 +294,34 @@ TEST_F(ClipEditorFormTest, TheWindowPlaceAndToolChoiceAreStoredInTheOptions)
     EXPECT_GT(options.editorWidth, 0);
     EXPECT_GT(optionsSaved, 0);
 }
+
+TEST_F(ClipEditorFormTest, LettersMoveTheKeyboardCursorOutsideTheTextAndCaption)
+{
+    writeClip(0, 0, QStringLiteral("text"));
+    auto editor = openEditor(0, 0);
+    editor->show();
+    QApplication::setActiveWindow(editor.get());
+    struct KeyCase
+    {
+        Qt::Key key;
+        QWidget* expected;
+    };
+    const std::vector<KeyCase> cases {
+        {Qt::Key_H, editor->toolButton(EditorTool::Html)},
+        {Qt::Key_S, editor->saveButton()},
+        {Qt::Key_W, editor->toolButton(EditorTool::WordWrapLongLines)},
+        {Qt::Key_End, editor->colourButton(14)},
+        {Qt::Key_C, editor->cancelButton()},
+        {Qt::Key_Home, editor->textBox()},
+    };
+    editor->saveButton()->setFocus();
+    for (const KeyCase& c : cases) {
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(QApplication::focusWidget(), c.expected) << c.key;
+    }
+    // In the text a letter is typed.
+    QTest::keyClick(editor->textBox(), Qt::Key_S);
+    EXPECT_EQ(QApplication::focusWidget(), editor->textBox());
+    EXPECT_EQ(editor->textBox()->toPlainText(), QStringLiteral("stext"));
+    editor->cancel();
+}
