@@ -98,7 +98,8 @@ CellModel ClipStore::readCell(int place, int cell)
         return {};
     }
     CellModel model;
-    model.caption = trailer->caption;
+    const auto held = holdOn(m_paths.files(place, cell));
+    model.caption = held && !held->shownCaption.isEmpty() ? held->shownCaption : trailer->caption;
     model.occupied = true;
     if (const auto colour = trailer->cellColour()) {
         model.colour = CellPalette::toRgb(*colour);
@@ -210,6 +211,7 @@ void ClipStore::leaveRingHole(const ClipFiles& clip)
     // The load finds the newest slot as the one before the first missing data file, so an emptied slot keeps
     // an empty data file: the cell shows empty (it has no preview) and the count runs on past it to the real
     // gap. Without it the count would stop at the hole, and every later addition would delete a newer clip.
+    clipReplaced(clip);
     m_files.remove(clip.preview);
     m_files.remove(clip.layer);
     m_files.write(clip.data, QByteArray(), WriteSync::Fast);
@@ -271,6 +273,11 @@ void ClipStore::clearRing(int ring)
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
         m_files.remove(folder + name);
+    }
+    for (const std::weak_ptr<ClipHold>& hold : m_holds) {
+        if (auto held = hold.lock(); held && isIn(*held, ring)) {
+            held->gone = true;
+        }
     }
     ensureCounted();
     ringCounter(ring) = -1;
@@ -449,8 +456,50 @@ void ClipStore::setCaption(int place, int cell, const QString& caption, ColorRef
     reloadCell(place, cell);
 }
 
+std::shared_ptr<ClipHold> ClipStore::hold(int place, int number)
+{
+    auto held = std::make_shared<ClipHold>();
+    held->files = m_paths.files(place, number);
+    std::erase_if(m_holds, [](const std::weak_ptr<ClipHold>& hold) { return hold.expired(); });
+    m_holds.push_back(held);
+    return held;
+}
+
+bool ClipStore::isIn(const ClipHold& held, int place) const
+{
+    return !held.gone && held.files.data.startsWith(m_paths.folder(place))
+        && !held.files.data.mid(m_paths.folder(place).size()).contains(QLatin1Char('/'));
+}
+
+std::shared_ptr<ClipHold> ClipStore::holdOn(const ClipFiles& clip) const
+{
+    for (const std::weak_ptr<ClipHold>& hold : m_holds) {
+        if (auto held = hold.lock(); held && !held->gone && held->files.data == clip.data) {
+            return held;
+        }
+    }
+    return nullptr;
+}
+
+void ClipStore::clipReplaced(const ClipFiles& clip)
+{
+    if (auto held = holdOn(clip)) {
+        held->gone = true;
+    }
+}
+
+void ClipStore::clipMoved(const ClipFiles& from, const ClipFiles& to)
+{
+    const auto moving = holdOn(from);
+    clipReplaced(to);
+    if (moving) {
+        moving->files = to;
+    }
+}
+
 void ClipStore::moveClip(const ClipFiles& from, const ClipFiles& to)
 {
+    clipMoved(from, to);
     for (const auto member : {&ClipFiles::data, &ClipFiles::preview, &ClipFiles::layer}) {
         if (!m_files.rename(from.*member, to.*member)) {
             m_files.remove(to.*member);
@@ -460,6 +509,9 @@ void ClipStore::moveClip(const ClipFiles& from, const ClipFiles& to)
 
 void ClipStore::copyClip(const ClipFiles& from, const ClipFiles& to, bool withLayer)
 {
+    if (from.data != to.data) {
+        clipReplaced(to);
+    }
     copyFile(from.data, to.data);
     copyFile(from.preview, to.preview);
     if (withLayer) {
@@ -483,6 +535,7 @@ void ClipStore::copyFile(const QString& from, const QString& to)
 
 void ClipStore::deleteClip(const ClipFiles& clip)
 {
+    clipReplaced(clip);
     m_files.remove(clip.data);
     m_files.remove(clip.preview);
     m_files.remove(clip.layer);

@@ -8,6 +8,9 @@
 #include <QRgb>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 namespace corvane {
 
 class DataFiles;
@@ -33,6 +36,16 @@ struct PasteResult
     int neededCells = 0;
     // The selection afterwards: the new cells when the clips came from the clipboard area.
     Selection selection;
+};
+
+// A clip someone keeps hold of while other operations move clips about (the clip editor). It follows its
+// clip through every rename the store makes, and is let go when the clip is deleted or written over.
+struct ClipHold
+{
+    ClipFiles files;
+    bool gone = false;
+    // Shown in the clip's cell instead of its stored caption while held; never written to a file.
+    QString shownCaption;
 };
 
 // The clips of the data folder: loads a place into the cells and moves, copies and deletes clips, always
@@ -84,6 +97,11 @@ public:
     // Writes a caption and colour into the clip's preview trailer; a cell without preview gets "No Clip".
     void setCaption(int place, int cell, const QString& caption, ColorRef colour);
 
+    // Keeps hold of the clip (or the empty cell) at this place and number until the hold is dropped.
+    std::shared_ptr<ClipHold> hold(int place, int number);
+    // The place whose folder holds the clip now, if any of the places the store fills.
+    bool isIn(const ClipHold& held, int place) const;
+
 private:
     void ensureCounted();
     void countClipboardArea();
@@ -107,12 +125,17 @@ private:
     bool clipExists(const ClipFiles& clip) const;
     // Not a hole left in a ring (an empty data file and nothing else).
     bool holdsClip(const ClipFiles& clip) const;
+    // Every hold on the clip at these paths: written over, or (from a move) moved to "to".
+    void clipReplaced(const ClipFiles& clip);
+    void clipMoved(const ClipFiles& from, const ClipFiles& to);
+    std::shared_ptr<ClipHold> holdOn(const ClipFiles& clip) const;
 
     DataFiles& m_files;
     ClipPaths m_paths;
     const OptionsRecord& m_options;
     SheetModel m_model;
     bool m_counted = false;
+    std::vector<std::weak_ptr<ClipHold>> m_holds;
 };
 
 } // namespace corvane

@@ -1063,6 +1063,9 @@ void CellGrid::runKeyIntents(const std::vector<KeyIntent>& intents)
         case KeyIntent::Kind::Minimize:
             emit minimizeRequested();
             break;
+        case KeyIntent::Kind::Find:
+            emit findRequested();
+            break;
         }
     }
 }

@@ -134,6 +134,7 @@ signals:
     void sizeButtonsRequested();
     void sheetRequested(int sheet);
     void minimizeRequested();
+    void findRequested();
     void closeRequested();
     void offLabelClicked(bool history);
     // The window shows another part of the grid: it scrolled, or a resize left it showing whole cells.

@@ -231,6 +231,10 @@ std::vector<KeyIntent> GridKeyDispatch::keyUp(const KeyStroke& stroke, const Key
             return intents;
         }
     }
+    if (key == Qt::Key_F11) {
+        intents.push_back(intent(KeyIntent::Kind::Find));
+        return intents;
+    }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
         return intents;
     }

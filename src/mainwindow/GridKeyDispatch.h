@@ -49,6 +49,7 @@ struct KeyIntent
         PasteAsText, // hover the cell and press its Txt button
         Sheet,
         Minimize,
+        Find, // F11: the Find dialog
     };
 
     Kind kind = Kind::Repaint;

@@ -16,6 +16,8 @@
 #include "mainwindow/ViewController.h"
 #include "mainwindow/backup/BackupController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
+#include "mainwindow/editor/EditorController.h"
+#include "mainwindow/find/FindController.h"
 #include "mainwindow/logon/LogonController.h"
 #include "mainwindow/menubar/MenuBarController.h"
 #include "mainwindow/options/OptionsController.h"
@@ -92,6 +94,8 @@ void MainController::tearDown()
     m_backup.reset();
     m_options.reset();
     m_clipMenu.reset();
+    m_find.reset();
+    m_editor.reset();
     m_preview.reset();
     m_cells.reset();
     m_capture.reset();
@@ -250,7 +254,9 @@ void MainController::buildControllers()
     connect(m_lifecycle.get(), &LifecycleController::finished, this, &MainController::finished);
     m_capture = std::make_unique<CaptureController>(m_context, *m_services, *m_window, m_clipboard, *m_lifecycle);
     m_cells = std::make_unique<CellCommandController>(m_context, *m_services, *m_window, *m_views);
-    m_clipMenu = std::make_unique<ClipMenuController>(m_context, *m_services, *m_window, *m_views, *m_cells);
+    m_editor = std::make_unique<EditorController>(m_context, *m_services, *m_window, *m_views, m_clipboard);
+    m_find = std::make_unique<FindController>(m_context, *m_services, *m_window, *m_views);
+    m_clipMenu = std::make_unique<ClipMenuController>(m_context, *m_services, *m_window, *m_views, *m_cells, *m_editor);
     m_preview = std::make_unique<PreviewController>(m_context, *m_services, *m_window, *m_lifecycle, m_keyboard);
     connect(m_views.get(),
             &ViewController::previewPlacementRequested,
@@ -300,7 +306,8 @@ void MainController::buildControllers()
                                                                                   *m_backup,
                                                                                   *m_sheets,
                                                                                   *m_pictureImport,
-                                                                                  *m_options});
+                                                                                  *m_options,
+                                                                                  *m_find});
     LogonController::Hooks logonHooks;
     logonHooks.saveOptions
         = [this] { Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options); };

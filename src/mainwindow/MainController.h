@@ -16,6 +16,8 @@ class CaptureController;
 class CellCommandController;
 class ClipMenuController;
 class ClipboardPort;
+class EditorController;
+class FindController;
 class GlobalKeysPort;
 class KeyboardPort;
 class LifecycleController;
@@ -63,6 +65,8 @@ public:
     LogonController* logon() const { return m_logon.get(); }
     BackupController* backup() const { return m_backup.get(); }
     OptionsController* options() const { return m_options.get(); }
+    EditorController* editor() const { return m_editor.get(); }
+    FindController* find() const { return m_find.get(); }
 
     // Makes another view current (View menu, F1..F10, tray menu).
     void switchView(int viewIndex);
@@ -128,6 +132,8 @@ private:
     std::unique_ptr<LifecycleController> m_lifecycle;
     std::unique_ptr<CaptureController> m_capture;
     std::unique_ptr<CellCommandController> m_cells;
+    std::unique_ptr<EditorController> m_editor;
+    std::unique_ptr<FindController> m_find;
     std::unique_ptr<ClipMenuController> m_clipMenu;
     std::unique_ptr<PreviewController> m_preview;
     std::unique_ptr<SheetsController> m_sheets;

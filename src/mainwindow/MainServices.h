@@ -11,6 +11,7 @@
 #include "capture/KeySender.h"
 #include "capture/PasteEngine.h"
 #include "capture/SpecialActions.h"
+#include "editor/TextSearch.h"
 #include "foundation/ClipStore.h"
 #include "foundation/TxtOptions.h"
 #include "logon/LogonTyping.h"
@@ -48,6 +49,8 @@ struct MainServices
     std::unique_ptr<HotKeyHook> hotKeys;
     // Windows that write into the data folder; they let go while it is moved or restored.
     std::unique_ptr<DataFolderWriters> dataFolderWriters;
+    // The text last looked for, shared by the main window's Find and the editor's Find and Replace.
+    SearchState search;
 };
 
 } // namespace corvane

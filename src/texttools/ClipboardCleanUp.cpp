@@ -36,23 +36,6 @@ QString beforeNul(const QString& text)
     return nul < 0 ? text : text.left(nul);
 }
 
-std::optional<QString> readText(ClipboardPort& clipboard)
-{
-    if (const auto unicode = clipboard.read(ClipFormatId::UnicodeText)) {
-        QString text;
-        for (qsizetype n = 0; n + 1 < unicode->size(); n += 2) {
-            const auto low = static_cast<unsigned char>((*unicode)[n]);
-            const auto high = static_cast<unsigned char>((*unicode)[n + 1]);
-            text += QChar(static_cast<char16_t>(low | high << 8));
-        }
-        return beforeNul(text);
-    }
-    if (const auto narrow = clipboard.read(ClipFormatId::Text)) {
-        return beforeNul(decodeAnsi(*narrow));
-    }
-    return std::nullopt;
-}
-
 QList<ClipFormatData> textFormats(const QString& text)
 {
     QByteArray unicode;
@@ -73,7 +56,7 @@ bool cleanClipboardText(ClipboardPort& clipboard,
     if (!openClipboard(clipboard, hooks)) {
         return false;
     }
-    const std::optional<QString> text = readText(clipboard);
+    const std::optional<QString> text = readClipboardText(clipboard);
     bool done = false;
     if (text) {
         // The marker goes in the same put as the text: a moment without it would let the watcher take the
@@ -87,6 +70,23 @@ bool cleanClipboardText(ClipboardPort& clipboard,
 }
 
 } // namespace
+
+std::optional<QString> readClipboardText(ClipboardPort& clipboard)
+{
+    if (const auto unicode = clipboard.read(ClipFormatId::UnicodeText)) {
+        QString text;
+        for (qsizetype n = 0; n + 1 < unicode->size(); n += 2) {
+            const auto low = static_cast<unsigned char>((*unicode)[n]);
+            const auto high = static_cast<unsigned char>((*unicode)[n + 1]);
+            text += QChar(static_cast<char16_t>(low | high << 8));
+        }
+        return beforeNul(text);
+    }
+    if (const auto narrow = clipboard.read(ClipFormatId::Text)) {
+        return beforeNul(decodeAnsi(*narrow));
+    }
+    return std::nullopt;
+}
 
 bool autoCleanClipboard(ClipboardPort& clipboard,
                         std::uint32_t markerFormat,

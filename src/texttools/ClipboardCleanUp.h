@@ -6,10 +6,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace corvane {
 
 class ClipboardPort;
+
+// The clipboard's text: the Unicode record, else the narrow one, cut at the first NUL; nothing without
+// either. The clipboard must be open.
+std::optional<QString> readClipboardText(ClipboardPort& clipboard);
 
 // What the clean-up needs from the capture and paste code, which lies above this library.
 struct CleanUpClipboardHooks

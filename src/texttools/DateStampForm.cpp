@@ -3,6 +3,7 @@
 #include "foundation/Clock.h"
 #include "texttools/DateCodes.h"
 #include "texttools/DateStampCursor.h"
+#include "texttools/SaveChanges.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -68,20 +68,6 @@ std::optional<DateStampCursor::Key> cursorKey(int qtKey)
 QString link(const QString& text)
 {
     return QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped());
-}
-
-bool defaultAskSaveChanges(QWidget* parent)
-{
-    QMessageBox box(QMessageBox::Question,
-                    parent->windowTitle(),
-                    QStringLiteral("The clip has been edited."),
-                    QMessageBox::NoButton,
-                    parent);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* saveButton = box.addButton(QStringLiteral("Save Changes"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("Abandon Changes"), QMessageBox::RejectRole);
-    box.exec();
-    return box.clickedButton() == saveButton;
 }
 
 } // namespace
@@ -342,7 +328,8 @@ void DateStampForm::save()
 void DateStampForm::reject()
 {
     if (m_text->toPlainText() != m_loaded.text) {
-        const bool saveChanges = m_hooks.askSaveChanges ? m_hooks.askSaveChanges() : defaultAskSaveChanges(this);
+        const bool saveChanges
+            = m_hooks.askSaveChanges ? m_hooks.askSaveChanges() : askSaveChanges(this, windowTitle());
         if (saveChanges) {
             save();
             return;

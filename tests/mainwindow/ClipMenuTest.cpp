@@ -264,9 +264,17 @@ TEST(ClipMenuModel, ItemsOfFeaturesStillToComeAreDisabled)
     ClipMenuModel empty(cell(false, 3, ClipKind::Empty));
     empty.disableUnbuilt();
     EXPECT_FALSE(empty.isEnabled(I::Rename));
-    EXPECT_FALSE(empty.isEnabled(I::Edit));
-    EXPECT_FALSE(empty.isEnabled(I::NewEncrypted));
+    EXPECT_TRUE(empty.isEnabled(I::Edit));
+    EXPECT_EQ(empty.caption(I::Edit), QStringLiteral("    New Text Clip"));
+    EXPECT_TRUE(empty.isEnabled(I::NewEncrypted));
     EXPECT_TRUE(empty.isEnabled(I::Sort));
+
+    for (const ClipKind kind : {ClipKind::Text, ClipKind::Encrypted}) {
+        ClipMenuModel clipboardClip(cell(true, 3, kind));
+        clipboardClip.disableUnbuilt();
+        EXPECT_TRUE(clipboardClip.isEnabled(I::Edit));
+        EXPECT_FALSE(clipboardClip.isEnabled(I::NewEncrypted));
+    }
 
     ClipMenuModel picture(cell(false, 3, ClipKind::Picture));
     picture.disableUnbuilt();

@@ -670,11 +670,11 @@ TEST_F(ControllerFixture, ClipMenuKnowsTheClipKindsAndOpensTheirDialogs)
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     ClipMenuController& menu = *controller.clipMenu();
-    // Of Edit only the date stamp editor is built; an encrypted clip still pastes as text.
+    // Edit opens the date stamp editor or the clip text editor; an encrypted clip still pastes as text.
     EXPECT_TRUE(menu.modelFor({CellArea::Library, 1}).isEnabled(ClipMenuItem::Edit));
-    EXPECT_FALSE(menu.modelFor({CellArea::Library, 2}).isEnabled(ClipMenuItem::Edit));
+    EXPECT_TRUE(menu.modelFor({CellArea::Library, 2}).isEnabled(ClipMenuItem::Edit));
     EXPECT_TRUE(menu.modelFor({CellArea::Library, 2}).isEnabled(ClipMenuItem::PlainText));
-    EXPECT_FALSE(menu.modelFor({CellArea::Library, 3}).isEnabled(ClipMenuItem::Edit));
+    EXPECT_TRUE(menu.modelFor({CellArea::Library, 3}).isEnabled(ClipMenuItem::Edit));
     EXPECT_EQ(menu.modelFor({CellArea::Library, 4}).caption(ClipMenuItem::Sort),
               QStringLiteral("    New Date/&Time Clip"));
 

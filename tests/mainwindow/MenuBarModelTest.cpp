@@ -41,7 +41,7 @@ const std::vector<Row> Items = {
     {"&Edit", "C&opy", "Ctrl+C", "", false, true},
     {"&Edit", "Paste", "Ctrl+V", "", false, true},
     {"&Edit", "Delete", "Del", "", false, true},
-    {"&Edit", "Find", "Ctrl+F", "", false, false},
+    {"&Edit", "Find", "Ctrl+F", "", false, true},
     {"&Edit", "Find &Next", "F12", "", false, false},
     {"&Tools", "Auto Start in System Tray", "", "Year Planner", true, false},
     {"&Tools", "A&uto Start on Screen", "", "Year Planner", true, false},
@@ -195,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuBarStateTest, ::testing::Values(
     StateCase{"PlannerManualNotTickedWhenAuto", [](MenuBarState& s) { s.plannerStart = 0; }, C::PlannerManualStart, -1, false, false, true},
     StateCase{"ThisViewOptionsNotInHotKeyView", [](MenuBarState& s) { s.currentView = 8; }, C::OptionsThisView, -1, false, true, false},
     StateCase{"ThisViewOptionsNotInMacroView", [](MenuBarState& s) { s.currentView = 9; }, C::OptionsThisView, -1, false, true, false},
-    StateCase{"ThisViewOptionsInView8", [](MenuBarState& s) { s.currentView = 7; }, C::OptionsThisView, -1, false, true, true}),
+    StateCase{"ThisViewOptionsInView8", [](MenuBarState& s) { s.currentView = 7; }, C::OptionsThisView, -1, false, true, true},
+    StateCase{"FindNextWhileSearching", [](MenuBarState& s) { s.searchActive = true; }, C::FindNext, -1, false, true, true},
+    StateCase{"FindNextIdleWithoutSearch", [](MenuBarState&) {}, C::FindNext, -1, false, false, true}),
     caseName<StateCase>);
 // clang-format on
 

@@ -15,6 +15,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenu.h"
+#include "mainwindow/editor/EditorController.h"
 #include "safety/EncryptOptions.h"
 #include "safety/EncryptOptionsLogic.h"
 #include "safety/EncryptedClipCensus.h"
@@ -48,12 +49,14 @@ ClipMenuController::ClipMenuController(AppContext& context,
                                        MainServices& services,
                                        MainWindow& window,
                                        ViewController& views,
-                                       CellCommandController& cells)
+                                       CellCommandController& cells,
+                                       EditorController& editor)
     : m_context(context)
     , m_services(services)
     , m_window(window)
     , m_views(views)
     , m_cells(cells)
+    , m_editor(editor)
 {
     connect(m_window.grid(), &CellGrid::menuRequested, this, &ClipMenuController::open);
 }
@@ -188,7 +191,9 @@ void ClipMenuController::run(const QString& command, CellRef cell)
         {EncryptionOptionsCommand, [this] { openEncryptionOptions(); }},
         {GeneralOptionsCommand, [this] { emit generalOptionsRequested(); }},
         {ViewOptionsCommand, [this] { emit viewOptionsRequested(); }},
-        {QStringLiteral("edit"), [this, cell] { editDateStamp(cell); }},
+        {QStringLiteral("edit"), [this, cell] { edit(cell); }},
+        {QStringLiteral("new text clip"), [this, cell] { m_editor.edit(cell, EditKind::NewText); }},
+        {QStringLiteral("new encrypted clip"), [this, cell] { m_editor.edit(cell, EditKind::NewEncrypted); }},
         {QStringLiteral("new date/time clip"), [this, cell] { editDateStamp(cell); }},
         {QStringLiteral("sort a to z"), [this, cell] { sort(clipsOf(cell)); }},
         {QStringLiteral("cut"), [this, cell] { m_cells.runEditCommandOn(EditCommand::Cut, clipsOf(cell), -1); }},
@@ -274,6 +279,22 @@ void ClipMenuController::pasteClipName(CellRef cell, bool withClip)
     m_services.keySender->sendKeysEx(u"{BS}", 0);
     pauseMs(NameThenClipPauseMs);
     m_cells.pasteCell(cell, false);
+}
+
+void ClipMenuController::edit(CellRef cell)
+{
+    switch (kindOf(cell)) {
+    case ClipKind::DateStamp:
+        editDateStamp(cell);
+        break;
+    case ClipKind::Text:
+    case ClipKind::Encrypted:
+        m_editor.edit(cell, EditKind::Edit);
+        break;
+    case ClipKind::Empty:
+    case ClipKind::Picture:
+        break;
+    }
 }
 
 void ClipMenuController::editDateStamp(CellRef cell)

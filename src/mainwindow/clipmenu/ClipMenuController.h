@@ -12,6 +12,7 @@ namespace corvane {
 struct AppContext;
 struct MainServices;
 class CellCommandController;
+class EditorController;
 class MainWindow;
 class ViewController;
 
@@ -26,7 +27,8 @@ public:
                        MainServices& services,
                        MainWindow& window,
                        ViewController& views,
-                       CellCommandController& cells);
+                       CellCommandController& cells,
+                       EditorController& editor);
 
     // The menu as it opens on the cell: captions and enabled states.
     ClipMenuModel modelFor(CellRef cell) const;
@@ -57,6 +59,8 @@ private:
     void sort(const QList<CellRef>& cells);
     void bulkPaste(int kind, const QList<CellRef>& cells);
     void pasteClipName(CellRef cell, bool withClip);
+    // "Edit": the date stamp editor or the clip text editor, by what the cell holds.
+    void edit(CellRef cell);
     void editDateStamp(CellRef cell);
 
     AppContext& m_context;
@@ -64,6 +68,7 @@ private:
     MainWindow& m_window;
     ViewController& m_views;
     CellCommandController& m_cells;
+    EditorController& m_editor;
 };
 
 } // namespace corvane

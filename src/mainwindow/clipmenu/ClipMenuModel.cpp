@@ -234,9 +234,8 @@ std::optional<ClipMenuItem> ClipMenuModel::accessKeyItem(QChar key) const
 void ClipMenuModel::disableUnbuilt()
 {
     const auto disable = [this](Item item) { m_enabled[at(item)] = false; };
-    // The clip editor, the picture editor and the picture browser come later; of Edit only the date stamp
-    // editor is here.
-    if (m_kind != ClipKind::DateStamp || caption(Item::Edit) != DesignCaptions[at(Item::Edit)]) {
+    // The picture editor and the picture browser come later.
+    if (m_kind == ClipKind::Picture) {
         disable(Item::Edit);
     }
     if (caption(Item::Rename) == QStringLiteral("    New &Graphic Clip")) {
@@ -245,7 +244,6 @@ void ClipMenuModel::disableUnbuilt()
     if (caption(Item::Sort) == QStringLiteral("    View in Picture Browser")) {
         disable(Item::Sort);
     }
-    disable(Item::NewEncrypted);
 }
 
 } // namespace corvane

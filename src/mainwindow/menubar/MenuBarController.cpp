@@ -1,5 +1,6 @@
 #include "mainwindow/menubar/MenuBarController.h"
 
+#include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
 #include "foundation/Settings.h"
 #include "foundation/ViewRecord.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/ViewController.h"
 #include "mainwindow/backup/BackupController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
+#include "mainwindow/find/FindController.h"
 #include "mainwindow/menubar/MenuBar.h"
 #include "mainwindow/options/OptionsController.h"
 #include "mainwindow/pictureimport/PictureImportController.h"
@@ -29,6 +31,7 @@ namespace {
 const QString HelpIndexPage = QStringLiteral("Help/1.htm");
 const QString QuickStartPage = QStringLiteral("Help/2.htm");
 const QString MacroViewHelpPage = QStringLiteral("Help/3.htm");
+// ListFontName: the name padded with blanks to its field.
 } // namespace
 
 MenuBarController::MenuBarController(AppContext& context,
@@ -42,6 +45,10 @@ MenuBarController::MenuBarController(AppContext& context,
 {
     connect(&m_window.menus(), &MenuBar::triggered, this, &MenuBarController::run);
     connect(&m_window.menus(), &MenuBar::menuAboutToShow, this, &MenuBarController::onMenuAboutToShow);
+    connect(m_window.grid(), &CellGrid::findRequested, this, [this] { run(MenuCommand::Find); });
+    connect(&m_controllers.find, &FindController::activeChanged, this, [this] {
+        m_window.menus().show(menuBarModel(state()));
+    });
     m_window.menus().show(menuBarModel(state()));
 }
 
@@ -51,7 +58,6 @@ MenuBarState MenuBarController::state() const
     // Without the low-level hook family the hot-key clips view has no menu entry.
     state.hotKeyViewShown = m_context.system.platformClass == 2;
     state.programsExcluded = !m_services.exclude->isEmpty();
-    state.picturesImportable = m_controllers.pictureImport.canImport();
     return state;
 }
 
@@ -150,7 +156,11 @@ void MenuBarController::run(MenuCommand command, int view)
         openDialog([this] { m_controllers.pictureImport.open(); });
         break;
     case MenuCommand::Find:
+        m_controllers.find.find();
+        break;
     case MenuCommand::FindNext:
+        m_controllers.find.findNext();
+        break;
     case MenuCommand::PlannerAutoStartInTray:
     case MenuCommand::PlannerAutoStartOnScreen:
     case MenuCommand::PlannerManualStart:

@@ -15,6 +15,7 @@ class BackupController;
 class CaptureController;
 class CellCommandController;
 class ClipMenuController;
+class FindController;
 class LifecycleController;
 class PictureImportController;
 class SheetsController;
@@ -40,6 +41,7 @@ public:
         SheetsController& sheets;
         PictureImportController& pictureImport;
         OptionsController& options;
+        FindController& find;
     };
 
     MenuBarController(AppContext& context, MainServices& services, MainWindow& window, Controllers controllers);

@@ -75,16 +75,18 @@ MenuBarMenu viewMenu(const MenuBarState& state)
     return menu;
 }
 
-MenuBarMenu editMenu()
+MenuBarMenu editMenu(const MenuBarState& state)
 {
+    MenuBarItem findNext = item(MenuCommand::FindNext, "Find &Next", "F12");
+    findNext.enabled = state.searchActive;
     return {EditMenuTitle,
             {
                 item(MenuCommand::Cut, "Cut", "Ctrl+X"),
                 item(MenuCommand::Copy, "C&opy", "Ctrl+C"),
                 item(MenuCommand::Paste, "Paste", "Ctrl+V"),
                 item(MenuCommand::Delete, "Delete", "Del"),
-                after(later(item(MenuCommand::Find, "Find", "Ctrl+F"))),
-                later(item(MenuCommand::FindNext, "Find &Next", "F12")),
+                after(item(MenuCommand::Find, "Find", "Ctrl+F")),
+                findNext,
             }};
 }
 
@@ -162,7 +164,7 @@ QList<MenuBarMenu> menuBarModel(const MenuBarState& state)
     // The hot-key and macro sheets are not among the sheets the dialog offers.
     const bool specialView = ViewRecord::isSpecialView(state.currentView);
     const MenuBarMenu sheet {QStringLiteral("&Sheet"), {}, MenuCommand::Sheets, !specialView};
-    return {viewMenu(state), sheet, editMenu(), toolsMenu(state), picturesMenu(state), helpMenu()};
+    return {viewMenu(state), sheet, editMenu(state), toolsMenu(state), picturesMenu(state), helpMenu()};
 }
 
 } // namespace corvane

@@ -91,6 +91,8 @@ struct MenuBarState
     bool programsExcluded = false;
     // The sheet shown is a named sheet, A to T.
     bool picturesImportable = false;
+    // A search of the sheets is running: Find Next goes on with it.
+    bool searchActive = false;
 
     static MenuBarState fromOptions(const OptionsRecord& options);
 };

@@ -1,5 +1,6 @@
 #include "mainwindow/options/OptionsController.h"
 
+#include "editor/FontNameForm.h"
 #include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
 #include "foundation/Settings.h"
@@ -17,7 +18,6 @@
 #include "texttools/TxtOptionsFiles.h"
 
 #include <QApplication>
-#include <QFontDialog>
 
 #include <algorithm>
 
@@ -103,18 +103,19 @@ void OptionsController::openViewOptions()
 
 void OptionsController::changeListFont()
 {
-    QFont current = m_window.grid()->font();
+    FontNameForm form(m_context.options.listFont(), m_context.options.boldFont != 0, &m_window);
+    prepareForm(&form, FormStyle::Kind::Dialog, formStyleOf(m_context));
+    centreOnScreenOf(&form, &m_window);
     bool chosen = false;
-    QFont font;
     {
         const KeepOnTopPause onTopPause(m_window);
-        font = QFontDialog::getFont(&chosen, current, &m_window, QStringLiteral("Change Font"));
+        chosen = form.exec() == QDialog::Accepted && !form.chosen().isEmpty();
     }
     m_window.grid()->noteMenuUsed();
-    if (!chosen || font.family().isEmpty()) {
+    if (!chosen) {
         return;
     }
-    m_context.options.listFontName = encodeAnsiField(font.family(), ListFontWidth);
+    m_context.options.listFontName = encodeAnsiField(form.chosen(), ListFontWidth);
     saveOptions();
     if (m_restart) {
         m_restart();
