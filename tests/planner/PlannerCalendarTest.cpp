@@ -1,5 +1,6 @@
 #include "planner/PlannerCalendar.h"
 
+#include "planner/PlannerGeometry.h"
 #include "planner/PlannerKeys.h"
 #include "planner/PlannerRecord.h"
 
@@ -180,5 +181,40 @@ TEST(PlannerKeys, MoveTheMarkerThroughTheYear)
     for (const Case& c : cases) {
         EXPECT_EQ(movedMarker(c.layout, c.from, c.move), c.to)
             << c.layout.year() << " from " << c.from << " move " << static_cast<int>(c.move);
+    }
+}
+
+TEST(PlannerGeometry, PixelsAt96And120Dpi)
+{
+    const PlannerGeometry at96(15, 15);
+    EXPECT_EQ(at96.headerWidth, 178);
+    EXPECT_EQ(at96.columnPitch, 180);
+    EXPECT_EQ(at96.cellHeight, 17);
+    EXPECT_EQ(at96.rowPitch, 16);
+    EXPECT_EQ(at96.cellRect({QDate(2026, 2, 1), 1, 7}), QRect(180 + 30, 7 * 16, 148, 17));
+    const PlannerGeometry at120(12, 12);
+    EXPECT_EQ(at120.columnPitch, 224); // 2670 / 12 = 222.5, a half going to the even 222
+    EXPECT_EQ(at120.rowPitch, 20);
+}
+
+TEST(PlannerGeometry, SnapsToWholeColumnsAndRows)
+{
+    struct Case
+    {
+        const char* name;
+        PlannerFit fit;
+        PlannerFit expected;
+    };
+    const Case cases[] = {
+        {"four columns", fitPlannerColumns(4 * 180 + 80, 180), {4, 8, 4}},
+        {"rounds up", fitPlannerColumns(4 * 180 + 100, 180), {5, 7, 5}},
+        {"never above twelve", fitPlannerColumns(40 * 180, 180), {12, 0, 12}},
+        {"never below one", fitPlannerColumns(10, 180), {1, 11, 1}},
+        {"rows", fitPlannerRows(20 * 16, 16, 31), {20, 12, 20}},
+        {"all rows", fitPlannerRows(60 * 16, 16, 37), {38, 0, 38}},
+        {"no room", fitPlannerRows(0, 16, 31), {1, 31, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.fit, c.expected) << c.name;
     }
 }
