@@ -16,6 +16,7 @@
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/menubar/MenuBarController.h"
+#include "mainwindow/planner/PlannerController.h"
 #include "platform/KeyboardPort.h"
 #include "platform/ShellPort.h"
 #include "safety/ClipDecryption.h"
@@ -80,6 +81,7 @@ void MainController::restart()
 
 void MainController::tearDown()
 {
+    m_planner.reset();
     m_menus.reset();
     m_clipMenu.reset();
     m_preview.reset();
@@ -244,6 +246,12 @@ void MainController::buildControllers()
         *m_services,
         *m_window,
         MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu});
+    m_planner = std::make_unique<PlannerController>(m_context, *m_window);
+    connect(m_menus.get(), &MenuBarController::plannerStartNowRequested, m_planner.get(), &PlannerController::startNow);
+    connect(m_lifecycle.get(),
+            &LifecycleController::plannerResetRequested,
+            m_planner.get(),
+            &PlannerController::resetPosition);
     connect(&m_window->watcherTimer(), &QTimer::timeout, this, [this] {
         m_views->onTick();
         m_services->watcher->tick();
@@ -333,7 +341,7 @@ void MainController::showMainWindow()
 
 void MainController::startPlanner(int plannerStart)
 {
-    Q_UNUSED(plannerStart);
+    m_planner->start(plannerStart);
 }
 
 void MainController::showWelcome()

@@ -21,6 +21,7 @@ class LifecycleController;
 class MainWindow;
 class PreviewController;
 class MenuBarController;
+class PlannerController;
 class SingleInstance;
 class ViewController;
 
@@ -52,6 +53,7 @@ public:
     ClipMenuController* clipMenu() const { return m_clipMenu.get(); }
     PreviewController* preview() const { return m_preview.get(); }
     MenuBarController* menus() const { return m_menus.get(); }
+    PlannerController* planner() const { return m_planner.get(); }
 
     // Makes another view current (View menu, F1..F10, tray menu).
     void switchView(int viewIndex);
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<ClipMenuController> m_clipMenu;
     std::unique_ptr<PreviewController> m_preview;
     std::unique_ptr<MenuBarController> m_menus;
+    std::unique_ptr<PlannerController> m_planner;
 };
 
 } // namespace corvane
