@@ -328,3 +328,22 @@ TEST_F(PlannerFixture, ArrowKeysMoveTheMarker)
     // The marker's day is shown: the grid scrolled to December.
     EXPECT_TRUE(planner.window()->grid()->showsCellCorner(planner.state().markerDay));
 }
+
+TEST_F(PlannerFixture, ResetWaitsWhileTheEditorIsOpen)
+{
+    PlannerController& planner = startProgram();
+    planner.startNow();
+    PlannerWindow* before = planner.window();
+    whileModal([&](QWidget* dialog) {
+        // The tray menu's reset and Start Now leave the planner alone while its editor waits.
+        planner.resetPosition();
+        planner.startNow();
+        EXPECT_EQ(planner.window(), before);
+        clickButton(dialog, QStringLiteral("Cancel"));
+    });
+    planner.days()->run(QStringLiteral("edit"), 10);
+    EXPECT_EQ(planner.window(), before);
+    planner.resetPosition();
+    EXPECT_TRUE(planner.isOpen());
+    EXPECT_EQ(planner.record().left, PlannerRecord::ResetLeft);
+}

@@ -62,14 +62,31 @@ void PlannerController::start(int plannerStart)
     }
 }
 
+bool PlannerController::modalOpen() const
+{
+    // The editor or one of its questions waits on the planner: it must not go from under them.
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+        return true;
+    }
+    return false;
+}
+
 void PlannerController::startNow()
 {
+    if (modalOpen()) {
+        return;
+    }
     unload();
     load(false, false);
 }
 
 void PlannerController::resetPosition()
 {
+    if (modalOpen()) {
+        return;
+    }
     unload();
     load(true, false);
 }
@@ -88,8 +105,10 @@ void PlannerController::load(bool reset, bool minimized)
 {
     const QString folder = ClipPaths(m_context.dataFolder, m_context.defaultDataFolder).folder(PlannerFolder);
     m_entries = std::make_unique<PlannerEntries>(m_context.services.files, folder);
+    // The days are drawn in the list font, which grows with the screen's DPI: so do the cells.
+    const double scale = m_context.metrics.dpiX > 96 ? m_context.metrics.dpiX / 96.0 : 1.0;
     m_window = std::make_unique<PlannerWindow>(
-        PlannerGeometry(m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY));
+        PlannerGeometry(m_context.metrics.twipsPerPixelX / scale, m_context.metrics.twipsPerPixelY / scale));
     m_window->setWindowIcon(TrayIcon::programIcon());
     prepareForm(m_window.get(), FormStyle::Kind::ListFont, formStyleOf(m_context));
     loadRecord(reset);
@@ -171,9 +190,12 @@ void PlannerController::applyPlacement()
 
 QString PlannerController::fitCaption(const QString& caption) const
 {
-    const CellGrid* grid = m_mainWindow.grid();
-    const QFontMetrics metrics(grid->viewport()->font());
-    return corvane::fitCaption(caption, grid->cellWidth(), CaptionMargin, [&metrics](const QString& text) {
+    // The main window's cell width, as for its own cells, but never wider than a day cell drawn in the
+    // planner's font: a caption always ends inside its day.
+    const PlannerGrid* grid = m_window->grid();
+    const QFontMetrics metrics(grid->font());
+    const int width = std::min(m_mainWindow.grid()->cellWidth(), grid->plannerGeometry().cellWidth);
+    return corvane::fitCaption(caption, width, CaptionMargin, [&metrics](const QString& text) {
         return metrics.horizontalAdvance(text);
     });
 }

@@ -49,6 +49,7 @@ public:
 
 private:
     void load(bool reset, bool minimized);
+    bool modalOpen() const;
     QString recordPath() const;
     void loadRecord(bool reset);
     void saveRecord();

@@ -310,6 +310,8 @@ QPoint PlannerDayActions::formPlace(int index, QSize size, int insetTwips) const
     const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
     const int inset = twips.toPixelsX(insetTwips);
     const QRect frame = m_window.frameGeometry().adjusted(inset, inset, -inset, -inset);
+    // The form's own title bar is not part of its size before it is shown.
+    size.rheight() += m_context.metrics.captionHeight;
     QPoint place = m_window.grid()->mapToGlobal(m_window.grid()->cellRect(index).topLeft());
     place.setX(std::max(frame.left(), std::min(place.x(), frame.right() - size.width())));
     place.setY(std::max(frame.top(), std::min(place.y(), frame.bottom() - size.height())));

@@ -20,6 +20,7 @@ PlannerEditor::PlannerEditor(const LoadedEntry& loaded, QString fittedCaption, H
     , m_loadedText(loaded.entry.text)
 {
     setObjectName(QStringLiteral("EditYP"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral(" Editor"));
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("Text1"));
@@ -147,6 +148,7 @@ PlannerRecolorForm::PlannerRecolorForm(const QString& caption, ColorRef colour, 
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("RecolorYP"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral(" Highlight Clip"));
     m_caption = new QLineEdit(caption, this);
     m_caption->setMaxLength(static_cast<int>(PlannerEntry::CaptionWidth));
@@ -188,6 +190,7 @@ SaveYPChangesForm::SaveYPChangesForm(const QString& productCaption, QWidget* par
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SaveYPChanges"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(productCaption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("The entry has been edited."), this));
