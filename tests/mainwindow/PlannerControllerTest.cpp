@@ -347,3 +347,23 @@ TEST_F(PlannerFixture, ResetWaitsWhileTheEditorIsOpen)
     EXPECT_TRUE(planner.isOpen());
     EXPECT_EQ(planner.record().left, PlannerRecord::ResetLeft);
 }
+
+TEST_F(PlannerFixture, OpensAtTheStoredScrollPositions)
+{
+    PlannerRecord stored;
+    stored.top = 900;
+    stored.left = 900;
+    stored.height = 4000; // fewer rows than the year has
+    stored.hScroll = 8;
+    stored.vScroll = 2;
+    writeFile(dataFolder() + QStringLiteral("YearPlan.def"), stored.encode());
+    PlannerController& planner = startProgram();
+    planner.startNow();
+    EXPECT_EQ(planner.window()->grid()->scrollColumn(), 8);
+    EXPECT_EQ(planner.window()->grid()->scrollRow(), 2);
+    // A position the scroll bar cannot take starts at the first column.
+    stored.hScroll = 40;
+    writeFile(dataFolder() + QStringLiteral("YearPlan.def"), stored.encode());
+    planner.startNow();
+    EXPECT_EQ(planner.window()->grid()->scrollColumn(), 0);
+}

@@ -145,7 +145,7 @@ void PlannerController::load(bool reset, bool minimized)
     setScrolls(m_record.hScroll, m_record.vScroll);
     m_tray = std::make_unique<PlannerTrayIcon>(m_context.productName + QStringLiteral(" Year Planner"));
     connect(m_tray.get(), &PlannerTrayIcon::clicked, this, &PlannerController::onTrayClick);
-    m_days->moveMarker(0, false);
+    m_days->placeMarker(0);
     sortMarker();
 
     if (!minimized) {
@@ -315,7 +315,7 @@ void PlannerController::showYear(int year)
     m_window->setWindowTitle(yearCaption(year));
     m_window->setYears(thisYear() - 1, year);
     drawYear();
-    m_days->moveMarker(0, false);
+    m_days->placeMarker(0);
     sortMarker();
 }
 
@@ -328,7 +328,7 @@ void PlannerController::setAlignment(int alignment)
     saveRecord();
     m_window->setAlignment(alignment);
     drawYear();
-    m_days->moveMarker(0, false);
+    m_days->placeMarker(0);
     sortMarker();
 }
 

@@ -111,11 +111,16 @@ void PlannerDayActions::clearSelection()
     }
 }
 
-void PlannerDayActions::moveMarker(int index, bool moveMouse)
+void PlannerDayActions::placeMarker(int index)
 {
     m_state.markerDay = index;
-    m_hooks.scrollTo(index);
     m_window.grid()->setMarker(index, arrowKeys());
+}
+
+void PlannerDayActions::moveMarker(int index, bool moveMouse)
+{
+    m_hooks.scrollTo(index);
+    placeMarker(index);
     if (moveMouse) {
         QCursor::setPos(m_window.grid()->mapToGlobal(m_window.grid()->cellRect(index).center()));
     }

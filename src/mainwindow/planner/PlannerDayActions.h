@@ -50,6 +50,8 @@ public:
     // The marker's day changes; with the arrow-key method the marker shows there and, when asked, the mouse
     // moves onto it.
     void moveMarker(int index, bool moveMouse);
+    // Puts the marker on a day where it lies, without scrolling.
+    void placeMarker(int index);
     // Runs a command of the day's pop-up menu: "edit", "delete", "rename / highlight".
     void run(const QString& command, int index);
     // Opens the pop-up menu over a day and runs the chosen command.
