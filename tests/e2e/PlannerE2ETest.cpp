@@ -142,3 +142,55 @@ TEST(PlannerE2E, EntryAddedThroughThePopUpMenuShowsAfterARestart)
     // The day cell carries the entry's colour: a cell's worth of light red pixels.
     EXPECT_TRUE(waitUntil([&] { return pixelsOf(session, restarted, CellPalette::toRgb(lightRed)) > 500; }));
 }
+
+namespace {
+
+// The window manager's state of a window: "Normal", "Iconic", or "Withdrawn" once it is hidden.
+QString windowState(const X11Session& session, const QString& window)
+{
+    const QString state
+        = session.run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_STATE")});
+    for (const char* name : {"Normal", "Iconic", "Withdrawn"}) {
+        if (state.contains(QLatin1String(name))) {
+            return QString::fromLatin1(name);
+        }
+    }
+    return QStringLiteral("Withdrawn");
+}
+
+} // namespace
+
+// Minimised, the planner goes into its tray icon where a tray exists, and stays in the task bar where none does.
+TEST(PlannerE2E, MinimisedIntoTheTrayOnlyWhereATrayExists)
+{
+    for (const bool withTray : {false, true}) {
+        SCOPED_TRACE(withTray ? "with a tray" : "without a tray");
+        X11Session session;
+        ASSERT_TRUE(session.isRunning());
+        QProcess tray;
+        if (withTray) {
+            tray.setProcessEnvironment(session.environment());
+            tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top")});
+            ASSERT_TRUE(tray.waitForStarted(5000));
+            QThread::msleep(800);
+        }
+        ProgramUnderTest program(session);
+        program.skipWelcome();
+        setPlannerStart(program, 1);
+        program.start();
+        const QString planner = session.waitForWindow(QStringLiteral("^ Year Planner "));
+        ASSERT_FALSE(planner.isEmpty());
+        ASSERT_TRUE(waitUntil([&] { return windowState(session, planner) == QStringLiteral("Normal"); }));
+        session.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), planner});
+        const QString expected = withTray ? QStringLiteral("Withdrawn") : QStringLiteral("Iconic");
+        EXPECT_TRUE(waitUntil([&] { return windowState(session, planner) == expected; }))
+            << windowState(session, planner).toStdString();
+        // Still iconic a moment later: nothing hides it afterwards.
+        QThread::msleep(700);
+        EXPECT_EQ(windowState(session, planner), expected);
+        if (withTray) {
+            tray.terminate();
+            tray.waitForFinished(3000);
+        }
+    }
+}
