@@ -6,6 +6,7 @@
 #include "foundation/DataFiles.h"
 #include "foundation/SingleInstance.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/Viewer.h"
 #include "mainwindow/menubar/MenuBarController.h"
 #include "mainwindow/planner/PlannerDayActions.h"
 #include "mainwindow/planner/PlannerForms.h"
@@ -366,4 +367,64 @@ TEST_F(PlannerFixture, OpensAtTheStoredScrollPositions)
     writeFile(dataFolder() + QStringLiteral("YearPlan.def"), stored.encode());
     planner.startNow();
     EXPECT_EQ(planner.window()->grid()->scrollColumn(), 0);
+}
+
+TEST_F(PlannerFixture, HoverPreviewsTheShownEntry)
+{
+    putEntry(QStringLiteral("2-1"), {QStringLiteral("every year text"), QStringLiteral("Yearly"), 0});
+    putEntry(QStringLiteral("2-1-%1").arg(year), {QStringLiteral("this year text"), QStringLiteral("Once"), 0});
+    QDir().mkpath(dataFolder() + QStringLiteral("Group97"));
+    writeFile(entryPath(QStringLiteral("3-1-%1").arg(year)), QByteArray("short file"));
+    PlannerController& planner = startProgram();
+    planner.startNow();
+    PlannerGrid* grid = planner.window()->grid();
+    Viewer* viewer = planner.days()->viewer();
+    emit grid->dayEntered(1, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(viewer->shownText(), QStringLiteral("every year text"));
+    // Shorter than a trailer: nothing to show.
+    emit grid->dayEntered(2, Qt::NoButton, Qt::NoModifier);
+    EXPECT_TRUE(viewer->shownText().isEmpty());
+    // Ctrl freezes the preview on what it shows.
+    emit grid->dayEntered(1, Qt::NoButton, Qt::NoModifier);
+    emit grid->dayEntered(5, Qt::NoButton, Qt::ControlModifier);
+    EXPECT_EQ(viewer->shownText(), QStringLiteral("every year text"));
+}
+
+TEST_F(PlannerFixture, HighlightGivesEverySelectedDayTheColour)
+{
+    putEntry(QStringLiteral("5-1-%1").arg(year), {QStringLiteral("text"), QStringLiteral("Kept caption"), 0});
+    PlannerController& planner = startProgram();
+    planner.startNow();
+    PlannerGrid* grid = planner.window()->grid();
+    emit grid->dayEntered(6, Qt::NoButton, Qt::ShiftModifier); // 7 January selected
+    const ColorRef green = CellPalette::colours()[3];
+    whileModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("RecolorYP"));
+        dialog->findChild<QLineEdit*>()->clear(); // blank keeps each day's caption
+        dialog->findChild<QAbstractButton*>(QStringLiteral("ColorOption3"))->click();
+        clickButton(dialog, QStringLiteral("OK"));
+    });
+    planner.days()->run(QStringLiteral("rename / highlight"), 4); // 5 January
+    const PlannerEntry fifth = PlannerEntry::decode(readFile(entryPath(QStringLiteral("5-1-%1").arg(year))));
+    EXPECT_EQ(fifth.colour, green);
+    EXPECT_EQ(fifth.caption, QStringLiteral("Kept caption"));
+    EXPECT_EQ(fifth.text, QStringLiteral("text"));
+    const QByteArray seventh = readFile(entryPath(QStringLiteral("7-1-%1").arg(year)));
+    EXPECT_EQ(seventh.size(), 50);
+    EXPECT_EQ(PlannerEntry::decode(seventh).colour, green);
+    EXPECT_EQ(grid->day(6).colour, QColor(CellPalette::toRgb(green)));
+    EXPECT_EQ(planner.state().selectedCount, 0);
+}
+
+TEST_F(PlannerFixture, DoubleClickOnAnEmptyDayMinimises)
+{
+    putEntry(QStringLiteral("1-1"), {QStringLiteral("x"), QStringLiteral("New year"), 0});
+    PlannerController& planner = startProgram();
+    planner.startNow();
+    emit planner.window()->grid()->dayDoubleClicked(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(planner.window()->windowState().testFlag(Qt::WindowMinimized));
+    emit planner.window()->grid()->dayDoubleClicked(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(planner.window()->windowState().testFlag(Qt::WindowMinimized));
 }
