@@ -54,6 +54,8 @@ public:
 signals:
     // Emitted once the program has decided to end; the application quits on it.
     void finished();
+    // The tray menu's "Reset Year Planner Position".
+    void plannerResetRequested();
 
 private:
     bool askShutdown();

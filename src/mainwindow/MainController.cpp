@@ -22,6 +22,7 @@
 #include "mainwindow/menubar/MenuBarController.h"
 #include "mainwindow/options/OptionsController.h"
 #include "mainwindow/pictureimport/PictureImportController.h"
+#include "mainwindow/planner/PlannerController.h"
 #include "mainwindow/sheets/ClipRenameController.h"
 #include "mainwindow/sheets/SheetsController.h"
 #include "platform/KeyboardPort.h"
@@ -90,6 +91,7 @@ void MainController::restart()
 void MainController::tearDown()
 {
     m_logon.reset();
+    m_planner.reset();
     m_menus.reset();
     m_backup.reset();
     m_options.reset();
@@ -318,6 +320,12 @@ void MainController::buildControllers()
                                                 logonHooks);
     connect(m_cells.get(), &CellCommandController::logonItemsFound, m_logon.get(), &LogonController::showLogonList);
     m_lifecycle->setLogonPadTest([this](WindowId window) { return m_logon && m_logon->isLogonSetWindow(window); });
+    m_planner = std::make_unique<PlannerController>(m_context, *m_window);
+    connect(m_menus.get(), &MenuBarController::plannerStartNowRequested, m_planner.get(), &PlannerController::startNow);
+    connect(m_lifecycle.get(),
+            &LifecycleController::plannerResetRequested,
+            m_planner.get(),
+            &PlannerController::resetPosition);
     connect(&m_window->watcherTimer(), &QTimer::timeout, this, [this] {
         m_views->onTick();
         m_services->watcher->tick();
@@ -407,7 +415,7 @@ void MainController::showMainWindow()
 
 void MainController::startPlanner(int plannerStart)
 {
-    Q_UNUSED(plannerStart);
+    m_planner->start(plannerStart);
 }
 
 void MainController::showWelcome()

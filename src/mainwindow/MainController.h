@@ -29,6 +29,7 @@ class ClipRenameController;
 class PictureImportController;
 class SheetsController;
 class MenuBarController;
+class PlannerController;
 class SingleInstance;
 class ViewController;
 
@@ -67,6 +68,7 @@ public:
     OptionsController* options() const { return m_options.get(); }
     EditorController* editor() const { return m_editor.get(); }
     FindController* find() const { return m_find.get(); }
+    PlannerController* planner() const { return m_planner.get(); }
 
     // Makes another view current (View menu, F1..F10, tray menu).
     void switchView(int viewIndex);
@@ -143,6 +145,7 @@ private:
     std::unique_ptr<MenuBarController> m_menus;
     std::unique_ptr<LogonController> m_logon;
     std::unique_ptr<BackupController> m_backup;
+    std::unique_ptr<PlannerController> m_planner;
 };
 
 } // namespace corvane

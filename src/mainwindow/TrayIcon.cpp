@@ -25,9 +25,12 @@ TrayIcon::TrayIcon(QObject* parent)
             &QAction::triggered,
             this,
             &TrayIcon::resetAllViewPositionsRequested);
-    // The clip text editor and the year planner are not part of the program yet.
+    // The clip text editor is not part of the program yet.
     m_menu.addAction(QStringLiteral("Reset Text Editor Position"))->setEnabled(false);
-    m_menu.addAction(QStringLiteral("Reset Year Planner Position"))->setEnabled(false);
+    connect(m_menu.addAction(QStringLiteral("Reset Year Planner Position")),
+            &QAction::triggered,
+            this,
+            &TrayIcon::resetPlannerPositionRequested);
     m_menu.addSeparator();
     QAction* exit = m_menu.addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("MnuClose"));

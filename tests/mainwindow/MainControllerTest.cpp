@@ -1113,7 +1113,7 @@ TEST_F(ControllerFixture, TrayMenuViewsRestoreTheWindowInTheirView)
                            "Reset Current View Position",
                            "Reset All View Positions",
                            "Reset Text Editor Position (disabled)",
-                           "Reset Year Planner Position (disabled)",
+                           "Reset Year Planner Position",
                            "Exit"}));
     for (const int view : {5, 0, 7}) {
         SCOPED_TRACE(view);

@@ -137,6 +137,18 @@ void MenuBarController::run(MenuCommand command, int view)
         break;
     case MenuCommand::VideoTutorials:
     case MenuCommand::UserForums:
+    case MenuCommand::PlannerAutoStartInTray:
+        setPlannerStart(0);
+        break;
+    case MenuCommand::PlannerAutoStartOnScreen:
+        setPlannerStart(1);
+        break;
+    case MenuCommand::PlannerManualStart:
+        setPlannerStart(2);
+        break;
+    case MenuCommand::PlannerStartNow:
+        emit plannerStartNowRequested();
+        break;
     case MenuCommand::MainHelpIndex:
         openHelpPage(HelpIndexPage);
         break;
@@ -161,10 +173,6 @@ void MenuBarController::run(MenuCommand command, int view)
     case MenuCommand::FindNext:
         m_controllers.find.findNext();
         break;
-    case MenuCommand::PlannerAutoStartInTray:
-    case MenuCommand::PlannerAutoStartOnScreen:
-    case MenuCommand::PlannerManualStart:
-    case MenuCommand::PlannerStartNow:
     case MenuCommand::BrowsePictureFiles:
     case MenuCommand::BrowseSheetPictures:
         // Shown disabled until their dialogs are part of the program.
@@ -183,6 +191,12 @@ void MenuBarController::openDialog(const std::function<void()>& open)
 void MenuBarController::setOption(std::int16_t& option, bool on)
 {
     option = on ? -1 : 0;
+    Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
+}
+
+void MenuBarController::setPlannerStart(int start)
+{
+    m_context.options.plannerStart = static_cast<std::int16_t>(start);
     Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
 }
 

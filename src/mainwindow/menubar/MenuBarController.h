@@ -49,6 +49,10 @@ public:
     // Runs a command of the menu bar; view names the view of a View item.
     void run(MenuCommand command, int view = -1);
 
+signals:
+    // "Start Now" of the Tools menu's Year Planner items.
+    void plannerStartNowRequested();
+
 private:
     // What the menus show now.
     MenuBarState state() const;
@@ -58,6 +62,7 @@ private:
     void setOption(std::int16_t& option, bool on);
     void setHistoryOff(bool off);
     void setBoldFont(bool bold);
+    void setPlannerStart(int start);
     void clearSystemClipboard();
     void openHelpPage(const QString& page);
     void showAbout();

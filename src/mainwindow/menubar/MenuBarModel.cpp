@@ -92,14 +92,14 @@ MenuBarMenu editMenu(const MenuBarState& state)
 
 MenuBarItem plannerChoice(MenuCommand command, const char* caption, bool checked)
 {
-    MenuBarItem entry = later(toggle(command, caption, checked));
+    MenuBarItem entry = toggle(command, caption, checked);
     entry.submenu = QStringLiteral("Year Planner");
     return entry;
 }
 
 MenuBarMenu toolsMenu(const MenuBarState& state)
 {
-    MenuBarItem startNow = after(later(item(MenuCommand::PlannerStartNow, "Start Now")));
+    MenuBarItem startNow = after(item(MenuCommand::PlannerStartNow, "Start Now"));
     startNow.submenu = QStringLiteral("Year Planner");
     // With capturing off nothing is recorded either: the history item says so and cannot be changed.
     MenuBarItem history = toggle(MenuCommand::HistoryOff,
