@@ -14,6 +14,7 @@ class UserMessages;
 struct FolderEnvironment
 {
     QString applicationPath; // folder of the executable, ending in "/"
+    QString resourcePath; // folder of the help pages and sounds, ending in "/"
     QString dataHome; // $XDG_DATA_HOME, else ~/.local/share; empty when neither is known
     QString u3DocumentPath; // the U3 launcher's variable
 };

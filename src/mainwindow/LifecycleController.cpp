@@ -104,7 +104,7 @@ void LifecycleController::showWelcome()
     NewUserForm form(m_context.productName, formStyleOf(m_context), &m_window);
     centreOnScreenOf(&form, &m_window);
     connect(&form, &NewUserForm::quickStartRequested, this, [this] {
-        m_context.services.platform.shell.openPath(m_context.applicationPath + QStringLiteral("Help/2.htm"));
+        m_context.services.platform.shell.openPath(m_context.resourcePath + QStringLiteral("Help/2.htm"));
     });
     m_context.services.platform.shell.playAlertSound();
     form.exec();

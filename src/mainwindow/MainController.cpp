@@ -7,6 +7,7 @@
 #include "foundation/SingleInstance.h"
 #include "mainwindow/AppFormStyle.h"
 #include "mainwindow/CaptureController.h"
+#include "mainwindow/CellGrid.h"
 #include "mainwindow/CellCommandController.h"
 #include "mainwindow/LifecycleController.h"
 #include "mainwindow/MainWindow.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
+#include "mainwindow/commandline/CommandLineController.h"
 #include "mainwindow/menubar/MenuBarController.h"
 #include "platform/KeyboardPort.h"
 #include "platform/ShellPort.h"
@@ -80,6 +82,7 @@ void MainController::restart()
 
 void MainController::tearDown()
 {
+    m_commandLine.reset();
     m_menus.reset();
     m_clipMenu.reset();
     m_preview.reset();
@@ -132,7 +135,7 @@ void MainController::buildServices()
         = [this] { Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options); };
     const auto pause = [](int milliseconds) { pauseMs(milliseconds); };
     const auto playCaptureSound = [this] {
-        m_context.services.platform.shell.playSound(m_context.applicationPath + QStringLiteral("ping.wav"));
+        m_context.services.platform.shell.playSound(m_context.resourcePath + QStringLiteral("ping.wav"));
     };
 
     s.store = std::make_unique<ClipStore>(files, m_context.dataFolder, m_context.defaultDataFolder, m_context.options);
@@ -244,6 +247,11 @@ void MainController::buildControllers()
         *m_services,
         *m_window,
         MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu});
+    m_commandLine = std::make_unique<CommandLineController>(
+        m_instance,
+        m_context,
+        *m_services,
+        InstanceCommandHooks {[this] { m_lifecycle->bringToFront(); }, [this] { m_window->grid()->refresh(); }});
     connect(&m_window->watcherTimer(), &QTimer::timeout, this, [this] {
         m_views->onTick();
         m_services->watcher->tick();

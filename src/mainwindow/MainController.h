@@ -15,6 +15,7 @@ class CaptureController;
 class CellCommandController;
 class ClipMenuController;
 class ClipboardPort;
+class CommandLineController;
 class GlobalKeysPort;
 class KeyboardPort;
 class LifecycleController;
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<ClipMenuController> m_clipMenu;
     std::unique_ptr<PreviewController> m_preview;
     std::unique_ptr<MenuBarController> m_menus;
+    std::unique_ptr<CommandLineController> m_commandLine;
 };
 
 } // namespace corvane
