@@ -60,9 +60,11 @@ int runCommand(int argc, char* argv[], const CliCommand& command)
     const ProgramLayout layout
         = ProgramLayout::find(QCoreApplication::applicationDirPath() + QLatin1Char('/'), InstalledResources);
     CliSetup setup;
-    setup.socketPath = socketPathOf(effectiveEdition(builtEdition(), layout));
-    setup.programPath = QCoreApplication::applicationFilePath();
-    setup.clipLimit = clipboardLimitsFromEnvironment().clipBytes;
+    if (command.verb != CliVerb::Help && command.verb != CliVerb::Version) {
+        setup.socketPath = socketPathOf(effectiveEdition(builtEdition(), layout));
+        setup.programPath = QCoreApplication::applicationFilePath();
+        setup.clipLimit = clipboardLimitsFromEnvironment().clipBytes;
+    }
     QFile in;
     QFile out;
     QFile err;
