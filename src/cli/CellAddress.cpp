@@ -50,7 +50,8 @@ CellAddressParse parseCellAddress(const QString& text)
     const int last = clipboardArea ? SheetModel::ClipboardCells : SheetModel::LibraryCells;
     const std::optional<int> value = numberIn(number, last);
     if (!value) {
-        parse.error = rangeError(text, clipboardArea ? QStringLiteral("the clipboard area") : QStringLiteral("a sheet"), last);
+        parse.error
+            = rangeError(text, clipboardArea ? QStringLiteral("the clipboard area") : QStringLiteral("a sheet"), last);
         return parse;
     }
     parse.address.sheet = clipboardArea ? QString() : sheet;

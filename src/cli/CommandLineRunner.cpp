@@ -98,7 +98,8 @@ int runCommandLine(const CliCommand& command, const CliSetup& setup, QIODevice& 
     if (command.verb == CliVerb::Add) {
         const std::optional<QByteArray> input = readInput(in, setup.clipLimit);
         if (!input) {
-            tell(err, QStringLiteral("the text on stdin is larger than the clip limit of %1 bytes").arg(setup.clipLimit));
+            tell(err,
+                 QStringLiteral("the text on stdin is larger than the clip limit of %1 bytes").arg(setup.clipLimit));
             return CliExit::Usage;
         }
         if (input->isEmpty()) {

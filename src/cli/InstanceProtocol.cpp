@@ -20,7 +20,7 @@ QByteArray frame(const QByteArray& body)
     return message;
 }
 
-template<typename Write>
+template <typename Write>
 QByteArray encodeBody(Write write)
 {
     QByteArray body;
@@ -44,9 +44,8 @@ QByteArray encodeRequest(const InstanceRequest& request)
 
 QByteArray encodeReply(const InstanceReply& reply)
 {
-    return frame(encodeBody([&](QDataStream& stream) {
-        stream << static_cast<qint32>(reply.exitCode) << reply.output << reply.error;
-    }));
+    return frame(encodeBody(
+        [&](QDataStream& stream) { stream << static_cast<qint32>(reply.exitCode) << reply.output << reply.error; }));
 }
 
 std::optional<InstanceRequest> decodeRequest(const QByteArray& body)

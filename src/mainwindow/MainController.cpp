@@ -7,8 +7,8 @@
 #include "foundation/SingleInstance.h"
 #include "mainwindow/AppFormStyle.h"
 #include "mainwindow/CaptureController.h"
-#include "mainwindow/CellGrid.h"
 #include "mainwindow/CellCommandController.h"
+#include "mainwindow/CellGrid.h"
 #include "mainwindow/LifecycleController.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PreviewController.h"
@@ -134,9 +134,8 @@ void MainController::buildServices()
     const auto saveOptions
         = [this] { Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options); };
     const auto pause = [](int milliseconds) { pauseMs(milliseconds); };
-    const auto playCaptureSound = [this] {
-        m_context.services.platform.shell.playSound(m_context.resourcePath + QStringLiteral("ping.wav"));
-    };
+    const auto playCaptureSound
+        = [this] { m_context.services.platform.shell.playSound(m_context.resourcePath + QStringLiteral("ping.wav")); };
 
     s.store = std::make_unique<ClipStore>(files, m_context.dataFolder, m_context.defaultDataFolder, m_context.options);
     s.formats = std::make_unique<ClipboardFormats>(m_clipboard, editionCode(m_context.edition));

@@ -9,9 +9,8 @@
 #include <QLocalSocket>
 #include <QThread>
 
-#include <gtest/gtest.h>
-
 #include <future>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -25,7 +24,7 @@ namespace {
 constexpr uid_t Nobody = 65534;
 
 // Runs the event loop until the work on the other thread is done.
-template<typename T>
+template <typename T>
 T serveUntil(std::future<T>& work, int timeoutMs = 10000)
 {
     QDeadlineTimer deadline(timeoutMs);

@@ -136,8 +136,7 @@ bool InstanceCommands::holdsClip(int place, int index) const
 QString InstanceCommands::caption(int place, int index) const
 {
     const QString preview = m_services.store->paths().files(place, index).preview;
-    const auto trailer
-        = PreviewFile::readTrailer(m_context.services.files.readTail(preview, PreviewFile::TrailerSize));
+    const auto trailer = PreviewFile::readTrailer(m_context.services.files.readTail(preview, PreviewFile::TrailerSize));
     return trailer ? trailer->caption : PreviewFile::NoClip;
 }
 
@@ -168,7 +167,8 @@ InstanceReply InstanceCommands::list(const CliCommand& command)
         }
         const QString text = caption(place, index);
         if (command.json) {
-            cells.append(QJsonObject {{QStringLiteral("cell"), label(place, index)}, {QStringLiteral("caption"), text}});
+            cells.append(
+                QJsonObject {{QStringLiteral("cell"), label(place, index)}, {QStringLiteral("caption"), text}});
         } else {
             // One clip a line: a caption never holds a tab or a line break.
             QString flat = text;
@@ -210,10 +210,10 @@ InstanceReply InstanceCommands::read(const CliCommand& command)
                                                              *m_services.passwordPrompts,
                                                              m_context.services.messages);
     if (!opened.usable()) {
-        return failed(opened.status == ClipTextForUse::Status::CannotDecrypt
-                          ? QStringLiteral("the clip in cell %1 cannot be decrypted").arg(cell->label)
-                          : QStringLiteral("the clip in cell %1 is encrypted and its password was not given")
-                                .arg(cell->label));
+        return failed(
+            opened.status == ClipTextForUse::Status::CannotDecrypt
+                ? QStringLiteral("the clip in cell %1 cannot be decrypted").arg(cell->label)
+                : QStringLiteral("the clip in cell %1 is encrypted and its password was not given").arg(cell->label));
     }
     QString text = QString::fromUtf8(opened.text);
     if (text.startsWith(ClipRestore::LogonMarker)) {
