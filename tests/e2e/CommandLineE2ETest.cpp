@@ -286,3 +286,29 @@ TEST_F(CommandLineE2E, PasteReachesTheWorkingProgram)
     }
     EXPECT_EQ(text, QStringLiteral("pasted from a script"));
 }
+
+TEST(DisplayE2E, WithoutAnX11DisplayTheProgramEndsWithAMessage)
+{
+    X11Session session;
+    ProgramUnderTest program(session);
+    struct Case
+    {
+        const char* waylandDisplay;
+        const char* message;
+    };
+    for (const Case& c : {Case {"", "Corvane needs an X11 display, and none is set"},
+                          Case {"wayland-0", "This Wayland session offers none"}}) {
+        QProcessEnvironment environment = session.environment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromUtf8(c.waylandDisplay));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(program.applicationFolder() + QStringLiteral("corvane"), {});
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitCode(), 1);
+        const QString error = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_TRUE(error.startsWith(QStringLiteral("corvane: ")) && error.contains(QString::fromUtf8(c.message)))
+            << error.toStdString();
+    }
+}
