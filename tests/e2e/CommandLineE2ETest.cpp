@@ -142,6 +142,44 @@ TEST_F(CommandLineE2E, AddListReadAndCopyWorkOnTheRunningInstance)
     EXPECT_FALSE(QFileInfo::exists(program.dataFolder() + QStringLiteral("Clips/Clip2.img")));
 }
 
+TEST_F(CommandLineE2E, ACopiedPictureIsReadBackAsPng)
+{
+    startProgram();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 10));
+    const QString file = targetFolder.filePath(QStringLiteral("copied.png"));
+    ASSERT_TRUE(picture.save(file, "PNG"));
+    // Another program copies the picture; the running instance captures it into cell 1.
+    QProcess xclip;
+    xclip.setProcessEnvironment(session.environment());
+    xclip.setStandardOutputFile(QProcess::nullDevice());
+    xclip.setStandardErrorFile(QProcess::nullDevice());
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-selection"),
+                 QStringLiteral("clipboard"),
+                 QStringLiteral("-t"),
+                 QStringLiteral("image/png"),
+                 QStringLiteral("-i"),
+                 file});
+    xclip.waitForFinished(5000);
+    QDeadlineTimer deadline(10000);
+    while (!QFileInfo::exists(program.dataFolder() + QStringLiteral("Clips/Clip0.tmb")) && !deadline.hasExpired()) {
+        QThread::msleep(100);
+    }
+    const CliRun png
+        = cli({QStringLiteral("read"), QStringLiteral("1"), QStringLiteral("--format"), QStringLiteral("png")});
+    ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();
+    EXPECT_TRUE(png.out.startsWith("\x89PNG"));
+    const QImage back = QImage::fromData(png.out, "PNG");
+    EXPECT_EQ(back.size(), picture.size());
+    EXPECT_EQ(back.pixelColor(20, 15), QColor(200, 40, 10));
+
+    const CliRun text = cli({QStringLiteral("read"), QStringLiteral("1")});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_TRUE(text.err.contains(QStringLiteral("holds a picture: read it with --format png")))
+        << text.err.toStdString();
+}
+
 TEST_F(CommandLineE2E, AddIntoASheetByNumberOrNameAndNeverOverAClip)
 {
     startProgram();
