@@ -1,8 +1,11 @@
 #include "capture/ClipboardFormats.h"
+#include "cli/CliLimits.h"
+#include "cli/CommandLineRunner.h"
 #include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
+#include "foundation/ProgramLayout.h"
 #include "foundation/SingleInstance.h"
 #include "mainwindow/AppFatalExit.h"
 #include "mainwindow/MainController.h"
@@ -11,51 +14,94 @@
 #include "mainwindow/WidgetMessages.h"
 #include "picture/Dib.h"
 #include "platform/x11/X11Clipboard.h"
+#include "platform/x11/X11Display.h"
 #include "platform/x11/X11GlobalKeys.h"
 #include "platform/x11/X11Keyboard.h"
 #include "platform/x11/X11Shell.h"
 #include "platform/x11/X11Windows.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 
 using namespace corvane;
 
 namespace {
 
-// The caps on what is read of another program's copy: CORVANE_CLIPBOARD_FORMAT_MAX and
-// CORVANE_CLIPBOARD_CLIP_MAX (bytes) replace the defaults.
-ClipboardLimits clipboardLimits()
+// Help pages and sounds of an installation, relative to the executable's folder.
+const QString InstalledResources = QStringLiteral(CORVANE_INSTALLED_RESOURCES);
+
+Edition builtEdition()
 {
-    ClipboardLimits limits;
-    bool ok = false;
-    const qlonglong format = qEnvironmentVariable("CORVANE_CLIPBOARD_FORMAT_MAX").toLongLong(&ok);
-    if (ok && format > 0) {
-        limits.formatBytes = format;
+    return editionFromCode(QStringLiteral(CORVANE_EDITION_CODE));
+}
+
+QString socketPathOf(Edition edition)
+{
+    return SingleInstance::socketPath(SingleInstance::defaultFolder(), editionCode(edition));
+}
+
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    const qlonglong clip = qEnvironmentVariable("CORVANE_CLIPBOARD_CLIP_MAX").toLongLong(&ok);
-    if (ok && clip > 0) {
-        limits.clipBytes = clip;
+    return arguments;
+}
+
+// A command: no display is needed, the running instance does the work.
+int runCommand(int argc, char* argv[], const CliCommand& command)
+{
+    QCoreApplication application(argc, argv);
+    const ProgramLayout layout
+        = ProgramLayout::find(QCoreApplication::applicationDirPath() + QLatin1Char('/'), InstalledResources);
+    CliSetup setup;
+    if (command.verb != CliVerb::Help && command.verb != CliVerb::Version) {
+        setup.socketPath = socketPathOf(effectiveEdition(builtEdition(), layout));
+        setup.programPath = QCoreApplication::applicationFilePath();
+        setup.clipLimit = clipboardLimitsFromEnvironment().clipBytes;
     }
-    return limits;
+    QFile in;
+    QFile out;
+    QFile err;
+    in.open(stdin, QIODevice::ReadOnly);
+    out.open(stdout, QIODevice::WriteOnly);
+    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return runCommandLine(command, setup, in, out, err);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const CliParse parsed = parseCommandLine(argumentsOf(argc, argv));
+    if (!parsed.ok()) {
+        QFile err;
+        err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        return reportUsageError(parsed.error, err);
+    }
+    if (parsed.command.verb != CliVerb::StartProgram) {
+        return runCommand(argc, argv, parsed.command);
+    }
+
     // The program scales its own twips-based layouts by the screen DPI.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    chooseX11Platform();
+    if (const QString problem = x11DisplayProblem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "corvane: %s\n", qPrintable(problem));
+        return EXIT_FAILURE;
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const Edition edition = editionFromCode(QStringLiteral(CORVANE_EDITION_CODE));
+    const ProgramLayout layout
+        = ProgramLayout::find(QApplication::applicationDirPath() + QLatin1Char('/'), InstalledResources);
+    const Edition edition = effectiveEdition(builtEdition(), layout);
     X11Windows windows([](WindowId id) {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->internalWinId() != 0 && static_cast<WindowId>(widget->internalWinId()) == id) {
@@ -71,7 +117,7 @@ int main(int argc, char* argv[])
                            {[](const QImage& image) { return imageToDib(image); },
                             [](const QByteArray& dib) { return dibToImage(dib); },
                             [](const QByteArray& narrow) { return decodeAnsi(narrow); }},
-                           clipboardLimits());
+                           clipboardLimitsFromEnvironment());
     WidgetMessages messages(shell, productName(edition));
     AppFatalExit fatal(messages);
     DataFiles files(fatal, messages);
@@ -82,6 +128,7 @@ int main(int argc, char* argv[])
 
     FolderEnvironment environment;
     environment.applicationPath = QApplication::applicationDirPath() + QLatin1Char('/');
+    environment.resourcePath = layout.resourcePath;
     environment.dataHome = qEnvironmentVariable("XDG_DATA_HOME");
     environment.u3DocumentPath = qEnvironmentVariable("U3_DEVICE_DOCUMENT_PATH");
 

@@ -10,6 +10,7 @@
 #include "foundation/DataFiles.h"
 #include "foundation/OptionsRecord.h"
 #include "foundation/PreviewFile.h"
+#include "foundation/PrivateFiles.h"
 #include "foundation/WordAttachments.h"
 #include "picture/Dib.h"
 #include "picture/PictureIO.h"
@@ -173,7 +174,7 @@ CaptureResult ClipCapture::capture(const ClipboardSnapshot& snapshot, const QStr
     const bool latestFirst = m_options.historyLatestFirst != 0;
     const bool remind = m_options.noFullReminder == 0 && countAfter == 24 && (latestFirst || countBefore == 23);
 
-    writeClip(number, collected);
+    writeClip(ClipPlace::ClipboardArea, number, collected);
     m_lastNumber = number;
 
     m_formats.markClipboard();
@@ -187,7 +188,7 @@ CaptureResult ClipCapture::capture(const ClipboardSnapshot& snapshot, const QStr
             picture.hasPicture = true;
             picture.records.append({{ClipFormatId::Dib, QString()}, dib});
             const int pictureNumber = m_store.shiftClipboardArea();
-            writeClip(pictureNumber, picture);
+            writeClip(ClipPlace::ClipboardArea, pictureNumber, picture);
             m_store.recordHistory(pictureNumber);
             m_lastNumber = pictureNumber;
         }
@@ -297,7 +298,34 @@ QByteArray ClipCapture::previewFor(const Collected& collected, QString& caption)
     return encodeAnsi(PreviewFile::NoDisplay);
 }
 
-void ClipCapture::writeClip(int number, const Collected& collected)
+ClipCapture::Collected ClipCapture::textOnly(const QString& text)
+{
+    Collected collected;
+    collected.hasText = true;
+    collected.text = text;
+    collected.records.append({{ClipFormatId::Text, QString()}, narrowTextRecord(text)});
+    collected.records.append({{ClipFormatId::UnicodeText, QString()}, unicodeTextRecord(text)});
+    return collected;
+}
+
+int ClipCapture::addText(const QString& text)
+{
+    if (m_hooks.clearClipboardSelection) {
+        m_hooks.clearClipboardSelection();
+    }
+    const int number = m_store.shiftClipboardArea();
+    writeClip(ClipPlace::ClipboardArea, number, textOnly(text));
+    m_store.recordHistory(number);
+    return number;
+}
+
+void ClipCapture::writeText(int sheet, int cell, const QString& text)
+{
+    makePrivateFolder(m_store.paths().folder(sheet));
+    writeClip(sheet, cell, textOnly(text));
+}
+
+void ClipCapture::writeClip(int place, int number, const Collected& collected)
 {
     QList<ClipFormatData> records = collected.records;
     const bool webPicture = collected.hasPicture
@@ -331,10 +359,10 @@ void ClipCapture::writeClip(int number, const Collected& collected)
         }
     }
 
-    const ClipFiles files = m_store.paths().files(-1, number);
+    const ClipFiles files = m_store.paths().files(place, number);
     m_files.write(files.data, data, WriteSync::Fast);
     m_files.write(files.preview, PreviewFile::encodeNew(body, caption), WriteSync::Fast);
-    m_store.reloadCell(-1, number);
+    m_store.reloadCell(place, number);
 }
 
 } // namespace corvane

@@ -74,6 +74,12 @@ public:
     // A picture named by a copied file is read only from a regular file of at most this size.
     static constexpr qint64 MaxPictureFileBytes = qint64(64) * 1024 * 1024;
 
+    // A text that did not come from the clipboard (the command line's "add") as a new clip: at the top of the
+    // clipboard area, recorded in the history like a copy; returns its number there.
+    int addText(const QString& text);
+    // The same text clip written into a library cell of a sheet.
+    void writeText(int sheet, int cell, const QString& text);
+
     // Capturing turned on again: what was copied meanwhile is never taken.
     void forgetLastText() { m_lastText.clear(); }
     int lastClipNumber() const { return m_lastNumber; }
@@ -97,7 +103,8 @@ private:
     Collected collect(const ClipboardSnapshot& snapshot, const QString& targetTitle);
     QByteArray pictureFromFile(const Collected& collected) const;
     QByteArray previewFor(const Collected& collected, QString& caption) const;
-    void writeClip(int number, const Collected& collected);
+    void writeClip(int place, int number, const Collected& collected);
+    static Collected textOnly(const QString& text);
 
     ClipboardPort& m_clipboard;
     ClipboardFormats& m_formats;

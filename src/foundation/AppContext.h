@@ -40,6 +40,7 @@ struct AppContext
     Edition edition = Edition::Portable;
     QString productName;
     QString applicationPath; // ends in "/"
+    QString resourcePath; // help pages and sounds; ends in "/"
     SystemInfo system;
     ScreenMetrics metrics;
     ScreenArea screen; // twips

@@ -16,6 +16,7 @@ struct FolderEnvironment
     QString applicationPath; // folder of the executable, ending in "/"
     QString dataHome; // $XDG_DATA_HOME, else ~/.local/share; empty when neither is known
     QString u3DocumentPath; // the U3 launcher's variable
+    QString resourcePath {}; // folder of the help pages and sounds, ending in "/"; empty: the executable's
 };
 
 // Names of the data folder that several parts of the program share.

@@ -1,5 +1,7 @@
 #include "foundation/SingleInstance.h"
 
+#include "foundation/PeerCredentials.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
@@ -16,7 +18,7 @@ constexpr int AskTimeoutMs = 3000;
 
 SingleInstance::SingleInstance(const QString& folder, const QString& key)
     : m_lockPath(folder + QStringLiteral("/corvane-%1.lock").arg(key))
-    , m_socketPath(folder + QStringLiteral("/corvane-%1.socket").arg(key))
+    , m_socketPath(socketPath(folder, key))
     , m_lock(m_lockPath)
 {
     // A lock whose owner process is gone is taken over at once.
@@ -37,6 +39,11 @@ QString SingleInstance::defaultFolder()
         folder = QDir::tempPath();
     }
     return folder;
+}
+
+QString SingleInstance::socketPath(const QString& folder, const QString& key)
+{
+    return folder + QStringLiteral("/corvane-%1.socket").arg(key);
 }
 
 SingleInstance::Claim SingleInstance::claim()
@@ -91,13 +98,30 @@ void SingleInstance::acceptConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            const QByteArray message = socket->readAll();
-            if (message.startsWith(QByteArray(ActivateMessage.data(), ActivateMessage.size() - 1))) {
-                emit activationRequested();
-            }
-        });
+        // The socket file is the user's alone; a peer of another user is refused all the same.
+        if (!peerIsSameUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { sortConnection(socket); });
     }
+}
+
+void SingleInstance::sortConnection(QLocalSocket* socket)
+{
+    const QByteArray activate(ActivateMessage.data(), ActivateMessage.size());
+    const QByteArray start = socket->peek(activate.size());
+    if (start.size() < activate.size() && activate.startsWith(start)) {
+        return; // the rest of the message is on its way
+    }
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    if (start == activate) {
+        socket->readAll();
+        emit activationRequested();
+        return;
+    }
+    emit requestConnection(socket);
 }
 
 } // namespace corvane

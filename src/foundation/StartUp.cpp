@@ -35,6 +35,7 @@ StartUpResult runStartUp(AppContext& context,
 {
     // Qt initialises its controls and file dialogs itself; the application path comes first.
     context.applicationPath = environment.applicationPath;
+    context.resourcePath = environment.resourcePath.isEmpty() ? environment.applicationPath : environment.resourcePath;
     context.productName = productName(context.edition);
 
     // The platform query replaces the version probe; DPI awareness is set before the application exists.

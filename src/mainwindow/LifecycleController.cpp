@@ -25,7 +25,12 @@ namespace corvane {
 
 namespace {
 constexpr int ShutdownFormInset = 120; // twips inside the main window's corner and the screen's edge
-}
+// What works when the X11 display is XWayland's.
+const QString XWaylandNote = QStringLiteral(
+    "You are in a Wayland session, so Corvane runs through XWayland. It shares the clipboard with Wayland "
+    "programs only through XWayland's bridge: their copies are captured, and clips can be pasted there by hand. "
+    "The activation key, hot keys, macros and pasting by keys reach X11 programs only.");
+} // namespace
 
 LifecycleController::LifecycleController(AppContext& context,
                                          MainServices& services,
@@ -105,10 +110,13 @@ void LifecycleController::showMainWindow()
 
 void LifecycleController::showWelcome()
 {
-    NewUserForm form(m_context.productName, formStyleOf(m_context), &m_window);
+    NewUserForm form(m_context.productName,
+                     formStyleOf(m_context),
+                     &m_window,
+                     m_context.system.xwayland ? XWaylandNote : QString());
     centreOnScreenOf(&form, &m_window);
     connect(&form, &NewUserForm::quickStartRequested, this, [this] {
-        m_context.services.platform.shell.openPath(m_context.applicationPath + QStringLiteral("Help/2.htm"));
+        m_context.services.platform.shell.openPath(m_context.resourcePath + QStringLiteral("Help/2.htm"));
     });
     m_context.services.platform.shell.playAlertSound();
     form.exec();

@@ -8,6 +8,7 @@
 #include "mainwindow/AppFormStyle.h"
 #include "mainwindow/CaptureController.h"
 #include "mainwindow/CellCommandController.h"
+#include "mainwindow/CellGrid.h"
 #include "mainwindow/LifecycleController.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PreviewController.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/ViewController.h"
 #include "mainwindow/backup/BackupController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
+#include "mainwindow/commandline/CommandLineController.h"
 #include "mainwindow/editor/EditorController.h"
 #include "mainwindow/find/FindController.h"
 #include "mainwindow/logon/LogonController.h"
@@ -92,6 +94,7 @@ void MainController::tearDown()
 {
     m_logon.reset();
     m_planner.reset();
+    m_commandLine.reset();
     m_menus.reset();
     m_backup.reset();
     m_options.reset();
@@ -147,9 +150,8 @@ void MainController::buildServices()
     const auto saveOptions
         = [this] { Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options); };
     const auto pause = [](int milliseconds) { pauseMs(milliseconds); };
-    const auto playCaptureSound = [this] {
-        m_context.services.platform.shell.playSound(m_context.applicationPath + QStringLiteral("ping.wav"));
-    };
+    const auto playCaptureSound
+        = [this] { m_context.services.platform.shell.playSound(m_context.resourcePath + QStringLiteral("ping.wav")); };
 
     s.dataFolderWriters = std::make_unique<DataFolderWriters>();
     s.store = std::make_unique<ClipStore>(files, m_context.dataFolder, m_context.defaultDataFolder, m_context.options);
@@ -326,6 +328,11 @@ void MainController::buildControllers()
             &LifecycleController::plannerResetRequested,
             m_planner.get(),
             &PlannerController::resetPosition);
+    m_commandLine = std::make_unique<CommandLineController>(
+        m_instance,
+        m_context,
+        *m_services,
+        InstanceCommandHooks {[this] { m_lifecycle->bringToFront(); }, [this] { m_window->grid()->refresh(); }});
     connect(&m_window->watcherTimer(), &QTimer::timeout, this, [this] {
         m_views->onTick();
         m_services->watcher->tick();

@@ -18,6 +18,7 @@ class ClipMenuController;
 class ClipboardPort;
 class EditorController;
 class FindController;
+class CommandLineController;
 class GlobalKeysPort;
 class KeyboardPort;
 class LifecycleController;
@@ -146,6 +147,7 @@ private:
     std::unique_ptr<LogonController> m_logon;
     std::unique_ptr<BackupController> m_backup;
     std::unique_ptr<PlannerController> m_planner;
+    std::unique_ptr<CommandLineController> m_commandLine;
 };
 
 } // namespace corvane

@@ -42,13 +42,18 @@ ShutdownForm::ShutdownForm(const QString& productName, const FormStyle& style, Q
     prepareForm(this, FormStyle::Kind::ListFont, style);
 }
 
-NewUserForm::NewUserForm(const QString& productName, const FormStyle& style, QWidget* parent)
+NewUserForm::NewUserForm(const QString& productName, const FormStyle& style, QWidget* parent, const QString& note)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("NewUser"));
     setWindowTitle(productName);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(plainLabel(QStringLiteral("Welcome to Corvane"), this));
+    if (!note.isEmpty()) {
+        QLabel* session = plainLabel(note, this);
+        session->setObjectName(QStringLiteral("SessionNote"));
+        layout->addWidget(session);
+    }
     auto* guide = new QPushButton(QStringLiteral("Read the Quick Start Guide"), this);
     auto* later = new QPushButton(QStringLiteral("Read it later (Select from the help menu)"), this);
     guide->setDefault(true);

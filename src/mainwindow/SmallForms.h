@@ -21,7 +21,11 @@ class NewUserForm : public QDialog
 {
     Q_OBJECT
 public:
-    NewUserForm(const QString& productName, const FormStyle& style, QWidget* parent = nullptr);
+    // note: a word about the session the program runs in, shown under the welcome; none when empty.
+    NewUserForm(const QString& productName,
+                const FormStyle& style,
+                QWidget* parent = nullptr,
+                const QString& note = {});
 
 signals:
     void quickStartRequested();

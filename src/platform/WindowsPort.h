@@ -16,6 +16,9 @@ struct SystemInfo
 {
     QString windowsCode; // "SS", "95", "98", "ME", "NT", "20", "XP", "VI"
     int platformClass = 2; // 0 Win32s, 1 9x family, 2 NT family
+    // The display is XWayland's in a Wayland session: the clipboard reaches Wayland programs only through
+    // its bridge, and global keys reach X11 programs only.
+    bool xwayland = false;
 };
 
 // Screen facts in pixels of the desktop.

@@ -224,7 +224,7 @@ void MenuBarController::clearSystemClipboard()
 
 void MenuBarController::openHelpPage(const QString& page)
 {
-    m_context.services.platform.shell.openPath(m_context.applicationPath + page);
+    m_context.services.platform.shell.openPath(m_context.resourcePath + page);
 }
 
 void MenuBarController::showAbout()

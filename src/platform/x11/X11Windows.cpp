@@ -1,5 +1,6 @@
 #include "platform/x11/X11Windows.h"
 
+#include "platform/x11/X11Display.h"
 #include "platform/x11/X11Properties.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ X11Windows::X11Windows(std::function<bool(WindowId)> isOwn)
 SystemInfo X11Windows::systemInfo() const
 {
     // The desktop behaves like the newest family the core knows: DPI aware, low-level keys available.
-    return {QStringLiteral("VI"), 2};
+    return {QStringLiteral("VI"), 2, isWaylandSession()};
 }
 
 ScreenMetrics X11Windows::screenMetrics() const

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "cli/CellAddress.h"
+#include "cli/InstanceProtocol.h"
+#include "platform/ClipboardPort.h"
+
+#include <functional>
+#include <optional>
+
+namespace corvane {
+
+struct AppContext;
+struct MainServices;
+
+// What the commands need of the window.
+struct InstanceCommandHooks
+{
+    std::function<void()> bringToFront;
+    // A clip was written: the grid shows it.
+    std::function<void()> refreshGrid;
+};
+
+// Carries out the command line's requests in the running instance, on its data folder and through its
+// engines: the same restore and paste paths as a click, the same password prompt for an encrypted clip.
+class InstanceCommands
+{
+public:
+    InstanceCommands(AppContext& context, MainServices& services, ClipboardLimits limits, InstanceCommandHooks hooks);
+
+    InstanceReply run(const InstanceRequest& request);
+
+private:
+    // A cell the command line named: its place, its number there and how the user wrote it.
+    struct Cell
+    {
+        int place = 0;
+        int index = 0;
+        QString label;
+        QString dataFile;
+    };
+
+    std::optional<Cell> locate(const QString& text, InstanceReply& reply) const;
+    std::optional<int> sheetOf(const QString& text, InstanceReply& reply) const;
+    bool holdsClip(int place, int index) const;
+    QString caption(int place, int index) const;
+    QString label(int place, int index) const;
+
+    InstanceReply list(const CliCommand& command);
+    InstanceReply read(const CliCommand& command);
+    InstanceReply readPicture(const Cell& cell, const QByteArray& bytes);
+    InstanceReply copy(const CliCommand& command);
+    InstanceReply add(const InstanceRequest& request);
+    InstanceReply paste(const CliCommand& command);
+
+    AppContext& m_context;
+    MainServices& m_services;
+    ClipboardLimits m_limits;
+    InstanceCommandHooks m_hooks;
+};
+
+} // namespace corvane
