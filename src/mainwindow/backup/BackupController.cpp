@@ -90,7 +90,7 @@ void BackupController::open()
         runOperation(int(operation));
     });
     connect(&form, &BackupForm::helpRequested, this, [this] {
-        m_context.services.platform.shell.openPath(m_context.applicationPath + QStringLiteral("Help/1.htm"));
+        m_context.services.platform.shell.openPath(m_context.resourcePath + QStringLiteral("Help/1.htm"));
     });
 
     form.exec();
