@@ -1072,13 +1072,25 @@ void CellGrid::runKeyIntents(const std::vector<KeyIntent>& intents)
 
 void CellGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (!event->isAutoRepeat()) {
+        m_keysDown.insert(event->key());
+    }
     runKeyIntents(m_keys.keyDown({event->key(), event->modifiers(), event->isAutoRepeat()}, keyContext()));
     event->accept();
 }
 
 void CellGrid::keyReleaseEvent(QKeyEvent* event)
 {
+    if (!event->isAutoRepeat() && !m_keysDown.remove(event->key())) {
+        return;
+    }
     runKeyIntents(m_keys.keyUp({event->key(), event->modifiers(), event->isAutoRepeat()}, keyContext()));
+}
+
+void CellGrid::focusOutEvent(QFocusEvent* event)
+{
+    m_keysDown.clear();
+    QAbstractScrollArea::focusOutEvent(event);
 }
 
 } // namespace corvane

@@ -14,6 +14,7 @@
 #include "mainwindow/Twips.h"
 
 #include <QAbstractScrollArea>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -153,6 +154,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
@@ -186,6 +188,9 @@ private:
     void editHotKeyLabel(int label);
     QRect offLabelRect(bool history) const;
 
+    // Keys pressed while the grid had the focus. The release of a key pressed elsewhere (Esc that closed a
+    // dialog or a menu, a menu shortcut) arrives here too, and is not the user's command to the grid.
+    QSet<int> m_keysDown;
     Twips m_twips;
     int m_cellWidth = 152;
     int m_cellHeight = 16;

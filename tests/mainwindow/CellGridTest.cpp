@@ -246,6 +246,19 @@ TEST_F(CellGridFixture, EscapeAfterAMenuUnderTheArrowKeyMethodDoesNotMinimise)
     EXPECT_EQ(minimise.size(), 1);
 }
 
+// Esc that closed a dialog reaches the grid as a release alone, once the dialog has gone.
+TEST_F(CellGridFixture, AKeyReleasedHereButPressedElsewhereIsNotACommand)
+{
+    QSignalSpy minimise(&grid, &CellGrid::minimizeRequested);
+    for (const int method : {KeyboardMethod::ArrowKeys, KeyboardMethod::LettersVertical}) {
+        grid.setKeyboardMethod(method, false);
+        QTest::keyRelease(&grid, Qt::Key_Escape);
+        EXPECT_TRUE(minimise.isEmpty());
+    }
+    key(Qt::Key_Escape);
+    EXPECT_EQ(minimise.size(), 1);
+}
+
 TEST_F(CellGridFixture, BookmarkFingerStartsOnTheFirstLibraryCellAndStaysInsideTheGrid)
 {
     grid.setBookmarkPointerEnabled(true);
