@@ -205,17 +205,19 @@ bool SheetSwap::swap(int a, int b, SheetSwapState& state)
     return true;
 }
 
-void SheetSwap::rollBack()
+bool SheetSwap::rollBack()
 {
     QString folderA;
     QString folderB;
-    if (readJournal(folderA, folderB) && !undo(folderA, folderB)) {
+    const bool open = readJournal(folderA, folderB);
+    if (open && !undo(folderA, folderB)) {
         endProgram(m_fatal, DataFiles::openFailureText());
     }
     // A journal that names no sheet folder leaves a TempFolder where it is: nothing says where it belongs.
     if (!QFileInfo::exists(path(DataFolderNames::TempFolder))) {
         removeLeftovers();
     }
+    return open;
 }
 
 bool SheetSwap::readJournal(QString& folderA, QString& folderB)

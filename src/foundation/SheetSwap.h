@@ -65,9 +65,9 @@ public:
     // Exchanges sheets a and b (0..19, different). True when done; false when a step failed: the user has been
     // told what failed, and the data folder and state are as before.
     bool swap(int a, int b, SheetSwapState& state);
-    // At start-up, before the settings are read: puts back a swap that did not finish, and removes what a
-    // finished one left behind.
-    void rollBack();
+    // At start-up, once this is the instance that runs: puts back a swap that did not finish, and removes
+    // what a finished one left behind. True when settings files were put back (they are to be read again).
+    bool rollBack();
 
     static QString failureText(const QString& from, const QString& to);
     static QString busyText();

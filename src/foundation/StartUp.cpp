@@ -59,8 +59,6 @@ StartUpResult runStartUp(AppContext& context,
     }
     context.dataFolder = folders.applyRedirection(context.defaultDataFolder);
     context.services.files.setDataFolder(context.dataFolder);
-    SheetSwap(folders, context.services.files, context.services.fatal, context.services.messages, context.dataFolder)
-        .rollBack();
 
     loadSettings(context);
 
@@ -75,6 +73,16 @@ StartUpResult runStartUp(AppContext& context,
                 QStringLiteral("%1 cannot start.\n%2").arg(context.productName, instance.failureText()));
             return StartUpResult::Refused;
         }
+    }
+    // Only the instance that runs may put back a sheet swap cut short: a second start must not undo the
+    // steps of a swap the first is making. What it puts back is read again.
+    if (SheetSwap(folders,
+                  context.services.files,
+                  context.services.fatal,
+                  context.services.messages,
+                  context.dataFolder)
+            .rollBack()) {
+        loadSettings(context);
     }
 
     steps.createMainWindow();

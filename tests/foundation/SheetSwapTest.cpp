@@ -259,3 +259,30 @@ TEST_F(SheetSwapFixture, RollBackIgnoresRecordsNamingAnythingButASheetFolder)
     EXPECT_TRUE(QFileInfo(data() + QStringLiteral("Other")).isDir());
     EXPECT_EQ(contentOf(2), QByteArray("two"));
 }
+
+TEST_F(SheetSwapFixture, ARollBackThatCannotMoveAFolderEndsTheProgramAndKeepsItsJournal)
+{
+    SheetSwap swap = makeSwap();
+    swap.setStepObserver([](Step step) {
+        if (step == Step::SecondRename) {
+            throw Crash {};
+        }
+    });
+    EXPECT_THROW(swap.swap(2, 5, state), Crash);
+
+    SheetSwap blocked = makeSwap();
+    int attempts = 0;
+    blocked.setFolderRename([&attempts](const QString&, const QString&) {
+        ++attempts;
+        return false;
+    });
+    EXPECT_THROW(blocked.rollBack(), FatalError);
+    EXPECT_EQ(attempts, SheetSwap::RenameAttempts);
+    EXPECT_TRUE(QFileInfo::exists(data() + QStringLiteral("Tempfrom")));
+
+    // The next start can still put everything back.
+    makeSwap().rollBack();
+    EXPECT_EQ(contentOf(2), QByteArray("two"));
+    expectConsistent();
+    expectNoLeftovers();
+}

@@ -5,6 +5,8 @@
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
 #include "foundation/Settings.h"
+#include "foundation/SheetNames.h"
+#include "foundation/SheetSwap.h"
 #include "foundation/SingleInstance.h"
 #include "foundation/StartUpSteps.h"
 #include "platform/fake/FakeShell.h"
@@ -197,4 +199,39 @@ TEST_F(StartUpSequence, ScreenScaleFollowsTheDpiOnTheNewestFamily)
     EXPECT_DOUBLE_EQ(computeScreenScale({QStringLiteral("XP"), 2}, metrics), 1.0);
     metrics.dpiX = 96;
     EXPECT_DOUBLE_EQ(computeScreenScale({QStringLiteral("VI"), 2}, metrics), 1.0);
+}
+
+TEST_F(StartUpSequence, OnlyTheRunningInstanceRollsBackASwapAndReadsWhatItPutBack)
+{
+    ASSERT_EQ(start(), StartUpResult::Running);
+    // A swap of sheets 0 and 1 cut short after its folders moved and the names were written: the copies hold
+    // the names from before.
+    const QString data = dataFolder();
+    QByteArray before = readFile(data + SheetNames::FileName);
+    writeFile(data + SheetSwap::GroupsCopy, before);
+    writeFile(data + SheetSwap::ViewsCopy, readFile(data + Settings::ViewsFile));
+    writeFile(data + SheetSwap::OptionsCopy, readFile(data + Settings::OptionsFile));
+    SheetNames swapped = SheetNames::decode(before);
+    swapped.setName(0, QStringLiteral("Sheet 2"));
+    swapped.setName(1, QStringLiteral("Sheet 1"));
+    writeFile(data + SheetNames::FileName, swapped.encode());
+    writeFile(data + QStringLiteral("Tempfrom"), (data + QStringLiteral("Group0")).toUtf8());
+    writeFile(data + QStringLiteral("TempTo"), (data + QStringLiteral("Group1")).toUtf8());
+
+    // A second start while the first runs leaves the swap alone.
+    SingleInstance second(runtime.path(), QStringLiteral("PO"));
+    AppContext secondContext(Services {Platform {windows, shell}, files, fatal, messages, clock});
+    RecordingSteps secondSteps;
+    ASSERT_EQ(runStartUp(secondContext, environment, second, secondSteps, secondSteps),
+              StartUpResult::AnotherInstanceRuns);
+    EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("Tempfrom")));
+    EXPECT_EQ(SheetNames::decode(readFile(data + SheetNames::FileName)).name(0), QStringLiteral("Sheet 2"));
+
+    // The instance that runs puts it back and shows the names from before.
+    AppContext restarted(Services {Platform {windows, shell}, files, fatal, messages, clock});
+    restarted.restartFlag = true;
+    ASSERT_EQ(runStartUp(restarted, environment, instance, steps, steps), StartUpResult::Running);
+    EXPECT_EQ(restarted.sheetNames.name(0), QStringLiteral("Sheet 1"));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("Tempfrom")));
+    EXPECT_FALSE(QFileInfo::exists(data + SheetSwap::GroupsCopy));
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/AppContext.h"
 #include "mainwindow/AppFormStyle.h"
+#include "mainwindow/CellGrid.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SmallForms.h"
@@ -50,6 +51,7 @@ void PictureImportController::open()
     PictureImportForm form(import, PictureImport::slotsOf(store.model()), hooks, formStyleOf(m_context), &m_window);
     centreOnScreenOf(&form, &m_window);
     form.exec();
+    m_window.grid()->noteMenuUsed();
 }
 
 } // namespace corvane

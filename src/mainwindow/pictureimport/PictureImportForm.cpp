@@ -71,6 +71,7 @@ PictureImportForm::PictureImportForm(PictureImport& import,
     left->addWidget(m_nameRoot);
     left->addWidget(
         note(QStringLiteral("Enter a name for the imported images or leave blank to use original file names."), this));
+    left->addStretch();
     m_progress->setVisible(false);
     left->addWidget(m_progress);
     auto* buttons = new QHBoxLayout;

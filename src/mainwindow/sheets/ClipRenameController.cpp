@@ -75,6 +75,9 @@ void ClipRenameController::recolorClips(const QList<CellRef>& cells, CellRef cli
     form.move(placeFor(clicked, form.size()));
     form.exec();
     const RecolorChoice choice = form.choice();
+    if (!choice.colourButton && choice.nameRoot.isEmpty()) {
+        return;
+    }
     QList<int> library;
     for (const CellRef& cell : cells) {
         if (cell.area == CellArea::Library) {

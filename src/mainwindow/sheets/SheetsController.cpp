@@ -6,7 +6,6 @@
 #include "foundation/SheetSwap.h"
 #include "mainwindow/AppFormStyle.h"
 #include "mainwindow/CellGrid.h"
-#include "mainwindow/KeyboardMethods.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ViewController.h"
@@ -42,6 +41,8 @@ void SheetsController::open()
     SheetsForm form(*this, formStyleOf(m_context), &m_window);
     form.move(m_window.geometry().topLeft());
     form.exec();
+    // The Enter or Esc that closed the window is not the grid's.
+    m_window.grid()->noteMenuUsed();
 }
 
 QString SheetsController::rowName(int row) const
@@ -66,10 +67,6 @@ void SheetsController::select(int row)
         return;
     }
     m_views.switchSheet(SheetsNavigation::sheetOfRow(row));
-    // With arrows and Enter the Enter or Esc that closed the window is not the grid's.
-    if (m_context.view.keyboardMethod == KeyboardMethod::ArrowKeys) {
-        m_window.grid()->noteMenuUsed();
-    }
 }
 
 void SheetsController::rename(int row, const QString& name)

@@ -2,7 +2,6 @@
 
 #include "mainwindow/sheets/SheetsController.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>

@@ -21,7 +21,6 @@ class SheetsForm : public QDialog
 public:
     SheetsForm(SheetsController& sheets, const FormStyle& style, QWidget* parent);
 
-    const SheetsNavigation& navigation() const { return m_navigation; }
     // Where a row and the Exit item are, in pixels.
     QRect rowRect(int row) const;
     QRect exitRect() const;

@@ -179,3 +179,13 @@ TEST_F(PictureImportFixture, AFolderOfManyPicturesWithSomeDamagedEndsWithAClearC
     EXPECT_TRUE(summary.startsWith(QStringLiteral("533 pictures were imported.")));
     EXPECT_TRUE(summary.contains(QStringLiteral("6 files could not be read as pictures and were skipped.")));
 }
+
+TEST_F(PictureImportFixture, TheDataFileIsWrittenBeforeThePreview)
+{
+    // A folder where the preview should go makes its write fail, which ends the program: the clip's data is
+    // already there, and no preview stands for a clip without data.
+    QDir().mkpath(paths.files(Sheet, 0).preview + QStringLiteral("/in-the-way"));
+    EXPECT_THROW(import.importAll(PictureImport::listFolder(folder), 0, QString(), {}), FatalError);
+    EXPECT_EQ(readFile(paths.files(Sheet, 0).data), readFile(folder + QStringLiteral("a.jpg")));
+    EXPECT_FALSE(exists(Sheet, 1));
+}

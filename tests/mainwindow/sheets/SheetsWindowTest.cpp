@@ -226,3 +226,38 @@ TEST_F(SheetsWindow, HighlightRenameGivesTheSelectedClipsAColourAndNumberedNames
     EXPECT_EQ(model.library[6].colour, CellPalette::toRgb(DateStamp::colourButtons()[1]));
     EXPECT_TRUE(selection.isEmpty());
 }
+
+TEST_F(SheetsWindow, TheRenameDialogWorksFromTheKeyboard)
+{
+    writeSheetClip(0, 4, QStringLiteral("old name"));
+    start();
+    whenModal([](QWidget* modal) {
+        auto* form = qobject_cast<RenameClipForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        QTest::keyClicks(form->captionBox(), QStringLiteral("Typed"));
+        // Enter in the caption box goes to OK; Tab from OK to the colours; arrows and Enter choose one and
+        // go back to OK, where Enter saves.
+        QTest::keyClick(form->captionBox(), Qt::Key_Return);
+        ASSERT_TRUE(form->isVisible());
+        QWidget* ok = QApplication::focusWidget();
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->objectName(), QStringLiteral("OKBtn"));
+        QTest::keyClick(ok, Qt::Key_Tab);
+        QWidget* colour = QApplication::focusWidget();
+        ASSERT_NE(colour, nullptr);
+        EXPECT_EQ(colour->objectName(), QStringLiteral("Colour0"));
+        QTest::keyClick(colour, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Colour6"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("OKBtn"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    controller->clipMenu()->run(QStringLiteral("rename / highlight"), {CellArea::Library, 4});
+
+    const CellModel& shown = controller->services().store->model().library[4];
+    EXPECT_EQ(shown.caption, QStringLiteral("Typed"));
+    EXPECT_EQ(shown.colour, CellPalette::toRgb(DateStamp::colourButtons()[6]));
+}

@@ -1,0 +1,80 @@
+#include "ProgramUnderTest.h"
+#include "TestSupport.h"
+#include "foundation/ClipDataFile.h"
+#include "foundation/PreviewFile.h"
+#include "foundation/SheetNames.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 8000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+void writeClip(const QString& folder, const QString& text)
+{
+    QDir().mkpath(folder);
+    writeFile(folder + QStringLiteral("Group.0"), ClipDataFile::encodePlainText(text));
+    writeFile(folder + QStringLiteral("Thumb.0"), PreviewFile::encodeNew(text.toUtf8(), makeCaption(text)));
+}
+
+} // namespace
+
+// The real program swaps sheets A and B from the keyboard: Alt+S opens the Sheets window, Ctrl+Down moves A
+// to B, Enter swaps, Esc closes and Enter answers the caution.
+TEST(SheetsE2E, KeyboardSwapOfAAndBMovesFoldersNamesAndTheView)
+{
+    X11Session session;
+    ASSERT_TRUE(session.isRunning());
+    ProgramUnderTest program(session);
+    program.skipWelcome();
+    const QString data = program.dataFolder();
+    writeClip(data + QStringLiteral("Group0/"), QStringLiteral("clip of A"));
+    writeClip(data + QStringLiteral("Group1/"), QStringLiteral("clip of B"));
+    program.start();
+    const QString window = session.waitForWindow(QStringLiteral("^View 1  -   Sheet 1 "));
+    ASSERT_FALSE(window.isEmpty());
+    const auto xdotool = [&](const QStringList& arguments) { session.run(QStringLiteral("xdotool"), arguments); };
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+
+    xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200"), QStringLiteral("alt+s")});
+    ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Sheets$")).isEmpty());
+    xdotool({QStringLiteral("key"),
+             QStringLiteral("--delay"),
+             QStringLiteral("200"),
+             QStringLiteral("ctrl+Down"),
+             QStringLiteral("Return"),
+             QStringLiteral("Escape")});
+    ASSERT_FALSE(session.waitForWindow(QStringLiteral("Caution")).isEmpty());
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+
+    const auto dataOf
+        = [&](int sheet) { return readClipText(readFile(data + QStringLiteral("Group%1/Group.0").arg(sheet))); };
+    EXPECT_TRUE(waitUntil([&] { return dataOf(1) == QStringLiteral("clip of A"); }));
+    EXPECT_EQ(dataOf(0), QStringLiteral("clip of B"));
+    const SheetNames names = SheetNames::decode(readFile(data + SheetNames::FileName));
+    EXPECT_EQ(names.name(0), QStringLiteral("Sheet 2"));
+    EXPECT_EQ(names.name(1), QStringLiteral("Sheet 1"));
+    for (const QString& left : {QStringLiteral("Tempfrom"), QStringLiteral("TempTo"), QStringLiteral("TempFolder")}) {
+        EXPECT_FALSE(QFileInfo::exists(data + left)) << left.toStdString();
+    }
+    // The view still shows A's clips under their name.
+    EXPECT_FALSE(session.waitForWindow(QStringLiteral("^View 1  -   Sheet 1 ")).isEmpty());
+}
