@@ -246,8 +246,9 @@ void MainController::buildControllers()
         *m_services,
         *m_window,
         MenuBarController::Controllers {*m_views, *m_lifecycle, *m_capture, *m_cells, *m_clipMenu});
-    m_planner = std::make_unique<PlannerController>(m_context, *m_window);
+    m_planner = std::make_unique<PlannerController>(m_context, *m_services, *m_window);
     connect(m_menus.get(), &MenuBarController::plannerStartNowRequested, m_planner.get(), &PlannerController::startNow);
+    connect(m_menus.get(), &MenuBarController::formFontChanged, m_planner.get(), &PlannerController::applyFormFont);
     connect(m_lifecycle.get(),
             &LifecycleController::plannerResetRequested,
             m_planner.get(),
