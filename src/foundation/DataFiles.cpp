@@ -96,6 +96,15 @@ QByteArray DataFiles::readTail(const QString& path, qint64 bytes)
     return file.read(bytes);
 }
 
+QByteArray DataFiles::readHead(const QString& path, qint64 bytes)
+{
+    QFile file(path);
+    if (!openForReading(file)) {
+        return {};
+    }
+    return file.read(bytes);
+}
+
 void DataFiles::write(const QString& path, const QByteArray& bytes, WriteSync sync)
 {
     for (int attempt = 1;; ++attempt) {

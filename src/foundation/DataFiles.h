@@ -34,6 +34,9 @@ public:
     // The last bytes of the file, or all of it when it is shorter; empty when it does not exist. Open
     // failures are retried and end the program as in read.
     QByteArray readTail(const QString& path, qint64 bytes);
+    // The first bytes of the file, or all of it when it is shorter; empty when it does not exist. Open
+    // failures are retried and end the program as in read.
+    QByteArray readHead(const QString& path, qint64 bytes);
     // Replaces the whole file atomically.
     void write(const QString& path, const QByteArray& bytes, WriteSync sync = WriteSync::Durable);
     // Writes bytes at offset in place (one record of a record file), creating the file when absent.

@@ -322,8 +322,9 @@ void MainController::buildControllers()
                                                 logonHooks);
     connect(m_cells.get(), &CellCommandController::logonItemsFound, m_logon.get(), &LogonController::showLogonList);
     m_lifecycle->setLogonPadTest([this](WindowId window) { return m_logon && m_logon->isLogonSetWindow(window); });
-    m_planner = std::make_unique<PlannerController>(m_context, *m_window);
+    m_planner = std::make_unique<PlannerController>(m_context, *m_services, *m_window);
     connect(m_menus.get(), &MenuBarController::plannerStartNowRequested, m_planner.get(), &PlannerController::startNow);
+    connect(m_menus.get(), &MenuBarController::formFontChanged, m_planner.get(), &PlannerController::applyFormFont);
     connect(m_lifecycle.get(),
             &LifecycleController::plannerResetRequested,
             m_planner.get(),

@@ -1,5 +1,6 @@
 #include "planner/PlannerEntries.h"
 
+#include "foundation/AnsiText.h"
 #include "foundation/DataFiles.h"
 #include "foundation/DataFolder.h"
 
@@ -72,9 +73,45 @@ std::vector<std::optional<PlannerEntry>> PlannerEntries::cellsOf(const YearLayou
     return cells;
 }
 
+namespace {
+
+// A head cut inside a UTF-8 character loses that character, so that the rest still reads as UTF-8.
+QByteArray withoutCutCharacter(QByteArray bytes)
+{
+    qsizetype lead = bytes.size();
+    while (lead > 0 && bytes.size() - lead < 4 && (static_cast<unsigned char>(bytes.at(lead - 1)) & 0xC0) == 0x80) {
+        --lead;
+    }
+    if (lead == 0) {
+        return bytes;
+    }
+    const auto first = static_cast<unsigned char>(bytes.at(lead - 1));
+    const qsizetype length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    if (length > 1 && bytes.size() - (lead - 1) < length) {
+        bytes.truncate(lead - 1);
+    }
+    return bytes;
+}
+
+} // namespace
+
 QString PlannerEntries::previewText(QDate date) const
 {
-    return load(date).entry.text;
+    const EntryKind kind = shownKind(date);
+    if (kind == EntryKind::None) {
+        return {};
+    }
+    const QString path = pathOf(date, kind);
+    const qint64 size = QFileInfo(path).size();
+    if (size < PlannerEntry::TrailerSize) {
+        return {};
+    }
+    const qint64 body = size - PlannerEntry::TrailerSize;
+    if (body <= PreviewBytes) {
+        return load(date).entry.text;
+    }
+    // A long entry previews its beginning: the preview window shows no more, and hovering must stay quick.
+    return decodeAnsi(withoutCutCharacter(m_files.readHead(path, PreviewBytes)));
 }
 
 bool PlannerEntries::replacesHidden(QDate date, EntryKind chosen, EntryKind loaded) const

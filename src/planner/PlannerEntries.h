@@ -41,8 +41,10 @@ public:
     // What the day's cell shows for every day of the layout, in index order: one look at the folder, and
     // only the trailers of the files that exist are read. Days without an entry have none.
     std::vector<std::optional<PlannerEntry>> cellsOf(const YearLayout& layout) const;
-    // The preview of a day: the shown file's text; nothing without a file or a trailer.
+    // The preview of a day: the shown file's text, at most its first PreviewBytes; nothing without a file
+    // or a trailer.
     QString previewText(QDate date) const;
+    static constexpr qint64 PreviewBytes = 64 * 1024;
 
     // True when saving as chosen would replace the day's other file, which the editor did not show.
     bool replacesHidden(QDate date, EntryKind chosen, EntryKind loaded) const;

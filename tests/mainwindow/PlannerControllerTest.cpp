@@ -428,3 +428,31 @@ TEST_F(PlannerFixture, DoubleClickOnAnEmptyDayMinimises)
     QCoreApplication::processEvents();
     EXPECT_TRUE(planner.window()->windowState().testFlag(Qt::WindowMinimized));
 }
+
+TEST_F(PlannerFixture, BoldFontReachesAnOpenPlanner)
+{
+    PlannerController& planner = startProgram();
+    planner.startNow();
+    planner.window()->showMinimized();
+    m_controller->menus()->run(MenuCommand::BoldFont);
+    EXPECT_TRUE(planner.window()->grid()->font().bold());
+    // Put back in its former state half a second later.
+    waitFor([&] { return planner.window()->windowState().testFlag(Qt::WindowMinimized); });
+    EXPECT_TRUE(planner.window()->windowState().testFlag(Qt::WindowMinimized));
+}
+
+TEST_F(PlannerFixture, TextCopiedFromThePreviewGoesOnTheClipboard)
+{
+    PlannerController& planner = startProgram();
+    planner.startNow();
+    emit planner.days()->viewer()->copied(QStringLiteral("from the planner"), false);
+    bool found = false;
+    for (const ClipFormatData& data : clipboard.content()) {
+        if (data.format.id == ClipFormatId::UnicodeText) {
+            found = QString::fromUtf16(reinterpret_cast<const char16_t*>(data.bytes.constData()),
+                                       data.bytes.size() / 2 - 1)
+                == QStringLiteral("from the planner");
+        }
+    }
+    EXPECT_TRUE(found);
+}

@@ -173,3 +173,20 @@ TEST_F(PlannerEntriesTest, DeletingPreviousYearsKeepsEveryYearAndLastYear)
     EXPECT_TRUE(exists("3-5"));
     EXPECT_TRUE(exists("notes2020"));
 }
+
+TEST_F(PlannerEntriesTest, LongEntriesPreviewTheirBeginning)
+{
+    // 100 000 two-byte characters: the preview stops at a character boundary near 64 KiB.
+    const QString text = QString(100000, QChar(0x00E9));
+    put("25-12", {text, QStringLiteral("Long"), 0});
+    const QString preview = m_entries.previewText(m_christmas);
+    EXPECT_EQ(preview, QString(static_cast<qsizetype>(PlannerEntries::PreviewBytes / 2), QChar(0x00E9)));
+    // The editor still gets it whole.
+    EXPECT_EQ(m_entries.load(m_christmas).entry.text, text);
+
+    const QString odd = QStringLiteral("ab") + QString(40000, QChar(0x20AC)); // three bytes each, cut inside one
+    put("25-12", {odd, QStringLiteral("Long"), 0});
+    const QString cut = m_entries.previewText(m_christmas);
+    EXPECT_TRUE(odd.startsWith(cut));
+    EXPECT_EQ(cut.size(), 2 + (PlannerEntries::PreviewBytes - 2) / 3);
+}

@@ -211,6 +211,7 @@ void MenuBarController::setBoldFont(bool bold)
     setOption(m_context.options.boldFont, bold);
     prepareForm(&m_window, FormStyle::Kind::MainWindow, formStyleOf(m_context));
     m_controllers.views.reloadCells();
+    emit formFontChanged();
 }
 
 void MenuBarController::clearSystemClipboard()

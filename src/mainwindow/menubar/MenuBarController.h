@@ -52,6 +52,8 @@ public:
 signals:
     // "Start Now" of the Tools menu's Year Planner items.
     void plannerStartNowRequested();
+    // "Use Bold Font" changed the form font: other open windows take it too.
+    void formFontChanged();
 
 private:
     // What the menus show now.

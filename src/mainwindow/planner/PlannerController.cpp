@@ -8,14 +8,17 @@
 #include "mainwindow/CellGrid.h"
 #include "mainwindow/GridFit.h"
 #include "mainwindow/KeyboardMethods.h"
+#include "mainwindow/MainServices.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/Twips.h"
+#include "mainwindow/Viewer.h"
 #include "mainwindow/planner/PlannerDayActions.h"
 #include "mainwindow/planner/PlannerGrid.h"
 #include "mainwindow/planner/PlannerTrayIcon.h"
 #include "mainwindow/planner/PlannerWindow.h"
 #include "planner/PlannerEntries.h"
+#include "platform/ClipboardMapping.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -37,8 +40,9 @@ QString yearCaption(int year)
 
 } // namespace
 
-PlannerController::PlannerController(AppContext& context, MainWindow& mainWindow)
+PlannerController::PlannerController(AppContext& context, MainServices& services, MainWindow& mainWindow)
     : m_context(context)
+    , m_services(services)
     , m_mainWindow(mainWindow)
 {
     m_timer.setInterval(TickMs);
@@ -101,6 +105,25 @@ void PlannerController::unload()
     m_state = PlannerState();
 }
 
+void PlannerController::applyFormFont()
+{
+    if (!m_window) {
+        return;
+    }
+    const Qt::WindowStates former = m_window->windowState();
+    const bool hidden = !m_window->isVisible();
+    m_window->showNormal();
+    prepareForm(m_window.get(), FormStyle::Kind::ListFont, formStyleOf(m_context));
+    drawYear();
+    constexpr int RestoreStateMs = 500;
+    QTimer::singleShot(RestoreStateMs, m_window.get(), [this, former, hidden] {
+        m_window->setWindowState(former);
+        if (hidden) {
+            m_window->hide();
+        }
+    });
+}
+
 void PlannerController::load(bool reset, bool minimized)
 {
     const QString folder = ClipPaths(m_context.dataFolder, m_context.defaultDataFolder).folder(PlannerFolder);
@@ -124,6 +147,11 @@ void PlannerController::load(bool reset, bool minimized)
     hooks.minimize = [this] { m_window->showMinimized(); };
     hooks.scrollTo = [this](int index) { scrollTo(index); };
     m_days = std::make_unique<PlannerDayActions>(m_context, *m_entries, *m_window, m_state, std::move(hooks));
+    // A selection copied from the preview goes on the clipboard marked as ours, as from the main preview.
+    connect(m_days->viewer(), &Viewer::copied, this, [this](const QString& text, bool) {
+        m_services.formats->putMarked({{{ClipFormatId::UnicodeText, QString()}, unicodeTextRecord(text)},
+                                       {{ClipFormatId::Text, QString()}, narrowTextRecord(text)}});
+    });
 
     PlannerWindow* window = m_window.get();
     connect(window, &PlannerWindow::yearChosen, this, &PlannerController::showYear);

@@ -12,6 +12,7 @@
 namespace corvane {
 
 struct AppContext;
+struct MainServices;
 class MainWindow;
 class PlannerDayActions;
 class PlannerEntries;
@@ -30,7 +31,7 @@ public:
     // SetThePointer runs every 21st tick, so the finger moves on soon after midnight.
     static constexpr int PointerTicks = 21;
 
-    PlannerController(AppContext& context, MainWindow& mainWindow);
+    PlannerController(AppContext& context, MainServices& services, MainWindow& mainWindow);
     ~PlannerController() override;
 
     // Start-up: 0 loads the planner minimised (in its tray), 1 shows it, 2 leaves it unloaded.
@@ -40,6 +41,9 @@ public:
     // The tray menu's reset: unloads the planner and shows it again with its default placement.
     void resetPosition();
     void unload();
+    // The form font changed: an open planner is restored, re-fonted and redrawn, and 500 ms later put back
+    // in the state it was in.
+    void applyFormFont();
     bool isOpen() const { return m_window != nullptr; }
 
     PlannerWindow* window() const { return m_window.get(); }
@@ -72,6 +76,7 @@ private:
     int thisYear() const;
 
     AppContext& m_context;
+    MainServices& m_services;
     MainWindow& m_mainWindow;
     std::unique_ptr<PlannerEntries> m_entries;
     PlannerRecord m_record;
