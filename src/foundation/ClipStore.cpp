@@ -471,6 +471,28 @@ bool ClipStore::isIn(const ClipHold& held, int place) const
         && !held.files.data.mid(m_paths.folder(place).size()).contains(QLatin1Char('/'));
 }
 
+void ClipStore::sheetFoldersSwapped(int a, int b)
+{
+    const QString folderA = m_paths.folder(a);
+    const QString folderB = m_paths.folder(b);
+    for (const std::weak_ptr<ClipHold>& hold : m_holds) {
+        const auto held = hold.lock();
+        if (!held || held->gone) {
+            continue;
+        }
+        const bool inA = isIn(*held, a);
+        const bool inB = isIn(*held, b);
+        if (!inA && !inB) {
+            continue;
+        }
+        const QString& from = inA ? folderA : folderB;
+        const QString& to = inA ? folderB : folderA;
+        for (QString* path : {&held->files.data, &held->files.preview, &held->files.layer}) {
+            *path = to + path->mid(from.size());
+        }
+    }
+}
+
 std::shared_ptr<ClipHold> ClipStore::holdOn(const ClipFiles& clip) const
 {
     for (const std::weak_ptr<ClipHold>& hold : m_holds) {
