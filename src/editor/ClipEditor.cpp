@@ -681,6 +681,14 @@ QString ClipEditor::storedText() const
     return text;
 }
 
+QString ClipEditor::selectedText() const
+{
+    // The document marks line breaks with the paragraph separator.
+    QString selected = m_text->textCursor().selectedText();
+    selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return selected;
+}
+
 int ClipEditor::caret() const
 {
     return m_text->textCursor().position();
@@ -791,10 +799,7 @@ void ClipEditor::copy()
     if (!cursor.hasSelection() || !m_host.putText) {
         return;
     }
-    // The document marks line breaks with the paragraph separator.
-    QString selected = cursor.selectedText();
-    selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    m_host.putText(selected, m_session.content().encrypted);
+    m_host.putText(selectedText(), m_session.content().encrypted);
 }
 
 void ClipEditor::paste()
@@ -817,7 +822,7 @@ void ClipEditor::insertTab()
 
 void ClipEditor::openFind()
 {
-    FindForm form(FindForm::Kind::Editor, m_search, m_host.alert, m_text->textCursor().selectedText(), this);
+    FindForm form(FindForm::Kind::Editor, m_search, m_host.alert, selectedText(), this);
     form.setWindowFlag(Qt::WindowStaysOnTopHint, m_host.keepOnTop);
     form.adjustSize();
     const double twips = m_host.twipsPerPixel > 0 ? m_host.twipsPerPixel : 15.0;
@@ -871,7 +876,7 @@ void ClipEditor::openReplace()
         m_replace->activateWindow();
         return;
     }
-    auto* form = new ReplaceForm(m_search, m_text->textCursor().selectedText(), this);
+    auto* form = new ReplaceForm(m_search, selectedText(), this);
     m_replace = form;
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowFlag(Qt::WindowStaysOnTopHint, m_host.keepOnTop);
