@@ -98,7 +98,7 @@ CellModel ClipStore::readCell(int place, int cell)
         return {};
     }
     CellModel model;
-    const auto held = holdOn(m_paths.files(place, cell));
+    const auto held = m_holds.empty() ? nullptr : holdOn(m_paths.files(place, cell));
     model.caption = held && !held->shownCaption.isEmpty() ? held->shownCaption : trailer->caption;
     model.occupied = true;
     if (const auto colour = trailer->cellColour()) {
