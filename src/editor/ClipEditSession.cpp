@@ -88,8 +88,9 @@ bool ClipEditSession::stillInPlace() const
     if (!m_hold || !m_services.store.isIn(*m_hold, m_place)) {
         return false;
     }
-    // A new clip's cell that another editor filled meanwhile is no longer this clip's.
-    return m_dataExisted || !QFileInfo::exists(m_hold->files.data);
+    // A clip whose file went behind the store's back is gone; a new clip's cell that another editor filled
+    // meanwhile is no longer this clip's.
+    return QFileInfo::exists(m_hold->files.data) == m_dataExisted;
 }
 
 void ClipEditSession::release()

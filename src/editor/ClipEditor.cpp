@@ -39,7 +39,7 @@ const QString FallbackFont = QStringLiteral("MS Sans Serif");
 constexpr int FallbackFontSize = 8;
 constexpr int MaximizedState = 2;
 
-struct ToolButtonSpec
+struct ToolButtonEntry
 {
     EditorTool tool;
     const char* caption;
@@ -49,9 +49,9 @@ struct ToolButtonSpec
     QStringList help;
 };
 
-const QList<ToolButtonSpec>& toolButtons()
+const QList<ToolButtonEntry>& toolButtons()
 {
-    static const QList<ToolButtonSpec> specs {
+    static const QList<ToolButtonEntry> entries {
         {EditorTool::UpperCase, "Upper Case", {}, "Upper Case", {"Changes clip to all capitals."}},
         {EditorTool::ProperCase, "Proper Case", {}, "Propper Case", {"Capitalizes the first letter of each word."}},
         {EditorTool::Spaces,
@@ -101,19 +101,19 @@ const QList<ToolButtonSpec>& toolButtons()
          "ASCII",
          {"Strips non ASCII characters", "..........", "Removes characters like:-"}},
     };
-    return specs;
+    return entries;
 }
 
-struct ToolMenuSpec
+struct ToolMenuEntry
 {
     const char* caption;
     EditorTool tool;
     bool separatorBefore;
 };
 
-const QList<ToolMenuSpec>& toolMenuItems()
+const QList<ToolMenuEntry>& toolMenuItems()
 {
-    static const QList<ToolMenuSpec> items {
+    static const QList<ToolMenuEntry> items {
         {"Upper Case", EditorTool::UpperCase, false},
         {"Lower Case", EditorTool::LowerCase, false},
         {"Proper Case", EditorTool::ProperCase, false},
@@ -228,8 +228,8 @@ void ClipEditor::buildControls()
 
     // Tab order: text, caption, Save, Cancel, the tools, Undo, Redo, the colours.
     QList<QWidget*> order {m_text, m_caption, m_save, m_cancel};
-    for (const ToolButtonSpec& spec : toolButtons()) {
-        order.append(m_tools.value(static_cast<int>(spec.tool)));
+    for (const ToolButtonEntry& entry : toolButtons()) {
+        order.append(m_tools.value(static_cast<int>(entry.tool)));
     }
     order.append(m_undoButton);
     order.append(m_redoButton);
@@ -264,16 +264,16 @@ QWidget* ClipEditor::buildToolsFrame()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
     int index = 0;
-    for (const ToolButtonSpec& spec : toolButtons()) {
-        auto* button = new QPushButton(QString::fromUtf8(spec.caption), frame);
+    for (const ToolButtonEntry& entry : toolButtons()) {
+        auto* button = new QPushButton(QString::fromUtf8(entry.caption), frame);
         button->setAutoDefault(false);
         button->setFocusPolicy(Qt::TabFocus);
-        m_tools.insert(static_cast<int>(spec.tool), button);
+        m_tools.insert(static_cast<int>(entry.tool), button);
         grid->addWidget(button, index / 6, index % 6);
         ++index;
-        QStringList help = spec.help;
-        help.prepend(QString::fromUtf8(spec.helpTitle));
-        if (spec.tool == EditorTool::Ascii) {
+        QStringList help = entry.help;
+        help.prepend(QString::fromUtf8(entry.helpTitle));
+        if (entry.tool == EditorTool::Ascii) {
             QString samples;
             for (int code = 230; code <= 250; ++code) {
                 samples.append(QChar(code));
@@ -281,9 +281,9 @@ QWidget* ClipEditor::buildToolsFrame()
             help.append(samples);
         }
         setHelp(button, help);
-        connect(button, &QPushButton::clicked, this, [this, tool = spec.tool] { runTool(tool); });
-        if (spec.other) {
-            button->setProperty("otherTool", static_cast<int>(*spec.other));
+        connect(button, &QPushButton::clicked, this, [this, tool = entry.tool] { runTool(tool); });
+        if (entry.other) {
+            button->setProperty("otherTool", static_cast<int>(*entry.other));
             button->installEventFilter(this);
         }
     }
@@ -420,11 +420,11 @@ void ClipEditor::buildMenus()
     format->addAction(QStringLiteral("Use Tools &Button Bar"), this, [this] { setUseToolsBar(true); });
 
     m_toolsMenu = bar->addMenu(QStringLiteral("Tools"));
-    for (const ToolMenuSpec& spec : toolMenuItems()) {
-        if (spec.separatorBefore) {
+    for (const ToolMenuEntry& entry : toolMenuItems()) {
+        if (entry.separatorBefore) {
             m_toolsMenu->addSeparator();
         }
-        m_toolsMenu->addAction(QString::fromUtf8(spec.caption), this, [this, tool = spec.tool] { runTool(tool); });
+        m_toolsMenu->addAction(QString::fromUtf8(entry.caption), this, [this, tool = entry.tool] { runTool(tool); });
     }
 
     QMenu* tabs = bar->addMenu(QStringLiteral("Tab Shortcuts"));
@@ -681,6 +681,14 @@ QString ClipEditor::storedText() const
     return text;
 }
 
+QString ClipEditor::selectedText() const
+{
+    // The document marks line breaks with the paragraph separator.
+    QString selected = m_text->textCursor().selectedText();
+    selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return selected;
+}
+
 int ClipEditor::caret() const
 {
     return m_text->textCursor().position();
@@ -791,10 +799,7 @@ void ClipEditor::copy()
     if (!cursor.hasSelection() || !m_host.putText) {
         return;
     }
-    // The document marks line breaks with the paragraph separator.
-    QString selected = cursor.selectedText();
-    selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    m_host.putText(selected, m_session.content().encrypted);
+    m_host.putText(selectedText(), m_session.content().encrypted);
 }
 
 void ClipEditor::paste()
@@ -817,7 +822,7 @@ void ClipEditor::insertTab()
 
 void ClipEditor::openFind()
 {
-    FindForm form(FindForm::Kind::Editor, m_search, m_host.alert, m_text->textCursor().selectedText(), this);
+    FindForm form(FindForm::Kind::Editor, m_search, m_host.alert, selectedText(), this);
     form.setWindowFlag(Qt::WindowStaysOnTopHint, m_host.keepOnTop);
     form.adjustSize();
     const double twips = m_host.twipsPerPixel > 0 ? m_host.twipsPerPixel : 15.0;
@@ -871,7 +876,7 @@ void ClipEditor::openReplace()
         m_replace->activateWindow();
         return;
     }
-    auto* form = new ReplaceForm(m_search, m_text->textCursor().selectedText(), this);
+    auto* form = new ReplaceForm(m_search, selectedText(), this);
     m_replace = form;
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowFlag(Qt::WindowStaysOnTopHint, m_host.keepOnTop);

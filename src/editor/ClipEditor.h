@@ -143,6 +143,7 @@ private:
     int chosenColourButton() const;
     const QString& currentText() const;
     int caret() const;
+    QString selectedText() const;
     void setTextAndCaret(const QString& text, int caret);
     void select(int start, int length);
     void showSearchComplete();

@@ -184,6 +184,7 @@ void ReplaceForm::replace()
         return;
     }
     // The editor replaces its selection, if it has one, and then finds on.
+    m_search.text = m_findText->text();
     emit replaceRequested(m_replaceText->text(), m_matchCase->isChecked());
 }
 

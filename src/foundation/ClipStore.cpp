@@ -98,7 +98,7 @@ CellModel ClipStore::readCell(int place, int cell)
         return {};
     }
     CellModel model;
-    const auto held = holdOn(m_paths.files(place, cell));
+    const auto held = m_holds.empty() ? nullptr : holdOn(m_paths.files(place, cell));
     model.caption = held && !held->shownCaption.isEmpty() ? held->shownCaption : trailer->caption;
     model.occupied = true;
     if (const auto colour = trailer->cellColour()) {
@@ -469,6 +469,28 @@ bool ClipStore::isIn(const ClipHold& held, int place) const
 {
     return !held.gone && held.files.data.startsWith(m_paths.folder(place))
         && !held.files.data.mid(m_paths.folder(place).size()).contains(QLatin1Char('/'));
+}
+
+void ClipStore::sheetFoldersSwapped(int a, int b)
+{
+    const QString folderA = m_paths.folder(a);
+    const QString folderB = m_paths.folder(b);
+    for (const std::weak_ptr<ClipHold>& hold : m_holds) {
+        const auto held = hold.lock();
+        if (!held || held->gone) {
+            continue;
+        }
+        const bool inA = isIn(*held, a);
+        const bool inB = isIn(*held, b);
+        if (!inA && !inB) {
+            continue;
+        }
+        const QString& from = inA ? folderA : folderB;
+        const QString& to = inA ? folderB : folderA;
+        for (QString* path : {&held->files.data, &held->files.preview, &held->files.layer}) {
+            *path = to + path->mid(from.size());
+        }
+    }
 }
 
 std::shared_ptr<ClipHold> ClipStore::holdOn(const ClipFiles& clip) const

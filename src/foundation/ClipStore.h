@@ -99,8 +99,10 @@ public:
 
     // Keeps hold of the clip (or the empty cell) at this place and number until the hold is dropped.
     std::shared_ptr<ClipHold> hold(int place, int number);
-    // The place whose folder holds the clip now, if any of the places the store fills.
+    // Whether the held clip lives in the place's folder now.
     bool isIn(const ClipHold& held, int place) const;
+    // Two sheets' folders traded places (the sheets dialog's move): the holds go with their clips.
+    void sheetFoldersSwapped(int a, int b);
 
 private:
     void ensureCounted();
