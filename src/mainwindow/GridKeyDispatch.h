@@ -49,6 +49,7 @@ struct KeyIntent
         PasteAsText, // hover the cell and press its Txt button
         Sheet,
         Minimize,
+        CellNumberColours, // the cell number colour dialog
     };
 
     Kind kind = Kind::Repaint;

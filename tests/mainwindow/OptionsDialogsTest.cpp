@@ -392,6 +392,56 @@ TEST_F(OptionsDialogsFixture, AFontDialogClosedWithoutAChoiceChangesNothing)
     EXPECT_EQ(controller.mainWindow(), window.data());
 }
 
+TEST_F(OptionsDialogsFixture, CellNumberColoursFromControlNAndFromARightClickOnANumber)
+{
+    runDialog(MenuCommand::OptionsThisView, [](QDialog& d) {
+        click(d, "KeyboardOption1");
+        click(d, "SlotNosCheck");
+    });
+    ASSERT_TRUE(grid()->cellNumbersShown());
+    EXPECT_EQ(grid()->cellNumberColours(), 0);
+
+    // Right, then Tab: two steps on from grey to black.
+    QStringList captions;
+    QTimer::singleShot(0, [&captions] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        captions << dialog->windowTitle();
+        QTest::keyClick(dialog, Qt::Key_Right);
+        QTest::keyClick(dialog, Qt::Key_Tab);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    QTest::keyClick(grid(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(captions, QStringList {QStringLiteral("Number Font")});
+    EXPECT_EQ(optionsOnDisk().cellNumberColors, 2);
+    EXPECT_EQ(grid()->cellNumberColours(), 2);
+
+    // On a number, a right click opens the colours instead of the clip menu; Esc keeps the choice.
+    const QPoint onNumber = grid()->cellRect({CellArea::Library, 0}).topLeft() + QPoint(-4, 4);
+    QTimer::singleShot(0, [&captions] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        captions << dialog->windowTitle();
+        QTest::keyClick(dialog, Qt::Key_Left);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(grid()->viewport(), Qt::RightButton, {}, onNumber);
+    EXPECT_EQ(captions.size(), 2);
+    EXPECT_EQ(captions.value(1), QStringLiteral("Number Font"));
+    EXPECT_EQ(optionsOnDisk().cellNumberColors, 2);
+
+    // Shift + Tab steps back; Enter chooses.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClick(dialog, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(dialog, Qt::Key_Enter);
+    });
+    QTest::mouseClick(grid()->viewport(), Qt::RightButton, {}, onNumber);
+    EXPECT_EQ(optionsOnDisk().cellNumberColors, 1);
+    EXPECT_EQ(grid()->cellNumberColours(), 1);
+}
+
 // Every control can be reached from the keyboard and has a name a screen reader can say, and every help
 // text fits its panel.
 TEST_F(OptionsDialogsFixture, EveryControlIsNamedAndEveryHelpTextFits)
