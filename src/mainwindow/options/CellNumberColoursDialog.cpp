@@ -21,7 +21,8 @@ CellNumberColoursDialog::CellNumberColoursDialog(int current, const FormStyle& s
     setWindowTitle(QStringLiteral("Number Font"));
     setObjectName(QStringLiteral("SlotNosColorForm"));
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // A title and a close button: the window has no size of its own choosing.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(12);
@@ -46,6 +47,9 @@ CellNumberColoursDialog::CellNumberColoursDialog(int current, const FormStyle& s
         palette.setColor(QPalette::WindowText, CellNumberColours::colour(choice));
         sample->setPalette(palette);
     }
+    // Wide enough for its title beside the window manager's icon and close button.
+    const QFontMetrics metrics(font());
+    setMinimumWidth(metrics.horizontalAdvance(windowTitle()) * 2 + metrics.height() * 6);
     mark(m_marked);
 }
 

@@ -42,7 +42,8 @@ GeneralOptionsDialog::GeneralOptionsDialog(GeneralOptionsModel& model,
     setWindowTitle(Caption);
     setObjectName(QStringLiteral("SettingsForm"));
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // A title and a close button: the window has no size of its own choosing.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     const QStringList noYes {QStringLiteral("No"), QStringLiteral("Yes")};
     auto* left = new QVBoxLayout;
