@@ -12,6 +12,7 @@
 #include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/menubar/MenuBarController.h"
 #include "mainwindow/options/HelpPanel.h"
+#include "platform/ClipboardMapping.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeGlobalKeys.h"
 #include "platform/fake/FakeKeyboard.h"
@@ -329,6 +330,37 @@ TEST_F(OptionsDialogsFixture, AFunctionKeySwitchesTheViewAndOpensItsDialog)
     EXPECT_EQ(captions, QStringList({QStringLiteral("View 1 Options"), QStringLiteral("View 3 Options")}));
     EXPECT_EQ(context.currentView(), 2);
     EXPECT_EQ(optionsOnDisk().currentView, 2);
+}
+
+// The options dialogs concern no clip: copies are taken while they are open, and a change of the order
+// turns round the clips the area holds then, the new one included; later copies keep the new order.
+TEST_F(OptionsDialogsFixture, ACopyWhileTheViewOptionsAreOpenTakesPartInTheNewOrder)
+{
+    const SheetModel& model = controller.services().store->model();
+    const auto copy = [this](const QString& text) {
+        clipboard.setForeign({{{ClipFormatId::UnicodeText, {}}, unicodeTextRecord(text)},
+                              {{ClipFormatId::Text, {}}, narrowTextRecord(text)}});
+        controller.services().watcher->tick();
+    };
+    const auto captions = [&model] {
+        QStringList shown;
+        for (int k = 0; k <= model.clipboardCount; ++k) {
+            shown.append(model.clipboard[static_cast<std::size_t>(k)].caption.trimmed());
+        }
+        return shown;
+    };
+    runDialog(MenuCommand::OptionsThisView, [&](QDialog& d) {
+        copy(QStringLiteral("copied meanwhile"));
+        EXPECT_EQ(captions(), QStringList({QStringLiteral("copied meanwhile"), QStringLiteral("a text clip")}));
+        click(d, "LatestFirst0");
+    });
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("a text clip"), QStringLiteral("copied meanwhile")}));
+    EXPECT_EQ(optionsOnDisk().historyLatestFirst, 0);
+    EXPECT_EQ(viewOnDisk(0).latestFirst, 0);
+    copy(QStringLiteral("third"));
+    EXPECT_EQ(
+        captions(),
+        QStringList({QStringLiteral("a text clip"), QStringLiteral("copied meanwhile"), QStringLiteral("third")}));
 }
 
 TEST_F(OptionsDialogsFixture, TheSpecialViewsHaveNoViewOptions)
