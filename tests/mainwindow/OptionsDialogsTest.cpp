@@ -363,6 +363,41 @@ TEST_F(OptionsDialogsFixture, ACopyWhileTheViewOptionsAreOpenTakesPartInTheNewOr
         QStringList({QStringLiteral("a text clip"), QStringLiteral("copied meanwhile"), QStringLiteral("third")}));
 }
 
+// The clean-up buttons open their dialogs over the options, from the keyboard (T) or by a click.
+TEST_F(OptionsDialogsFixture, TheCleanUpButtonsOpenTheirDialogs)
+{
+    QStringList nested;
+    const auto answerNested = [&nested] {
+        QTimer::singleShot(0, [&nested] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            nested << dialog->windowTitle();
+            // After the fixed first box, either dialog's box "Remove email indenting chevrons ( > )".
+            auto* box = dialog->findChildren<QCheckBox*>().value(1);
+            ASSERT_NE(box, nullptr);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            dialog->close();
+        });
+    };
+    runDialog(MenuCommand::OptionsGeneral, [&](QDialog& d) {
+        answerNested();
+        click(d, "StripOptionsBtn");
+    });
+    runDialog(MenuCommand::OptionsThisView, [&](QDialog& d) {
+        answerNested();
+        QTest::keyClick(&d, Qt::Key_T);
+        ASSERT_EQ(d.focusWidget(), d.findChild<QWidget*>(QStringLiteral("TxtOptiondBtn")));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Space);
+    });
+    EXPECT_EQ(nested, QStringList({QStringLiteral(" Auto Cleaning Options"), QStringLiteral(" Txt Button Options")}));
+    EXPECT_TRUE(
+        TxtOptions::decode(readFile(dataFolder() + TxtOptionsFiles::AutoCleanFile)).isOn(TxtOptions::EmailChevrons));
+    // A view's Txt options have the chevrons on from the start: the click turned them off for View 1 only.
+    const QByteArray views2 = readFile(dataFolder() + Settings::Views2File);
+    EXPECT_FALSE(TxtOptions::decode(views2.left(TxtOptions::Size)).isOn(TxtOptions::EmailChevrons));
+    EXPECT_TRUE(TxtOptions::decode(views2.mid(TxtOptions::Size, TxtOptions::Size)).isOn(TxtOptions::EmailChevrons));
+}
+
 TEST_F(OptionsDialogsFixture, TheSpecialViewsHaveNoViewOptions)
 {
     controller.switchView(ViewRecord::MacroView);
