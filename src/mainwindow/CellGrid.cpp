@@ -6,6 +6,7 @@
 #include "mainwindow/CellButtonWidgets.h"
 #include "mainwindow/GridFit.h"
 #include "mainwindow/MacroNameEditor.h"
+#include "mainwindow/options/CellNumberColours.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -36,7 +37,6 @@ const QColor OffLabelColour = colorRefColour(0xC0C0FF);
 const QColor HotKeyLabelColour = colorRefColour(0xC0E0FF);
 const QColor JumpColour = colorRefColour(0x00FFFF);
 const QColor ButtonColour = colorRefColour(0xE0E0E0);
-const QColor SlotNumberText = colorRefColour(0x808080);
 const QColor PointerColour(0, 90, 200);
 const QColor BookmarkColour(200, 60, 0);
 const QString BookmarkTip = QStringLiteral(" Book Mark  -  Drag to move ");
@@ -198,6 +198,29 @@ void CellGrid::setKeyboardMethod(int method, bool cellNumbers)
     m_keys.setMethod(method, cellNumbers && m_viewIndex != ViewRecord::HotKeyView);
     m_buttonWidgets->recaption(m_sizes, method == KeyboardMethod::ArrowKeys, m_keys.cellNumbers());
     viewport()->update();
+}
+
+void CellGrid::setCellNumberColours(int choice)
+{
+    m_numberColours = CellNumberColours::repaired(choice);
+    viewport()->update();
+}
+
+std::optional<QRect> CellGrid::numberLabelAt(QPoint point) const
+{
+    if (!m_keys.cellNumbers()) {
+        return std::nullopt;
+    }
+    const auto position = geometry().positionAt(point);
+    if (!position) {
+        return std::nullopt;
+    }
+    const QRect whole = positionRect(*position);
+    const QRect label(whole.left(), whole.top(), m_slotWidth, m_cellHeight);
+    if (!label.contains(point)) {
+        return std::nullopt;
+    }
+    return label;
 }
 
 void CellGrid::setMarkerCell(int number)
@@ -412,8 +435,13 @@ void CellGrid::paintCell(QPainter& painter, int number, const QRect& whole)
         painter.fillRect(slot, Qt::white);
         painter.setPen(BorderColour);
         painter.drawRect(slot.adjusted(0, 0, -1, -1));
-        painter.setPen(SlotNumberText);
+        painter.save();
+        QFont font = painter.font();
+        font.setBold(CellNumberColours::bold(m_numberColours));
+        painter.setFont(font);
+        painter.setPen(CellNumberColours::colour(m_numberColours));
         painter.drawText(slot, Qt::AlignCenter, QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')));
+        painter.restore();
         left += m_slotWidth - 1;
     }
     const int letter = m_keys.letters().letterOn(number);
@@ -974,6 +1002,11 @@ void CellGrid::mouseReleaseEvent(QMouseEvent* event)
         setMarkerCell(m_map.numberOf(released.marker));
     }
     if (released.menu.isValid()) {
+        // A right click on a cell's number is about the numbers, not the clip.
+        if (const auto label = numberLabelAt(event->position().toPoint())) {
+            emit cellNumberColoursRequested(viewport()->mapToGlobal(label->bottomRight()));
+            return;
+        }
         emit menuRequested(released.menu);
         return;
     }
@@ -1065,6 +1098,8 @@ void CellGrid::runKeyIntents(const std::vector<KeyIntent>& intents)
             break;
         case KeyIntent::Kind::Find:
             emit findRequested();
+        case KeyIntent::Kind::CellNumberColours:
+            emit cellNumberColoursRequested(QPoint());
             break;
         }
     }

@@ -69,6 +69,9 @@ public:
     int keyboardMethod() const { return m_keys.method(); }
     bool cellNumbersShown() const { return m_keys.cellNumbers(); }
     void setMarkerCell(int number);
+    // How the cell numbers are drawn (CellNumberColors 0 to 3).
+    void setCellNumberColours(int choice);
+    int cellNumberColours() const { return m_numberColours; }
     int markerCell() const { return m_keys.markerCell(); }
     LetterAnchors& letterAnchors() { return m_keys.anchors(); }
     // Places the paste letters of the method anew; false when their anchor lies outside the grid.
@@ -142,6 +145,8 @@ signals:
     void scrolled();
     void sizeCorrectionChanged();
     void macroLabelsEdited();
+    // A right click on a cell number (its label's corner, in screen pixels) or Ctrl + N (a null point).
+    void cellNumberColoursRequested(QPoint at);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -164,6 +169,8 @@ private:
     int rowLimit() const;
     GridGeometry geometry() const;
     QRect positionRect(GridPosition position) const;
+    // The cell number label under a viewport point, when numbers are shown.
+    std::optional<QRect> numberLabelAt(QPoint point) const;
     int leftLabelWidth(int number) const;
     QColor cellColour(CellRef cell) const;
     // Draws a cell with its number and letter labels into its whole rectangle.
@@ -206,6 +213,7 @@ private:
     std::array<QString, CellMap::ClipboardCells> m_clipboardCaptions;
     std::array<QString, CellMap::LibraryCells> m_libraryCaptions;
 
+    int m_numberColours = 0;
     int m_viewIndex = 0;
     ViewRecord m_view;
     QSize m_correction;

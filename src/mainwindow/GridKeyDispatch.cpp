@@ -290,6 +290,11 @@ std::vector<KeyIntent> GridKeyDispatch::keyUp(const KeyStroke& stroke, const Key
         }
         return intents;
     }
+    if (m_method == KeyboardMethod::ArrowKeys && m_cellNumbers && modifiers == Qt::ControlModifier
+        && key == Qt::Key_N) {
+        intents.push_back(intent(KeyIntent::Kind::CellNumberColours));
+        return intents;
+    }
     if (m_method == KeyboardMethod::ArrowKeys && modifiers == Qt::NoModifier && key != Qt::Key_H) {
         keyButtons(key, context, intents);
     }

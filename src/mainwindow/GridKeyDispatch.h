@@ -50,6 +50,7 @@ struct KeyIntent
         Sheet,
         Minimize,
         Find, // F11: the Find dialog
+        CellNumberColours, // the cell number colour dialog
     };
 
     Kind kind = Kind::Repaint;

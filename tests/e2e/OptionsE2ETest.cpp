@@ -90,4 +90,25 @@ TEST(OptionsE2E, TheDialogsChangeTheGridAndTheFilesFromTheKeyboard)
         [&] { return OptionsRecord::decode(readData(program, QStringLiteral("ClipHollin.def"))).pasteMode == 1; }));
     keys({QStringLiteral("Escape")});
     EXPECT_TRUE(waitUntil([&] { return session.findWindows(QStringLiteral("^ Options$")).isEmpty(); }));
+
+    // The clip menu of a library cell: Up and Enter widen it on "More", Down walks the right column to its
+    // first item that can be chosen, "Options General", then "Options This View".
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    const int libraryRow = 25;
+    xdotool({QStringLiteral("mousemove"),
+             QStringLiteral("--window"),
+             window,
+             QStringLiteral("76"),
+             QString::number(21 + libraryRow * 15 + 7)});
+    QThread::msleep(300);
+    xdotool({QStringLiteral("click"), QStringLiteral("3")});
+    ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Clip menu$")).isEmpty());
+    keys({QStringLiteral("Up"),
+          QStringLiteral("Return"),
+          QStringLiteral("Down"),
+          QStringLiteral("Down"),
+          QStringLiteral("Return")});
+    EXPECT_FALSE(session.waitForWindow(QStringLiteral("^View 1 Options$")).isEmpty());
+    keys({QStringLiteral("Escape")});
+    EXPECT_TRUE(waitUntil([&] { return session.findWindows(QStringLiteral("^View 1 Options$")).isEmpty(); }));
 }

@@ -300,3 +300,20 @@ TEST_F(GridKeyDispatchFixture, TheHorizontalBandFollowsTheColumnsShownAcrossARes
     EXPECT_FALSE(keys.fitLettersToWindow(wide));
     EXPECT_FALSE(keys.letters().isPlaced());
 }
+
+// Ctrl + N asks for the cell number colours only while numbers are shown under the arrow-key method;
+// N alone stays the Net button's key.
+TEST_F(GridKeyDispatchFixture, ControlNOpensTheCellNumberColoursWhileNumbersAreShown)
+{
+    use(KeyboardMethod::ArrowKeys, true);
+    EXPECT_EQ(up(Qt::Key_N, Qt::ControlModifier), Intents {make(Kind::CellNumberColours)});
+    use(KeyboardMethod::ArrowKeys, false);
+    EXPECT_TRUE(up(Qt::Key_N, Qt::ControlModifier).empty());
+    use(KeyboardMethod::LettersVertical, false);
+    const Intents letters = up(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(std::count(letters.begin(), letters.end(), make(Kind::CellNumberColours)), 0);
+    use(KeyboardMethod::ArrowKeys, true);
+    showButtons({CellButton::Net});
+    const Intents plain = up(Qt::Key_N);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), make(Kind::CellNumberColours)), 0);
+}

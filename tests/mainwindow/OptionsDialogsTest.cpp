@@ -12,6 +12,7 @@
 #include "mainwindow/clipmenu/ClipMenuController.h"
 #include "mainwindow/menubar/MenuBarController.h"
 #include "mainwindow/options/HelpPanel.h"
+#include "platform/ClipboardMapping.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeGlobalKeys.h"
 #include "platform/fake/FakeKeyboard.h"
@@ -331,6 +332,72 @@ TEST_F(OptionsDialogsFixture, AFunctionKeySwitchesTheViewAndOpensItsDialog)
     EXPECT_EQ(optionsOnDisk().currentView, 2);
 }
 
+// The options dialogs concern no clip: copies are taken while they are open, and a change of the order
+// turns round the clips the area holds then, the new one included; later copies keep the new order.
+TEST_F(OptionsDialogsFixture, ACopyWhileTheViewOptionsAreOpenTakesPartInTheNewOrder)
+{
+    const SheetModel& model = controller.services().store->model();
+    const auto copy = [this](const QString& text) {
+        clipboard.setForeign({{{ClipFormatId::UnicodeText, {}}, unicodeTextRecord(text)},
+                              {{ClipFormatId::Text, {}}, narrowTextRecord(text)}});
+        controller.services().watcher->tick();
+    };
+    const auto captions = [&model] {
+        QStringList shown;
+        for (int k = 0; k <= model.clipboardCount; ++k) {
+            shown.append(model.clipboard[static_cast<std::size_t>(k)].caption.trimmed());
+        }
+        return shown;
+    };
+    runDialog(MenuCommand::OptionsThisView, [&](QDialog& d) {
+        copy(QStringLiteral("copied meanwhile"));
+        EXPECT_EQ(captions(), QStringList({QStringLiteral("copied meanwhile"), QStringLiteral("a text clip")}));
+        click(d, "LatestFirst0");
+    });
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("a text clip"), QStringLiteral("copied meanwhile")}));
+    EXPECT_EQ(optionsOnDisk().historyLatestFirst, 0);
+    EXPECT_EQ(viewOnDisk(0).latestFirst, 0);
+    copy(QStringLiteral("third"));
+    EXPECT_EQ(
+        captions(),
+        QStringList({QStringLiteral("a text clip"), QStringLiteral("copied meanwhile"), QStringLiteral("third")}));
+}
+
+// The clean-up buttons open their dialogs over the options, from the keyboard (T) or by a click.
+TEST_F(OptionsDialogsFixture, TheCleanUpButtonsOpenTheirDialogs)
+{
+    QStringList nested;
+    const auto answerNested = [&nested] {
+        QTimer::singleShot(0, [&nested] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            nested << dialog->windowTitle();
+            // After the fixed first box, either dialog's box "Remove email indenting chevrons ( > )".
+            auto* box = dialog->findChildren<QCheckBox*>().value(1);
+            ASSERT_NE(box, nullptr);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            dialog->close();
+        });
+    };
+    runDialog(MenuCommand::OptionsGeneral, [&](QDialog& d) {
+        answerNested();
+        click(d, "StripOptionsBtn");
+    });
+    runDialog(MenuCommand::OptionsThisView, [&](QDialog& d) {
+        answerNested();
+        QTest::keyClick(&d, Qt::Key_T);
+        ASSERT_EQ(d.focusWidget(), d.findChild<QWidget*>(QStringLiteral("TxtOptiondBtn")));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Space);
+    });
+    EXPECT_EQ(nested, QStringList({QStringLiteral(" Auto Cleaning Options"), QStringLiteral(" Txt Button Options")}));
+    EXPECT_TRUE(
+        TxtOptions::decode(readFile(dataFolder() + TxtOptionsFiles::AutoCleanFile)).isOn(TxtOptions::EmailChevrons));
+    // A view's Txt options have the chevrons on from the start: the click turned them off for View 1 only.
+    const QByteArray views2 = readFile(dataFolder() + Settings::Views2File);
+    EXPECT_FALSE(TxtOptions::decode(views2.left(TxtOptions::Size)).isOn(TxtOptions::EmailChevrons));
+    EXPECT_TRUE(TxtOptions::decode(views2.mid(TxtOptions::Size, TxtOptions::Size)).isOn(TxtOptions::EmailChevrons));
+}
+
 TEST_F(OptionsDialogsFixture, TheSpecialViewsHaveNoViewOptions)
 {
     controller.switchView(ViewRecord::MacroView);
@@ -390,6 +457,56 @@ TEST_F(OptionsDialogsFixture, AFontDialogClosedWithoutAChoiceChangesNothing)
     QCoreApplication::processEvents();
     EXPECT_EQ(readFile(dataFolder() + Settings::OptionsFile), before);
     EXPECT_EQ(controller.mainWindow(), window.data());
+}
+
+TEST_F(OptionsDialogsFixture, CellNumberColoursFromControlNAndFromARightClickOnANumber)
+{
+    runDialog(MenuCommand::OptionsThisView, [](QDialog& d) {
+        click(d, "KeyboardOption1");
+        click(d, "SlotNosCheck");
+    });
+    ASSERT_TRUE(grid()->cellNumbersShown());
+    EXPECT_EQ(grid()->cellNumberColours(), 0);
+
+    // Right, then Tab: two steps on from grey to black.
+    QStringList captions;
+    QTimer::singleShot(0, [&captions] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        captions << dialog->windowTitle();
+        QTest::keyClick(dialog, Qt::Key_Right);
+        QTest::keyClick(dialog, Qt::Key_Tab);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    QTest::keyClick(grid(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(captions, QStringList {QStringLiteral("Number Font")});
+    EXPECT_EQ(optionsOnDisk().cellNumberColors, 2);
+    EXPECT_EQ(grid()->cellNumberColours(), 2);
+
+    // On a number, a right click opens the colours instead of the clip menu; Esc keeps the choice.
+    const QPoint onNumber = grid()->cellRect({CellArea::Library, 0}).topLeft() + QPoint(-4, 4);
+    QTimer::singleShot(0, [&captions] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        captions << dialog->windowTitle();
+        QTest::keyClick(dialog, Qt::Key_Left);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(grid()->viewport(), Qt::RightButton, {}, onNumber);
+    EXPECT_EQ(captions.size(), 2);
+    EXPECT_EQ(captions.value(1), QStringLiteral("Number Font"));
+    EXPECT_EQ(optionsOnDisk().cellNumberColors, 2);
+
+    // Shift + Tab steps back; Enter chooses.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClick(dialog, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(dialog, Qt::Key_Enter);
+    });
+    QTest::mouseClick(grid()->viewport(), Qt::RightButton, {}, onNumber);
+    EXPECT_EQ(optionsOnDisk().cellNumberColors, 1);
+    EXPECT_EQ(grid()->cellNumberColours(), 1);
 }
 
 // Every control can be reached from the keyboard and has a name a screen reader can say, and every help

@@ -42,7 +42,8 @@ GeneralOptionsDialog::GeneralOptionsDialog(GeneralOptionsModel& model,
     setWindowTitle(Caption);
     setObjectName(QStringLiteral("SettingsForm"));
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // A title and a close button: the window has no size of its own choosing.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     const QStringList noYes {QStringLiteral("No"), QStringLiteral("Yes")};
     auto* left = new QVBoxLayout;
@@ -100,6 +101,7 @@ GeneralOptionsDialog::GeneralOptionsDialog(GeneralOptionsModel& model,
     m_reduceText->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_reduceText));
     m_reduceText->setAccessibleName(QStringLiteral("Width for image reductions"));
+    m_reduceText->setText(m_model.reduceText());
     static_cast<QHBoxLayout*>(reduce->layout())->insertWidget(1, m_reduceText);
     m_captions.last()->setBuddy(m_reduceText);
     m_rows.insert(key(GeneralControl::ReduceWidth), {reduce, nullptr, m_reduceText});
@@ -297,6 +299,10 @@ void GeneralOptionsDialog::choose(GeneralControl control, int value)
         return;
     }
     m_model.choose(control, value);
+    // Other units may raise the width to their minimum; the box otherwise shows what was typed.
+    if (control == GeneralControl::ReduceUnits) {
+        m_reduceText->setText(m_model.reduceText());
+    }
     refresh();
 }
 
@@ -325,9 +331,6 @@ void GeneralOptionsDialog::refresh()
         if (coloured && control != GeneralControl::ReduceWidth) {
             showWarning(coloured, m_model.isWarning(control));
         }
-    }
-    if (focusWidget() != m_reduceText) {
-        m_reduceText->setText(m_model.reduceText());
     }
     m_refreshing = false;
 }

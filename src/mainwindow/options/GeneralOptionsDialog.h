@@ -33,10 +33,6 @@ public:
 
     GeneralOptionsDialog(GeneralOptionsModel& model, Hooks hooks, const FormStyle& style, QWidget* parent = nullptr);
 
-    // The widget that takes the focus for a control: an option group's chosen button.
-    QWidget* focusTarget(GeneralControl control) const;
-    HelpPanel* helpPanel() const { return m_help; }
-
 public slots:
     void reject() override;
 
@@ -44,6 +40,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The widget that takes the focus for a control: a row's chosen button.
+    QWidget* focusTarget(GeneralControl control) const;
     struct Row
     {
         QWidget* frame = nullptr;

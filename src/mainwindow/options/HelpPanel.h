@@ -25,7 +25,6 @@ public:
     void track(QWidget* control, const QString& key);
     // Shows a key's help; the key already shown changes nothing.
     void showKey(const QString& key);
-    const QString& shownKey() const { return m_key; }
     // Takes the given width and the height the longest of its texts needs at that width.
     void reserveRoom(int width);
     QString shownText() const;

@@ -11,6 +11,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SmallForms.h"
 #include "mainwindow/ViewController.h"
+#include "mainwindow/options/CellNumberColoursDialog.h"
 #include "mainwindow/options/GeneralOptionsDialog.h"
 #include "mainwindow/options/ViewOptionsDialog.h"
 #include "platform/ShellPort.h"
@@ -37,7 +38,11 @@ OptionsController::OptionsController(AppContext& context,
     , m_window(window)
     , m_views(views)
     , m_restart(std::move(restart))
-{ }
+{
+    CellGrid* grid = m_window.grid();
+    grid->setCellNumberColours(m_context.options.cellNumberColors);
+    connect(grid, &CellGrid::cellNumberColoursRequested, this, &OptionsController::chooseCellNumberColours);
+}
 
 void OptionsController::runDialog(QDialog& dialog)
 {
@@ -120,6 +125,29 @@ void OptionsController::changeListFont()
     if (m_restart) {
         m_restart();
     }
+}
+
+void OptionsController::chooseCellNumberColours(QPoint at)
+{
+    CellNumberColoursDialog dialog(m_context.options.cellNumberColors, formStyleOf(m_context), &m_window);
+    dialog.adjustSize();
+    if (at.isNull()) {
+        centreOnScreenOf(&dialog, &m_window);
+    } else {
+        dialog.move(at);
+    }
+    bool chosen = false;
+    {
+        const KeepOnTopPause onTopPause(m_window);
+        chosen = dialog.exec() == QDialog::Accepted;
+    }
+    m_window.grid()->noteMenuUsed();
+    if (!chosen) {
+        return;
+    }
+    m_context.options.cellNumberColors = static_cast<std::uint8_t>(dialog.marked());
+    saveOptions();
+    m_window.grid()->setCellNumberColours(dialog.marked());
 }
 
 void OptionsController::openTxtOptions(bool automatic)

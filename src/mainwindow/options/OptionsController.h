@@ -3,6 +3,7 @@
 #include "mainwindow/options/ViewOptionsModel.h"
 
 #include <QObject>
+#include <QPoint>
 
 #include <functional>
 
@@ -35,6 +36,9 @@ public:
     void openViewOptions();
     // "Change Font": the desktop's font dialog chooses the list font; start-up runs again to use it.
     void changeListFont();
+    // "Number Font": how the cell numbers are drawn; next to the number clicked, or centred on the window
+    // for a null point.
+    void chooseCellNumberColours(QPoint at);
 
 private:
     // ViewEffects

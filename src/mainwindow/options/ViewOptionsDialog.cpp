@@ -45,7 +45,8 @@ ViewOptionsDialog::ViewOptionsDialog(ViewOptionsModel& model,
     setWindowTitle(ViewOptionsModel::caption(viewIndex));
     setObjectName(QStringLiteral("ViewSettingsForm"));
     setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // A title and a close button: the window has no size of its own choosing.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     const QList<std::pair<int, QString>> noYes {{0, QStringLiteral("No")}, {1, QStringLiteral("Yes")}};
     auto* left = new QVBoxLayout;

@@ -37,13 +37,13 @@ public:
 
     // The view a function key asked for, once the dialog has closed.
     std::optional<int> requestedView() const { return m_requestedView; }
-    QWidget* focusTarget(ViewControl control) const;
-    HelpPanel* helpPanel() const { return m_help; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The widget that takes the focus for a control: a row's chosen button.
+    QWidget* focusTarget(ViewControl control) const;
     struct Row
     {
         QWidget* frame = nullptr;
