@@ -1098,6 +1098,7 @@ void CellGrid::runKeyIntents(const std::vector<KeyIntent>& intents)
             break;
         case KeyIntent::Kind::Find:
             emit findRequested();
+            break;
         case KeyIntent::Kind::CellNumberColours:
             emit cellNumberColoursRequested(QPoint());
             break;
