@@ -5,6 +5,7 @@
 #include "logon/LogonPadLogic.h"
 #include "logon/WordPinCharacters.h"
 #include "mainwindow/AppFormStyle.h"
+#include "mainwindow/TrayIcon.h"
 #include "mainwindow/Twips.h"
 #include "platform/ShellPort.h"
 
@@ -57,6 +58,7 @@ LogonSetWindow::LogonSetWindow(AppContext& context,
     , m_saveOptions(std::move(saveOptions))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(TrayIcon::programIcon());
     setWindowTitle(m_context.productName);
     prepareForm(this, FormStyle::Kind::ListFont, formStyleOf(m_context));
     build();
