@@ -65,8 +65,15 @@ public:
 
     // Waits handling events; tests replace it.
     void setPause(std::function<void(int milliseconds)> pause) { m_pause = std::move(pause); }
+    // Whether one of this program's windows still has the keyboard focus; tests without real windows
+    // replace it.
+    void setOwnFocusTest(std::function<bool()> ownFocus) { m_ownFocus = std::move(ownFocus); }
 
 private:
+    // The typing starts from one of the logon windows, which has the keyboard focus. The window manager
+    // may call the target active before the focus has left our window, and keys go where the focus is:
+    // the target is brought forward, then awaited (bounded) until it is in front and our focus has gone.
+    bool bringTargetForward();
     // Sends each sequence in turn, each checked to reach the target in front; stops at the first that
     // cannot.
     TypingResult sendAll(const QStringList& sequences, int lastWait);
@@ -82,6 +89,7 @@ private:
     ClipboardPort& m_clipboard;
     ClipboardWatcher& m_watcher;
     std::function<void(int)> m_pause;
+    std::function<bool()> m_ownFocus;
     bool m_running = false;
 };
 

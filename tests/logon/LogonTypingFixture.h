@@ -36,6 +36,7 @@ protected:
         store.loadSheet(0);
         formats.registerFormats();
         engine.setPause([](int) {});
+        typing.setOwnFocusTest([this] { return ownFocus; });
         typing.setPause([this](int ms) {
             pauses.append(ms);
             if (ms == LogonTyping::ClearDelayMs) {
@@ -86,6 +87,7 @@ protected:
                         {{}, [this](const QList<ClipFormatData>& records) { return formats.putMarked(records); }, {}}};
     LogonTyping typing {test.context, engine, restore, formats, clipboard, watcher};
     QList<int> pauses;
+    bool ownFocus = false;
     std::function<void()> onClearDelay = [] {};
 };
 

@@ -108,3 +108,20 @@ TEST_F(LogonTypingTest, ALogOnLineIsTypedLiterallyBetweenClearingAndTab)
     EXPECT_EQ(typing.sendKey(QStringLiteral("+{TAB}")), TypingResult::Typed);
     EXPECT_EQ(sent(), QStringLiteral("D16 D9 U9 U16"));
 }
+
+TEST_F(LogonTypingTest, NothingIsTypedWhileOurOwnWindowKeepsTheFocus)
+{
+    // The window manager calls the target active, but the keyboard focus is still in the logon window.
+    ownFocus = true;
+    EXPECT_EQ(typing.pasteItem(Secret, true), TypingResult::TargetNotInFront);
+    EXPECT_EQ(typing.typeCharacters(WordPinMode::OneField, QStringLiteral("35")), TypingResult::TargetNotInFront);
+    EXPECT_EQ(typing.typeLine(QStringLiteral("user")), TypingResult::TargetNotInFront);
+    EXPECT_EQ(sent(), QString());
+    EXPECT_EQ(clipboardText(), QString());
+
+    // The focus leaves a little later: the keys wait for it.
+    int polls = 0;
+    typing.setOwnFocusTest([&polls] { return ++polls < 5; });
+    EXPECT_EQ(typing.typeLine(QStringLiteral("user")), TypingResult::Typed);
+    EXPECT_TRUE(sent().contains(QStringLiteral("u s e r")));
+}

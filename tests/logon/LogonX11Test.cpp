@@ -276,6 +276,8 @@ TEST_F(LogonX11, TheLogOnWindowTypesItsLinesLiterally)
     logon.showLogonList({QStringLiteral("me+you"), QStringLiteral("{ENTER}~")});
     LogonListWindow* window = logon.logonListWindow();
     ASSERT_NE(window, nullptr);
+    // The user sees the window before clicking its items.
+    ASSERT_TRUE(waitUntil([&] { return windows.foregroundWindow() == static_cast<WindowId>(window->winId()); }));
     window->typeItem(1);
     window->typeItem(2);
     EXPECT_EQ(form.waitForFields({QStringLiteral("me+you"), QStringLiteral("{ENTER}~")}),
