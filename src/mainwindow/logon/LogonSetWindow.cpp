@@ -247,6 +247,7 @@ void LogonSetWindow::sayTypingResult(TypingResult result)
         say(QStringLiteral("A chosen character is in no drop-down list; nothing was typed."));
         return;
     case TypingResult::Busy:
+        say(QStringLiteral("The last item is still being typed; nothing more was typed."));
         return;
     }
 }
@@ -319,6 +320,7 @@ void LogonSetWindow::pressCharacterButton(int row, const QString& button)
         return;
     }
     if (!m_typing.hasTarget()) {
+        sayTypingResult(TypingResult::NoTarget);
         return;
     }
     const WordPinMode mode = button == QLatin1String("I") ? WordPinMode::OneField
