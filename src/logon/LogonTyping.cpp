@@ -62,7 +62,24 @@ LogonTyping::LogonTyping(AppContext& context,
     , m_watcher(watcher)
     , m_pause(pauseMs)
     , m_ownFocus([] { return QGuiApplication::focusWindow() != nullptr; })
-{ }
+{
+    m_clearTimer.setSingleShot(true);
+    m_clearTimer.setInterval(ClearDelayMs);
+    QObject::connect(&m_clearTimer, &QTimer::timeout, [this] { clearPendingSecret(); });
+}
+
+LogonTyping::~LogonTyping()
+{
+    clearPendingSecret();
+}
+
+void LogonTyping::clearPendingSecret()
+{
+    m_clearTimer.stop();
+    if (const std::optional<QString> secret = std::exchange(m_pendingSecret, std::nullopt)) {
+        clearSecret(*secret);
+    }
+}
 
 bool LogonTyping::bringTargetForward()
 {
@@ -113,6 +130,9 @@ TypingResult LogonTyping::pasteItem(QString value, bool formFill)
         return TypingResult::Busy;
     }
     const Running running(m_running);
+    // The next item replaces the last one on the clipboard: the last one's clearing is no longer due.
+    m_clearTimer.stop();
+    m_pendingSecret.reset();
     TypingResult result = TypingResult::Typed;
     {
         const CapturePause pause(m_watcher);
@@ -125,11 +145,13 @@ TypingResult LogonTyping::pasteItem(QString value, bool formFill)
         result
             = bringTargetForward() ? typingResult(m_engine.pasteIntoTarget(request)) : TypingResult::TargetNotInFront;
     }
-    if (result == TypingResult::Typed) {
-        // The target reads the clipboard only after the keys arrived; it is served meanwhile.
-        m_pause(ClearDelayMs);
+    if (result != TypingResult::Typed) {
+        clearSecret(value);
+        return result;
     }
-    clearSecret(value);
+    // The target reads the clipboard only after the keys arrived; it is served meanwhile.
+    m_pendingSecret = std::move(value);
+    m_clearTimer.start();
     return result;
 }
 

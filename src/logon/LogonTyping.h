@@ -3,8 +3,10 @@
 #include "platform/ClipboardPort.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace corvane {
 
@@ -37,7 +39,8 @@ enum class TypingResult {
 class LogonTyping
 {
 public:
-    // How long the target has to fetch a pasted item before it is taken off the clipboard.
+    // How long the target has to fetch a pasted item before it is taken off the clipboard. The wait runs
+    // on a timer, so that the next item can be pasted at once.
     static constexpr int ClearDelayMs = 1000;
     static constexpr int PutAttempts = 20;
     static constexpr int PutRetryMs = 50;
@@ -48,6 +51,8 @@ public:
                 ClipboardFormats& formats,
                 ClipboardPort& clipboard,
                 ClipboardWatcher& watcher);
+    // A pasted item still waiting to be taken off the clipboard goes now.
+    ~LogonTyping();
 
     // An item of the logon set window: put on the clipboard, then pasted; with form filling the field is
     // emptied first and Tab follows. Texts are taken by value: the window that holds them may end while
@@ -59,6 +64,10 @@ public:
     TypingResult typeLine(QString text);
     // A key of the Log On window's buttons (key-sequence language), sent without a wait.
     TypingResult sendKey(const QString& keys);
+
+    // Takes the last pasted item off the clipboard now, when it is still there; the timer does it otherwise.
+    void clearPendingSecret();
+    bool hasPendingSecret() const { return m_pendingSecret.has_value(); }
 
     // Whether the target is a window keys can go to: there is one, and it is not the desktop.
     bool hasTarget() const;
@@ -91,6 +100,8 @@ private:
     std::function<void(int)> m_pause;
     std::function<bool()> m_ownFocus;
     bool m_running = false;
+    std::optional<QString> m_pendingSecret;
+    QTimer m_clearTimer;
 };
 
 } // namespace corvane

@@ -39,9 +39,7 @@ protected:
         typing.setOwnFocusTest([this] { return ownFocus; });
         typing.setPause([this](int ms) {
             pauses.append(ms);
-            if (ms == LogonTyping::ClearDelayMs) {
-                onClearDelay();
-            }
+            onPause(ms);
         });
     }
 
@@ -88,7 +86,7 @@ protected:
     LogonTyping typing {test.context, engine, restore, formats, clipboard, watcher};
     QList<int> pauses;
     bool ownFocus = false;
-    std::function<void()> onClearDelay = [] {};
+    std::function<void(int)> onPause = [](int) {};
 };
 
 } // namespace corvane::test

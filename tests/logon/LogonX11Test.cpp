@@ -224,6 +224,8 @@ TEST_F(LogonX11, AnEncryptedLogonSetFillsTheFormAndLeavesNoSecretOnTheClipboard)
     window->pressCharacterButton(0, QStringLiteral("I"));
     EXPECT_EQ(form.waitForFields({QStringLiteral("32"), Password}), QStringList({QStringLiteral("32"), Password}));
 
+    // The form had its time to fetch the password; then it goes.
+    ASSERT_TRUE(waitUntil([this] { return !typing.hasPendingSecret(); }, LogonTyping::ClearDelayMs + 2000));
     const QString left = clipboardText();
     EXPECT_FALSE(left.contains(Password));
     EXPECT_FALSE(left.contains(UserName));
