@@ -10,6 +10,8 @@
 #include "logon/WordPinCharacters.h"
 #include "platform/ClipboardMapping.h"
 
+#include <QGuiApplication>
+
 namespace corvane {
 
 namespace {
@@ -59,7 +61,46 @@ LogonTyping::LogonTyping(AppContext& context,
     , m_clipboard(clipboard)
     , m_watcher(watcher)
     , m_pause(pauseMs)
-{ }
+    , m_ownFocus([] { return QGuiApplication::focusWindow() != nullptr; })
+{
+    m_clearTimer.setSingleShot(true);
+    m_clearTimer.setInterval(ClearDelayMs);
+    QObject::connect(&m_clearTimer, &QTimer::timeout, [this] { clearPendingSecret(); });
+}
+
+LogonTyping::~LogonTyping()
+{
+    clearPendingSecret();
+}
+
+void LogonTyping::clearPendingSecret()
+{
+    m_clearTimer.stop();
+    if (const std::optional<QString> secret = std::exchange(m_pendingSecret, std::nullopt)) {
+        clearSecret(*secret);
+    }
+}
+
+bool LogonTyping::bringTargetForward()
+{
+    WindowsPort& windows = m_context.services.platform.windows;
+    const WindowId target = m_context.targetWindow;
+    const auto inFront = [&] { return windows.foregroundWindow() == target && !m_ownFocus(); };
+    if (target == 0) {
+        return false;
+    }
+    if (!inFront()) {
+        if (!windows.bringToFront(target)) {
+            return false;
+        }
+        m_pause(PasteEngine::ActivationPauseMs);
+    }
+    for (int waited = 0; !inFront() && waited < PasteEngine::ActivationGraceMs;
+         waited += PasteEngine::ActivationPollMs) {
+        m_pause(PasteEngine::ActivationPollMs);
+    }
+    return inFront();
+}
 
 bool LogonTyping::hasTarget() const
 {
@@ -71,6 +112,9 @@ bool LogonTyping::hasTarget() const
 TypingResult LogonTyping::sendAll(const QStringList& sequences, int lastWait)
 {
     const CapturePause pause(m_watcher);
+    if (!bringTargetForward()) {
+        return TypingResult::TargetNotInFront;
+    }
     for (qsizetype i = 0; i < sequences.size(); ++i) {
         const int wait = i + 1 == sequences.size() ? lastWait : -1;
         if (m_engine.sendToTarget(sequences[i], wait) != PasteOutcome::Pasted) {
@@ -86,6 +130,9 @@ TypingResult LogonTyping::pasteItem(QString value, bool formFill)
         return TypingResult::Busy;
     }
     const Running running(m_running);
+    // The next item replaces the last one on the clipboard: the last one's clearing is no longer due.
+    m_clearTimer.stop();
+    m_pendingSecret.reset();
     TypingResult result = TypingResult::Typed;
     {
         const CapturePause pause(m_watcher);
@@ -95,13 +142,16 @@ TypingResult LogonTyping::pasteItem(QString value, bool formFill)
         PasteRequest request;
         request.directPaste = true;
         request.formFill = formFill;
-        result = typingResult(m_engine.pasteIntoTarget(request));
+        result
+            = bringTargetForward() ? typingResult(m_engine.pasteIntoTarget(request)) : TypingResult::TargetNotInFront;
     }
-    if (result == TypingResult::Typed) {
-        // The target reads the clipboard only after the keys arrived; it is served meanwhile.
-        m_pause(ClearDelayMs);
+    if (result != TypingResult::Typed) {
+        clearSecret(value);
+        return result;
     }
-    clearSecret(value);
+    // The target reads the clipboard only after the keys arrived; it is served meanwhile.
+    m_pendingSecret = std::move(value);
+    m_clearTimer.start();
     return result;
 }
 

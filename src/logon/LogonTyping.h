@@ -3,8 +3,10 @@
 #include "platform/ClipboardPort.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace corvane {
 
@@ -37,7 +39,8 @@ enum class TypingResult {
 class LogonTyping
 {
 public:
-    // How long the target has to fetch a pasted item before it is taken off the clipboard.
+    // How long the target has to fetch a pasted item before it is taken off the clipboard. The wait runs
+    // on a timer, so that the next item can be pasted at once.
     static constexpr int ClearDelayMs = 1000;
     static constexpr int PutAttempts = 20;
     static constexpr int PutRetryMs = 50;
@@ -48,6 +51,8 @@ public:
                 ClipboardFormats& formats,
                 ClipboardPort& clipboard,
                 ClipboardWatcher& watcher);
+    // A pasted item still waiting to be taken off the clipboard goes now.
+    ~LogonTyping();
 
     // An item of the logon set window: put on the clipboard, then pasted; with form filling the field is
     // emptied first and Tab follows. Texts are taken by value: the window that holds them may end while
@@ -60,13 +65,24 @@ public:
     // A key of the Log On window's buttons (key-sequence language), sent without a wait.
     TypingResult sendKey(const QString& keys);
 
+    // Takes the last pasted item off the clipboard now, when it is still there; the timer does it otherwise.
+    void clearPendingSecret();
+    bool hasPendingSecret() const { return m_pendingSecret.has_value(); }
+
     // Whether the target is a window keys can go to: there is one, and it is not the desktop.
     bool hasTarget() const;
 
     // Waits handling events; tests replace it.
     void setPause(std::function<void(int milliseconds)> pause) { m_pause = std::move(pause); }
+    // Whether one of this program's windows still has the keyboard focus; tests without real windows
+    // replace it.
+    void setOwnFocusTest(std::function<bool()> ownFocus) { m_ownFocus = std::move(ownFocus); }
 
 private:
+    // The typing starts from one of the logon windows, which has the keyboard focus. The window manager
+    // may call the target active before the focus has left our window, and keys go where the focus is:
+    // the target is brought forward, then awaited (bounded) until it is in front and our focus has gone.
+    bool bringTargetForward();
     // Sends each sequence in turn, each checked to reach the target in front; stops at the first that
     // cannot.
     TypingResult sendAll(const QStringList& sequences, int lastWait);
@@ -82,7 +98,10 @@ private:
     ClipboardPort& m_clipboard;
     ClipboardWatcher& m_watcher;
     std::function<void(int)> m_pause;
+    std::function<bool()> m_ownFocus;
     bool m_running = false;
+    std::optional<QString> m_pendingSecret;
+    QTimer m_clearTimer;
 };
 
 } // namespace corvane

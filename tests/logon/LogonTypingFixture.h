@@ -36,11 +36,10 @@ protected:
         store.loadSheet(0);
         formats.registerFormats();
         engine.setPause([](int) {});
+        typing.setOwnFocusTest([this] { return ownFocus; });
         typing.setPause([this](int ms) {
             pauses.append(ms);
-            if (ms == LogonTyping::ClearDelayMs) {
-                onClearDelay();
-            }
+            onPause(ms);
         });
     }
 
@@ -86,7 +85,8 @@ protected:
                         {{}, [this](const QList<ClipFormatData>& records) { return formats.putMarked(records); }, {}}};
     LogonTyping typing {test.context, engine, restore, formats, clipboard, watcher};
     QList<int> pauses;
-    std::function<void()> onClearDelay = [] {};
+    bool ownFocus = false;
+    std::function<void(int)> onPause = [](int) {};
 };
 
 } // namespace corvane::test

@@ -2,6 +2,8 @@
 
 #include "LogonTypingFixture.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -9,40 +11,40 @@ using namespace corvane::test;
 
 TEST_F(LogonTypingTest, AnItemIsPastedAsAMarkedSecretAndTakenOffTheClipboardAfterwards)
 {
-    QString whilePasting;
-    bool hintWhilePasting = false;
-    bool markerWhilePasting = false;
-    bool stoppedWhilePasting = false;
-    onClearDelay = [&] {
-        whilePasting = clipboardText();
-        hintWhilePasting = clipboardHas(ClipboardNames::PasswordHint);
-        markerWhilePasting = formats.isMarked();
-        stoppedWhilePasting = watcher.isStopped();
-    };
     EXPECT_EQ(typing.pasteItem(Secret, false), TypingResult::Typed);
     EXPECT_EQ(sent(), QStringLiteral("D17 v U17"));
-    EXPECT_EQ(whilePasting, Secret);
-    EXPECT_TRUE(hintWhilePasting);
-    EXPECT_TRUE(markerWhilePasting);
-    // The target is served while it waits; the watcher is back on meanwhile, so a copy of the user's counts.
-    EXPECT_FALSE(stoppedWhilePasting);
-    EXPECT_EQ(clipboardText(), QString());
+    // The target is served while it fetches the text; the watcher is back on meanwhile, so that a copy of
+    // the user's counts.
+    EXPECT_TRUE(typing.hasPendingSecret());
+    EXPECT_EQ(clipboardText(), Secret);
+    EXPECT_TRUE(clipboardHas(ClipboardNames::PasswordHint));
+    EXPECT_TRUE(formats.isMarked());
+    EXPECT_FALSE(watcher.isStopped());
+
+    // The timer takes it off.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return clipboardText().isEmpty(); }, LogonTyping::ClearDelayMs + 2000));
+    EXPECT_FALSE(typing.hasPendingSecret());
     EXPECT_TRUE(formats.isMarked());
     EXPECT_FALSE(watcher.isStopped());
 }
 
-TEST_F(LogonTypingTest, FormFillingEmptiesTheFieldPastesAndTabs)
+TEST_F(LogonTypingTest, TheNextItemFollowsAtOnceAndIsTheOneTakenOff)
 {
+    EXPECT_EQ(typing.pasteItem(QStringLiteral("user"), true), TypingResult::Typed);
     EXPECT_EQ(typing.pasteItem(Secret, true), TypingResult::Typed);
-    EXPECT_EQ(sent(), QStringLiteral("D36 U36 D16 D35 U35 U16 D8 U8 D17 v U17 D9 U9"));
+    EXPECT_EQ(
+        sent(),
+        QStringLiteral("D36 U36 D16 D35 U35 U16 D8 U8 D17 v U17 D9 U9 D36 U36 D16 D35 U35 U16 D8 U8 D17 v U17 D9 U9"));
+    EXPECT_EQ(clipboardText(), Secret);
+    typing.clearPendingSecret();
+    EXPECT_EQ(clipboardText(), QString());
 }
 
 TEST_F(LogonTypingTest, SomethingCopiedMeanwhileStaysOnTheClipboard)
 {
-    onClearDelay = [this] {
-        clipboard.setForeign({{{ClipFormatId::UnicodeText, {}}, unicodeTextRecord(QStringLiteral("mine"))}});
-    };
     EXPECT_EQ(typing.pasteItem(Secret, false), TypingResult::Typed);
+    clipboard.setForeign({{{ClipFormatId::UnicodeText, {}}, unicodeTextRecord(QStringLiteral("mine"))}});
+    typing.clearPendingSecret();
     EXPECT_EQ(clipboardText(), QStringLiteral("mine"));
 }
 
@@ -53,7 +55,7 @@ TEST_F(LogonTypingTest, ATargetNotInFrontGetsNothingAndTheSecretGoes)
     EXPECT_EQ(typing.pasteItem(Secret, true), TypingResult::TargetNotInFront);
     EXPECT_EQ(sent(), QString());
     EXPECT_EQ(clipboardText(), QString());
-    EXPECT_FALSE(pauses.contains(LogonTyping::ClearDelayMs));
+    EXPECT_FALSE(typing.hasPendingSecret());
 
     EXPECT_EQ(typing.typeCharacters(WordPinMode::OneField, QStringLiteral("35")), TypingResult::TargetNotInFront);
     EXPECT_EQ(typing.typeLine(QStringLiteral("user")), TypingResult::TargetNotInFront);
@@ -107,4 +109,21 @@ TEST_F(LogonTypingTest, ALogOnLineIsTypedLiterallyBetweenClearingAndTab)
     keyboard.clear();
     EXPECT_EQ(typing.sendKey(QStringLiteral("+{TAB}")), TypingResult::Typed);
     EXPECT_EQ(sent(), QStringLiteral("D16 D9 U9 U16"));
+}
+
+TEST_F(LogonTypingTest, NothingIsTypedWhileOurOwnWindowKeepsTheFocus)
+{
+    // The window manager calls the target active, but the keyboard focus is still in the logon window.
+    ownFocus = true;
+    EXPECT_EQ(typing.pasteItem(Secret, true), TypingResult::TargetNotInFront);
+    EXPECT_EQ(typing.typeCharacters(WordPinMode::OneField, QStringLiteral("35")), TypingResult::TargetNotInFront);
+    EXPECT_EQ(typing.typeLine(QStringLiteral("user")), TypingResult::TargetNotInFront);
+    EXPECT_EQ(sent(), QString());
+    EXPECT_EQ(clipboardText(), QString());
+
+    // The focus leaves a little later: the keys wait for it.
+    int polls = 0;
+    typing.setOwnFocusTest([&polls] { return ++polls < 5; });
+    EXPECT_EQ(typing.typeLine(QStringLiteral("user")), TypingResult::Typed);
+    EXPECT_TRUE(sent().contains(QStringLiteral("u s e r")));
 }

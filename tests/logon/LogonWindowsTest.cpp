@@ -82,7 +82,6 @@ TEST_F(LogonWindowsTest, ArrowKeysMoveOverTheItemsAndEnterPastesTheHighlightedOn
     QTest::keyClick(box, Qt::Key_Enter, Qt::ShiftModifier);
     EXPECT_EQ(sent(), QStringLiteral("D17 v U17"));
     EXPECT_EQ(box->text(), QString());
-    EXPECT_EQ(clipboardText(), QString());
 
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_EQ(logon.logonSetWindow(), nullptr);
@@ -185,11 +184,16 @@ TEST_F(LogonWindowsTest, AWindowEndedWhileItsItemIsPastedIsLeftAlone)
 {
     logon.openLogonSet(logonSet({QStringLiteral("Password=secret")}));
     ASSERT_NE(logon.logonSetWindow(), nullptr);
-    onClearDelay = [this] {
+    // The target comes forward while the window closes.
+    test.windows.setForeground(KeysTestContext::MainWindow);
+    onPause = [this](int) {
         logon.closeLogonSet();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
-    logon.logonSetWindow()->pasteItem(0, false);
+    logon.logonSetWindow()->pasteItem(0, true);
     EXPECT_EQ(logon.logonSetWindow(), nullptr);
+    EXPECT_EQ(sent(), QStringLiteral("D17 v U17"));
+    EXPECT_EQ(clipboardText(), QStringLiteral("secret"));
+    typing.clearPendingSecret();
     EXPECT_EQ(clipboardText(), QString());
 }

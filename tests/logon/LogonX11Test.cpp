@@ -224,6 +224,8 @@ TEST_F(LogonX11, AnEncryptedLogonSetFillsTheFormAndLeavesNoSecretOnTheClipboard)
     window->pressCharacterButton(0, QStringLiteral("I"));
     EXPECT_EQ(form.waitForFields({QStringLiteral("32"), Password}), QStringList({QStringLiteral("32"), Password}));
 
+    // The form had its time to fetch the password; then it goes.
+    ASSERT_TRUE(waitUntil([this] { return !typing.hasPendingSecret(); }, LogonTyping::ClearDelayMs + 2000));
     const QString left = clipboardText();
     EXPECT_FALSE(left.contains(Password));
     EXPECT_FALSE(left.contains(UserName));
@@ -276,6 +278,8 @@ TEST_F(LogonX11, TheLogOnWindowTypesItsLinesLiterally)
     logon.showLogonList({QStringLiteral("me+you"), QStringLiteral("{ENTER}~")});
     LogonListWindow* window = logon.logonListWindow();
     ASSERT_NE(window, nullptr);
+    // The user sees the window before clicking its items.
+    ASSERT_TRUE(waitUntil([&] { return windows.foregroundWindow() == static_cast<WindowId>(window->winId()); }));
     window->typeItem(1);
     window->typeItem(2);
     EXPECT_EQ(form.waitForFields({QStringLiteral("me+you"), QStringLiteral("{ENTER}~")}),

@@ -3,6 +3,7 @@
 #include "foundation/AppContext.h"
 #include "logon/LogonPadLogic.h"
 #include "mainwindow/AppFormStyle.h"
+#include "mainwindow/TrayIcon.h"
 #include "mainwindow/Twips.h"
 
 #include <QCloseEvent>
@@ -30,6 +31,7 @@ LogonListWindow::LogonListWindow(AppContext& context, LogonTyping& typing, const
     , m_typing(typing)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(TrayIcon::programIcon());
     setWindowTitle(Caption);
     prepareForm(this, FormStyle::Kind::Dialog, formStyleOf(m_context));
     auto* layout = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include "logon/LogonPadLogic.h"
 #include "logon/WordPinCharacters.h"
 #include "mainwindow/AppFormStyle.h"
+#include "mainwindow/TrayIcon.h"
 #include "mainwindow/Twips.h"
 #include "platform/ShellPort.h"
 
@@ -57,6 +58,7 @@ LogonSetWindow::LogonSetWindow(AppContext& context,
     , m_saveOptions(std::move(saveOptions))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(TrayIcon::programIcon());
     setWindowTitle(m_context.productName);
     prepareForm(this, FormStyle::Kind::ListFont, formStyleOf(m_context));
     build();
@@ -245,6 +247,7 @@ void LogonSetWindow::sayTypingResult(TypingResult result)
         say(QStringLiteral("A chosen character is in no drop-down list; nothing was typed."));
         return;
     case TypingResult::Busy:
+        say(QStringLiteral("The last item is still being typed; nothing more was typed."));
         return;
     }
 }
@@ -317,6 +320,7 @@ void LogonSetWindow::pressCharacterButton(int row, const QString& button)
         return;
     }
     if (!m_typing.hasTarget()) {
+        sayTypingResult(TypingResult::NoTarget);
         return;
     }
     const WordPinMode mode = button == QLatin1String("I") ? WordPinMode::OneField
