@@ -138,9 +138,11 @@ TEST_F(BackupWindowTest, BackupToATypedFolderCopiesEverythingAndSaysSoAtTheEnd)
         for (const char* name : {"MoveBtn", "UseBtn", "BackupBtn", "RestoreBtn", "LastBtn", "OriginalBtn"}) {
             EXPECT_FALSE(child<QPushButton>(form, name)->isEnabled()) << name;
         }
-        // A folder that does not exist is not taken.
+        // A folder that does not exist is not taken, nor one relative to wherever the program runs.
         enterFolder(form, root.file(QStringLiteral("nowhere")));
+        enterFolder(form, QStringLiteral("."));
         EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), dataFolder());
+        EXPECT_EQ(shell.alertCount(), 2);
 
         enterFolder(form, usb);
         EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), usb + QStringLiteral("/Corvane_Data/"));

@@ -45,6 +45,8 @@ public:
     BackupForm* form() const;
 
 private:
+    // The folder of Backup.fdr, ending in "/"; empty when there is none.
+    QString lastFolder() const;
     void chooseFolder(const QString& folder);
     void onTypedFolder(const QString& text);
     void runOperation(int operation);
