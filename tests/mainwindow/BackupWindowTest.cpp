@@ -130,6 +130,14 @@ TEST_F(BackupWindowTest, BackupToATypedFolderCopiesEverythingAndSaysSoAtTheEnd)
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     const QString usb = root.file(QStringLiteral("usb"));
     QDir().mkpath(usb);
+    QStringList editorCalls;
+    const auto editor = controller.services().dataFolderWriters->add(
+        {QStringLiteral("clip editor"),
+         [&] {
+             editorCalls << QStringLiteral("release");
+             return true;
+         },
+         [&](bool replaced) { editorCalls << QStringLiteral("resume %1").arg(replaced); }});
 
     withWindow(controller, [&](BackupForm* form) {
         EXPECT_EQ(form->windowTitle(), QStringLiteral(" Backup and Restore"));
@@ -150,6 +158,8 @@ TEST_F(BackupWindowTest, BackupToATypedFolderCopiesEverythingAndSaysSoAtTheEnd)
         EXPECT_TRUE(child<QPushButton>(form, "MoveBtn")->isEnabled());
         child<QPushButton>(form, "BackupBtn")->click();
         EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Backup Complete !"));
+        EXPECT_EQ(editorCalls, (QStringList {QStringLiteral("release"), QStringLiteral("resume 0")}))
+            << "the editor holds its writes during the copy only";
         child<QPushButton>(form, "EndOKBtn")->click();
     });
     EXPECT_FALSE(controller.services().watcher->isStopped()) << "capturing runs again";

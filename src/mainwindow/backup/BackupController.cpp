@@ -172,6 +172,10 @@ void BackupController::runOperation(int operation)
         return;
     }
     m_outcome = outcome;
+    if (!outcome.reload) {
+        // A backup leaves the data folder as it was: the windows carry on at once.
+        m_writers.resumeAll(false);
+    }
     if (outcome.message.isEmpty()) {
         // Switching folders has nothing to report: the window closes and the program reloads.
         m_form->accept();
