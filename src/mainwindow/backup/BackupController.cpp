@@ -147,7 +147,8 @@ void BackupController::runOperation(int operation)
         return;
     }
     BackupSetup setup {m_context.dataFolder, m_context.defaultDataFolder, m_context.view.sheet};
-    BackupOperations operations(m_ops, m_context.services.files, *this, *this, setup);
+    FileOps& fileOps = m_hooks.fileOps ? *m_hooks.fileOps : m_realFiles;
+    BackupOperations operations(fileOps, m_context.services.files, *this, *this, setup);
     OperationOutcome outcome;
     switch (BackupForm::Operation(operation)) {
     case BackupForm::Operation::Move:
