@@ -54,8 +54,6 @@ public:
     // Tells every released writer that the operation is over.
     void resumeAll(bool dataReplaced);
 
-    bool holding() const { return !m_released.empty(); }
-
 private:
     void remove(int id);
 

@@ -73,7 +73,6 @@ bool StagedCopy::surveyFolder(const QString& base, const QString& folder, Survey
         }
         if (listFiles) {
             survey.files.append({folder + QLatin1Char('/') + name, entry.size});
-            survey.bytes += entry.size;
         }
     }
     if (listFiles) {
@@ -108,7 +107,6 @@ StagedCopy::Survey StagedCopy::survey()
         }
         if (entry.type == EntryStatus::Type::File) {
             survey.files.append({name, entry.size});
-            survey.bytes += entry.size;
         } else if (!kindFolders.contains(name)) {
             survey.leftAlone.append(name);
         }

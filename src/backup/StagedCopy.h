@@ -72,7 +72,6 @@ public:
     {
         QList<SourceFile> files;
         int folders = 0;
-        std::int64_t bytes = 0;
         // Entries directly in the source that no kind covers (other folders, links): never copied, never removed.
         QStringList leftAlone;
         // Set when a folder to be copied or replaced holds something other than plain files.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -291,6 +292,18 @@ TEST_F(BackupOperationsTest, UnexpectedItemsInASheetFolderStopBeforeAnythingChan
     EXPECT_TRUE(sameTree(snapshot(data), dataBefore));
     EXPECT_TRUE(sameTree(snapshot(backupFolder), backupBefore));
     EXPECT_FALSE(QFileInfo::exists(root.file(QStringLiteral("new/Corvane_Data/Group0"))));
+
+    // A name that is not valid text cannot be copied under its own name: refused, not half copied.
+    QFile::remove(data + QStringLiteral("Group2/Group.9"));
+    const QByteArray rawName = QFile::encodeName(data) + "Group2/\xff\xfe.dat";
+    const int fd = ::open(rawName.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_FALSE(operations().backup(backupFolder).done());
+    EXPECT_TRUE(questions.warnings.last().contains(QStringLiteral("which is not a data file")))
+        << questions.warnings.last().toStdString();
+    EXPECT_TRUE(sameTree(snapshot(backupFolder), backupBefore));
+    ::unlink(rawName.constData());
 
     QDir().mkpath(backupFolder + QStringLiteral("Group0/pictures"));
     QFile::remove(data + QStringLiteral("Group2/Group.9"));

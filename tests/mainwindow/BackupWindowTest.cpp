@@ -1,5 +1,6 @@
 // The " Backup and Restore" window driven through the whole program, on the offscreen platform.
 
+#include "BackupFixture.h"
 #include "TestSupport.h"
 #include "backup/DataFolderWriters.h"
 #include "foundation/AppContext.h"
@@ -27,8 +28,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -130,6 +133,14 @@ TEST_F(BackupWindowTest, BackupToATypedFolderCopiesEverythingAndSaysSoAtTheEnd)
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     const QString usb = root.file(QStringLiteral("usb"));
     QDir().mkpath(usb);
+    QStringList editorCalls;
+    const auto editor = controller.services().dataFolderWriters->add(
+        {QStringLiteral("clip editor"),
+         [&] {
+             editorCalls << QStringLiteral("release");
+             return true;
+         },
+         [&](bool replaced) { editorCalls << QStringLiteral("resume %1").arg(replaced); }});
 
     withWindow(controller, [&](BackupForm* form) {
         EXPECT_EQ(form->windowTitle(), QStringLiteral(" Backup and Restore"));
@@ -138,9 +149,11 @@ TEST_F(BackupWindowTest, BackupToATypedFolderCopiesEverythingAndSaysSoAtTheEnd)
         for (const char* name : {"MoveBtn", "UseBtn", "BackupBtn", "RestoreBtn", "LastBtn", "OriginalBtn"}) {
             EXPECT_FALSE(child<QPushButton>(form, name)->isEnabled()) << name;
         }
-        // A folder that does not exist is not taken.
+        // A folder that does not exist is not taken, nor one relative to wherever the program runs.
         enterFolder(form, root.file(QStringLiteral("nowhere")));
+        enterFolder(form, QStringLiteral("."));
         EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), dataFolder());
+        EXPECT_EQ(shell.alertCount(), 2);
 
         enterFolder(form, usb);
         EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), usb + QStringLiteral("/Corvane_Data/"));
@@ -148,6 +161,8 @@ TEST_F(BackupWindowTest, BackupToATypedFolderCopiesEverythingAndSaysSoAtTheEnd)
         EXPECT_TRUE(child<QPushButton>(form, "MoveBtn")->isEnabled());
         child<QPushButton>(form, "BackupBtn")->click();
         EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Backup Complete !"));
+        EXPECT_EQ(editorCalls, (QStringList {QStringLiteral("release"), QStringLiteral("resume 0")}))
+            << "the editor holds its writes during the copy only";
         child<QPushButton>(form, "EndOKBtn")->click();
     });
     EXPECT_FALSE(controller.services().watcher->isStopped()) << "capturing runs again";
@@ -220,6 +235,71 @@ TEST_F(BackupWindowTest, MoveSwitchesTheProgramToTheNewFolder)
     EXPECT_EQ(readFile(target + QStringLiteral("Group0/Group.0")), QByteArray("a clip of sheet one"));
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("Group0/Group.0")));
     EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(BackupWindowTest, StopDuringTheCopyLeavesTheOldBackupAsItWas)
+{
+    fillDataFolder(dataFolder(), 3, 4);
+    const QString backup = root.file(QStringLiteral("usb/Corvane_Data/"));
+    fillDataFolder(backup, 1, 2);
+    writeFile(backup + QStringLiteral("FullDone.chk"), {});
+    const FolderSnapshot backupBefore = snapshot(backup);
+
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    const FolderSnapshot dataBefore = snapshot(dataFolder());
+    // The copy waits at its fourth file until Stop has been pressed in the window.
+    std::atomic<bool> copying {false};
+    std::atomic<bool> stopPressed {false};
+    FaultyFileOps slowDisk;
+    slowDisk.beforeCopy = [&](int index) {
+        if (index == 3) {
+            copying = true;
+            while (!stopPressed) {
+                QThread::msleep(1);
+            }
+        }
+    };
+    BackupController::Hooks hooks;
+    hooks.fileOps = &slowDisk;
+    BackupController backupWindow(context,
+                                  controller.services(),
+                                  *controller.mainWindow(),
+                                  *controller.services().dataFolderWriters,
+                                  hooks);
+    // Stop is pressed as soon as the copy is under way, from the window's own event loop.
+    QTimer stopper;
+    stopper.setInterval(5);
+    bool stopWasOffered = false;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (!copying) {
+            return;
+        }
+        stopper.stop();
+        QPushButton* stop = child<QPushButton>(backupWindow.form(), "StopBtn");
+        stopWasOffered = stop->isVisible() && stop->isEnabled() && backupWindow.form()->busy();
+        stop->click();
+        stopPressed = true;
+    });
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        BackupForm* form = backupWindow.form();
+        enterFolder(form, QDir::cleanPath(backup));
+        answer(QStringLiteral("All Data"));
+        QTimer::singleShot(50, [] { answer(QStringLiteral("Continue")); });
+        stopper.start();
+        child<QPushButton>(form, "BackupBtn")->click();
+        EXPECT_FALSE(form->busy()) << "back to choosing a folder";
+        ran = true;
+        form->close();
+    });
+    backupWindow.open();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(stopWasOffered);
+    EXPECT_EQ(messages.warnings, QStringList {QStringLiteral("Stopped. Nothing was changed.")});
+    EXPECT_TRUE(sameTree(snapshot(backup), backupBefore));
+    EXPECT_TRUE(sameTree(snapshot(dataFolder()), dataBefore));
+    EXPECT_EQ(namesIn(root.file(QStringLiteral("usb"))), QStringList {QStringLiteral("Corvane_Data")});
 }
 
 TEST_F(BackupWindowTest, AWindowThatCannotLetGoStopsTheOperation)

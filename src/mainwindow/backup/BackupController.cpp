@@ -16,6 +16,7 @@
 #include "mainwindow/backup/BackupForm.h"
 #include "platform/ShellPort.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -108,6 +109,14 @@ void BackupController::open()
     }
 }
 
+QString BackupController::lastFolder() const
+{
+    // Only a whole path: the program's working folder is no place to back up to.
+    const QString last
+        = decodeAnsi(m_context.services.files.read(m_context.dataFolder + BackupFileNames::BackupFolder));
+    return QDir::isAbsolutePath(last) ? FolderPaths::withSlash(last) : QString();
+}
+
 void BackupController::chooseFolder(const QString& folder)
 {
     m_chosen = folder;
@@ -119,7 +128,7 @@ void BackupController::onTypedFolder(const QString& text)
 {
     const QString typed = text.trimmed();
     // The folder typed must exist; the data-folder level below it is made when it is used.
-    if (typed.isEmpty() || !QFileInfo(typed).isDir()) {
+    if (!QDir::isAbsolutePath(typed) || !QFileInfo(typed).isDir()) {
         m_context.services.platform.shell.playAlertSound();
         m_form->rejectTypedFolder();
         return;
@@ -138,7 +147,8 @@ void BackupController::runOperation(int operation)
         return;
     }
     BackupSetup setup {m_context.dataFolder, m_context.defaultDataFolder, m_context.view.sheet};
-    BackupOperations operations(m_ops, m_context.services.files, *this, *this, setup);
+    FileOps& fileOps = m_hooks.fileOps ? *m_hooks.fileOps : m_realFiles;
+    BackupOperations operations(fileOps, m_context.services.files, *this, *this, setup);
     OperationOutcome outcome;
     switch (BackupForm::Operation(operation)) {
     case BackupForm::Operation::Move:
@@ -163,6 +173,10 @@ void BackupController::runOperation(int operation)
         return;
     }
     m_outcome = outcome;
+    if (!outcome.reload) {
+        // A backup leaves the data folder as it was: the windows carry on at once.
+        m_writers.resumeAll(false);
+    }
     if (outcome.message.isEmpty()) {
         // Switching folders has nothing to report: the window closes and the program reloads.
         m_form->accept();

@@ -30,6 +30,8 @@ public:
         std::function<void()> reload;
         // The system's folder browser; empty when cancelled.
         std::function<QString(QWidget* parent)> pickFolder;
+        // The file system the copies go through; the real one when not given.
+        FileOps* fileOps = nullptr;
     };
 
     BackupController(AppContext& context,
@@ -45,6 +47,8 @@ public:
     BackupForm* form() const;
 
 private:
+    // The folder of Backup.fdr, ending in "/"; empty when there is none.
+    QString lastFolder() const;
     void chooseFolder(const QString& folder);
     void onTypedFolder(const QString& text);
     void runOperation(int operation);
@@ -62,7 +66,7 @@ private:
     MainWindow& m_window;
     DataFolderWriters& m_writers;
     Hooks m_hooks;
-    PosixFileOps m_ops;
+    PosixFileOps m_realFiles;
     QPointer<BackupForm> m_form;
     QString m_chosen;
     OperationOutcome m_outcome;

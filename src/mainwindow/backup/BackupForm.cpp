@@ -36,9 +36,11 @@ BackupForm::BackupForm(const FormStyle& style, QWidget* parent)
 {
     setObjectName(QStringLiteral("Backup"));
     setWindowTitle(QStringLiteral(" Backup and Restore"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* layout = new QVBoxLayout(this);
+    // The window fits what it shows: the typed-folder row and the panels come and go.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(plainLabel(QStringLiteral("Data Folder"), this));
     m_folder = plainLabel(QString(), this);
     m_folder->setObjectName(QStringLiteral("FolderLabel"));
@@ -374,6 +376,8 @@ BackupTypeForm::BackupTypeForm(const QString& caption, const FormStyle& style, Q
     m_keys.insert(Qt::Key_C, cancel);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     prepareForm(this, FormStyle::Kind::Dialog, style);
+    // Wide enough for its caption in the frame.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 44);
 }
 
 void BackupTypeForm::keyPressEvent(QKeyEvent* event)
@@ -406,6 +410,8 @@ WipeDataForm::WipeDataForm(const QString& first, const QString& second, const Fo
     connect(proceed, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     prepareForm(this, FormStyle::Kind::Dialog, style);
+    // Each of the two lines on one line where the screen allows.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 70);
 }
 
 } // namespace corvane
