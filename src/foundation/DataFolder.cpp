@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace corvane {
 
@@ -57,15 +58,12 @@ QString DataFolderSetup::inaccessibleText(const QString& folder)
 
 bool DataFolderSetup::canWriteIn(const QString& folder) const
 {
-    const QString test = withSlash(folder) + DataFolderNames::TestFile;
-    QFile::remove(test);
-    QFile file(test);
-    if (!file.open(QIODevice::WriteOnly, PrivateFiles::FilePermissions)) {
+    // A name of its own each time, so a user's file in the folder is never replaced or removed.
+    QTemporaryFile file(withSlash(folder) + QStringLiteral("Testit-XXXXXX.txt"));
+    if (!file.open()) {
         return false;
     }
-    const bool written = file.write("x", 1) == 1 && file.flush();
-    file.close();
-    return QFile::remove(test) && written;
+    return file.write("x", 1) == 1 && file.flush();
 }
 
 void DataFolderSetup::makeFolder(const QString& path)

@@ -25,7 +25,6 @@ inline const QString DataDir = QStringLiteral("Data.dir");
 inline const QString TempFolder = QStringLiteral("TempFolder");
 inline const QString TempFrom = QStringLiteral("Tempfrom");
 inline const QString TempTo = QStringLiteral("TempTo");
-inline const QString TestFile = QStringLiteral("Testit.txt");
 } // namespace DataFolderNames
 
 // Chooses, creates and checks the data folder.

@@ -92,11 +92,15 @@ void MainController::restart()
 
 void MainController::tearDown()
 {
+    m_dataFolderWriters.clear();
     m_logon.reset();
     m_planner.reset();
     m_commandLine.reset();
     m_menus.reset();
     m_backup.reset();
+    m_pictureImport.reset();
+    m_clipRename.reset();
+    m_sheets.reset();
     m_options.reset();
     m_clipMenu.reset();
     m_find.reset();
@@ -322,6 +326,7 @@ void MainController::buildControllers()
                                                 logonHooks);
     connect(m_cells.get(), &CellCommandController::logonItemsFound, m_logon.get(), &LogonController::showLogonList);
     m_lifecycle->setLogonPadTest([this](WindowId window) { return m_logon && m_logon->isLogonSetWindow(window); });
+    registerDataFolderWriters();
     m_planner = std::make_unique<PlannerController>(m_context, *m_services, *m_window);
     connect(m_menus.get(), &MenuBarController::plannerStartNowRequested, m_planner.get(), &PlannerController::startNow);
     connect(m_menus.get(), &MenuBarController::formFontChanged, m_planner.get(), &PlannerController::applyFormFont);
@@ -338,6 +343,25 @@ void MainController::buildControllers()
         m_views->onTick();
         m_services->watcher->tick();
     });
+}
+
+void MainController::registerDataFolderWriters()
+{
+    // An open edit is the user's to save or cancel; the logon windows only type, and simply close.
+    DataFolderWriters::Writer editor;
+    editor.name = QStringLiteral("clip editor");
+    editor.release = [this] { return !m_editor->isOpen(); };
+    editor.resume = [](bool) {};
+    m_dataFolderWriters.push_back(m_services->dataFolderWriters->add(std::move(editor)));
+    DataFolderWriters::Writer logon;
+    logon.name = QStringLiteral("logon windows");
+    logon.release = [this] {
+        m_logon->closeLogonSet();
+        m_logon->closeLogonList();
+        return true;
+    };
+    logon.resume = [](bool) {};
+    m_dataFolderWriters.push_back(m_services->dataFolderWriters->add(std::move(logon)));
 }
 
 void MainController::showNotU3()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backup/DataFolderWriters.h"
 #include "foundation/StartUp.h"
 #include "foundation/StartUpSteps.h"
 #include "mainwindow/MainServices.h"
@@ -7,6 +8,7 @@
 #include <QObject>
 
 #include <memory>
+#include <vector>
 
 namespace corvane {
 
@@ -120,6 +122,7 @@ signals:
 private:
     void buildServices();
     void buildControllers();
+    void registerDataFolderWriters();
     // Controllers first, then the engines, then the window: each holds references to the ones after it.
     void tearDown();
 
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<PictureImportController> m_pictureImport;
     std::unique_ptr<OptionsController> m_options;
     std::unique_ptr<MenuBarController> m_menus;
+    std::vector<DataFolderWriters::Registration> m_dataFolderWriters;
     std::unique_ptr<LogonController> m_logon;
     std::unique_ptr<BackupController> m_backup;
     std::unique_ptr<PlannerController> m_planner;

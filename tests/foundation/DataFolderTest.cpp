@@ -34,7 +34,12 @@ TEST_F(DataFolderChoice, EditionsChooseTheirFolders)
     QDir().mkpath(environment.applicationPath);
     QDir().mkpath(environment.u3DocumentPath);
 
+    // A file of the user's that happens to bear the name of the old write test stays as it was.
+    writeFile(root.file(QStringLiteral("app/Testit.txt")), "the user's notes");
     EXPECT_EQ(setup.chooseDefault(Edition::Portable, environment), root.file(QStringLiteral("app/Corvane_Data/")));
+    EXPECT_EQ(readFile(root.file(QStringLiteral("app/Testit.txt"))), QByteArray("the user's notes"));
+    EXPECT_EQ(QDir(root.file(QStringLiteral("app"))).entryList(QDir::Files),
+              QStringList {QStringLiteral("Testit.txt")});
     EXPECT_EQ(setup.chooseDefault(Edition::HardDisk, environment),
               root.file(QStringLiteral("xdg/Hollin Software/Corvane_Data/")));
     EXPECT_EQ(setup.chooseDefault(Edition::U3, environment), root.file(QStringLiteral("u3/Corvane_Data/")));
@@ -42,7 +47,7 @@ TEST_F(DataFolderChoice, EditionsChooseTheirFolders)
                                 QStringLiteral("xdg/Hollin Software/Corvane_Data"),
                                 QStringLiteral("u3/Corvane_Data")}) {
         EXPECT_TRUE(QFileInfo(root.file(made)).isDir()) << made.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(root.file(made) + QStringLiteral("/Testit.txt")));
+        EXPECT_TRUE(QDir(root.file(made)).entryList(QDir::Files).isEmpty());
     }
 
     environment.u3DocumentPath.clear();

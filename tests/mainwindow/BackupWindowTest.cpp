@@ -11,6 +11,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/backup/BackupController.h"
 #include "mainwindow/backup/BackupForm.h"
+#include "mainwindow/editor/EditorController.h"
 #include "mainwindow/menubar/MenuBarController.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboard.h"
@@ -302,12 +303,13 @@ TEST_F(BackupWindowTest, StopDuringTheCopyLeavesTheOldBackupAsItWas)
     EXPECT_EQ(namesIn(root.file(QStringLiteral("usb"))), QStringList {QStringLiteral("Corvane_Data")});
 }
 
-TEST_F(BackupWindowTest, AWindowThatCannotLetGoStopsTheOperation)
+// An edit left open in the clip editor keeps the folder where it is until the user saves or cancels it.
+TEST_F(BackupWindowTest, AnOpenClipEditStopsTheOperation)
 {
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
-    const auto registration = controller.services().dataFolderWriters->add(
-        {QStringLiteral("clip editor"), [] { return false; }, [](bool) {}});
+    controller.editor()->edit(CellRef {CellArea::Library, 0}, EditKind::Edit);
+    ASSERT_TRUE(controller.editor()->isOpen());
     const QString home = root.file(QStringLiteral("home"));
     QDir().mkpath(home);
 

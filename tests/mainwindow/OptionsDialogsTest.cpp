@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "editor/FontNameForm.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/Clock.h"
@@ -27,9 +28,9 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
-#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -427,12 +428,10 @@ TEST_F(OptionsDialogsFixture, ChangeFontStoresTheListFontAndStartsTheWindowAgain
 {
     const QPointer<MainWindow> before = controller.mainWindow();
     QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        QFont font = dialog->currentFont();
-        font.setFamily(QStringLiteral("Corvane Test Font"));
-        dialog->setCurrentFont(font);
-        dialog->accept();
+        auto* form = qobject_cast<FontNameForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        ASSERT_GT(form->list()->count(), 0);
+        form->choose(form->list()->item(form->list()->count() - 1)->text());
     });
     controller.menus()->run(MenuCommand::ChangeFont);
     const QDeadlineTimer deadline(5000);

@@ -58,6 +58,8 @@ MenuBarState MenuBarController::state() const
     // Without the low-level hook family the hot-key clips view has no menu entry.
     state.hotKeyViewShown = m_context.system.platformClass == 2;
     state.programsExcluded = !m_services.exclude->isEmpty();
+    state.picturesImportable = m_controllers.pictureImport.canImport();
+    state.searchActive = m_controllers.find.isActive();
     return state;
 }
 

@@ -21,8 +21,11 @@
 #include "platform/ClipboardMapping.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLayout>
 #include <QScrollBar>
+
+#include <utility>
 
 namespace corvane {
 
@@ -47,6 +50,27 @@ PlannerController::PlannerController(AppContext& context, MainServices& services
 {
     m_timer.setInterval(TickMs);
     connect(&m_timer, &QTimer::timeout, this, &PlannerController::onTick);
+    DataFolderWriters::Writer writer;
+    writer.name = QStringLiteral("year planner's editor");
+    writer.release = [this] {
+        // An editor or question of the planner's own stays open: the window must not go from under it.
+        if (m_window) {
+            for (const QDialog* dialog : m_window->findChildren<QDialog*>()) {
+                if (dialog->isVisible()) {
+                    return false;
+                }
+            }
+        }
+        m_reopenAfterDataFolderWork = isOpen();
+        unload();
+        return true;
+    };
+    writer.resume = [this](bool) {
+        if (std::exchange(m_reopenAfterDataFolderWork, false)) {
+            startNow();
+        }
+    };
+    m_dataFolderWriter = m_services.dataFolderWriters->add(std::move(writer));
 }
 
 PlannerController::~PlannerController()

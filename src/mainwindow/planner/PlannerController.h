@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backup/DataFolderWriters.h"
 #include "mainwindow/planner/PlannerState.h"
 #include "planner/PlannerRecord.h"
 
@@ -78,6 +79,9 @@ private:
     AppContext& m_context;
     MainServices& m_services;
     MainWindow& m_mainWindow;
+    // While the data folder is backed up, restored or moved the planner is unloaded, and shown again after.
+    DataFolderWriters::Registration m_dataFolderWriter;
+    bool m_reopenAfterDataFolderWork = false;
     std::unique_ptr<PlannerEntries> m_entries;
     PlannerRecord m_record;
     PlannerState m_state;

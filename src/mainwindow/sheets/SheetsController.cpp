@@ -100,6 +100,8 @@ bool SheetsController::swap(int a, int b)
     if (!swapped) {
         return false;
     }
+    // A clip open in the editor goes with its sheet, so its save lands where the clip now is.
+    m_services.store->sheetFoldersSwapped(a, b);
     m_orderChanged = true;
     // The view keeps its clips under their new sheet number.
     m_views.loadSheet();

@@ -96,6 +96,22 @@ TEST_F(SheetsWindow, DraggingBOntoFSwapsTheSheetsAndCautionsOnce)
     EXPECT_TRUE(runSheetsWindow([](SheetsForm*) {}).isEmpty());
 }
 
+// A clip held open (as the editor holds it) follows its sheet's folder through the swap.
+TEST_F(SheetsWindow, AHeldClipFollowsItsSheetThroughASwap)
+{
+    writeSheetClip(1, 0, QStringLiteral("bee clip"));
+    writeSheetClip(5, 0, QStringLiteral("eff clip"));
+    start();
+    const auto held = controller->services().store->hold(1, 0);
+    ASSERT_TRUE(held->files.data.startsWith(dataFolder() + QStringLiteral("Group1/")));
+
+    runSheetsWindow([](SheetsForm* form) { drag(form, 1, 5); });
+
+    EXPECT_TRUE(held->files.data.startsWith(dataFolder() + QStringLiteral("Group5/")))
+        << held->files.data.toStdString();
+    EXPECT_EQ(readFile(held->files.data), ClipDataFile::encodePlainText(QStringLiteral("bee clip")));
+}
+
 TEST_F(SheetsWindow, DropsOnItselfOrOnTheRingsDoNothing)
 {
     writeSheetClip(1, 0, QStringLiteral("bee clip"));
