@@ -4,6 +4,9 @@
 
 #include <QHash>
 
+#include <optional>
+#include <utility>
+
 namespace corvane {
 
 namespace {

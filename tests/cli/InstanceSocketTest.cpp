@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "cli/InstanceClient.h"
+#include "cli/InstanceServer.h"
 #include "foundation/SingleInstance.h"
 
 #include <QCoreApplication>
@@ -34,25 +35,25 @@ T serveUntil(std::future<T>& work, int timeoutMs = 10000)
     return work.get();
 }
 
-// Answers every request with its input turned upside down, as the running instance's controller would.
-void answerRequests(SingleInstance& instance, int& requests)
+// The server as the running instance has it, answering every request with its input turned upside down.
+struct ReversingServer
 {
-    QObject::connect(&instance, &SingleInstance::requestConnection, &instance, [&requests](QLocalSocket* socket) {
-        ++requests;
-        auto reader = std::make_shared<FrameReader>(1 << 20);
-        auto read = [socket, reader] {
-            if (reader->feed(socket->readAll()) == FrameReader::Status::Complete) {
-                const auto request = InstanceProtocol::decodeRequest(reader->body());
-                QByteArray output = request ? request->input : QByteArray("bad");
+    explicit ReversingServer(SingleInstance& instance, qint64 maxRequestBytes = 1 << 20, int timeoutMs = 10000)
+        : server(
+            instance,
+            maxRequestBytes,
+            [this](const InstanceRequest& request) {
+                ++requests;
+                QByteArray output = request.input;
                 std::reverse(output.begin(), output.end());
-                socket->write(InstanceProtocol::encodeReply({CliExit::Done, output, {}}));
-                socket->disconnectFromServer();
-            }
-        };
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, read);
-        read();
-    });
-}
+                return InstanceReply {CliExit::Done, output, {}};
+            },
+            timeoutMs)
+    { }
+
+    int requests = 0;
+    InstanceServer server;
+};
 
 pid_t runAsNobody(const std::function<int()>& work)
 {
@@ -93,8 +94,7 @@ TEST(InstanceSocket, ARequestReachesTheInstanceAndItsAnswerComesBack)
     TempFolder folder;
     SingleInstance instance(folder.path(), QStringLiteral("T"));
     ASSERT_EQ(instance.claim(), SingleInstance::Claim::Claimed);
-    int requests = 0;
-    answerRequests(instance, requests);
+    ReversingServer server(instance);
     int activations = 0;
     QObject::connect(&instance, &SingleInstance::activationRequested, [&activations] { ++activations; });
 
@@ -106,7 +106,7 @@ TEST(InstanceSocket, ARequestReachesTheInstanceAndItsAnswerComesBack)
     const InstanceClient::Result result = serveUntil(work);
     ASSERT_EQ(result.status, InstanceClient::Status::Answered);
     EXPECT_EQ(result.reply.output, "z" + QByteArray(300000, 'a'));
-    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(server.requests, 1);
     EXPECT_EQ(activations, 0);
 }
 
@@ -115,8 +115,7 @@ TEST(InstanceSocket, ASecondStartStillOnlyAsksForTheFront)
     TempFolder folder;
     SingleInstance instance(folder.path(), QStringLiteral("T"));
     ASSERT_EQ(instance.claim(), SingleInstance::Claim::Claimed);
-    int requests = 0;
-    answerRequests(instance, requests);
+    ReversingServer server(instance);
     int activations = 0;
     QObject::connect(&instance, &SingleInstance::activationRequested, [&activations] { ++activations; });
 
@@ -139,7 +138,7 @@ TEST(InstanceSocket, ASecondStartStillOnlyAsksForTheFront)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     EXPECT_EQ(activations, 1);
-    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(server.requests, 0);
 }
 
 TEST(InstanceSocket, TheSocketIsTheUsersAlone)
@@ -163,8 +162,7 @@ TEST(InstanceSocket, AnotherUsersRequestNeverReachesTheInstance)
     TempFolder folder;
     SingleInstance instance(folder.path(), QStringLiteral("T"));
     ASSERT_EQ(instance.claim(), SingleInstance::Claim::Claimed);
-    int requests = 0;
-    answerRequests(instance, requests);
+    ReversingServer server(instance);
     int activations = 0;
     QObject::connect(&instance, &SingleInstance::activationRequested, [&activations] { ++activations; });
     // Even with the file's permissions opened up, the peer's user is checked.
@@ -188,7 +186,7 @@ TEST(InstanceSocket, AnotherUsersRequestNeverReachesTheInstance)
         return read(second, &answer, 1) <= 0 ? 0 : 3;
     });
     EXPECT_EQ(waitServing(child), 0);
-    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(server.requests, 0);
     EXPECT_EQ(activations, 0);
 }
 
@@ -225,4 +223,86 @@ TEST(InstanceSocket, TheClientSendsNothingToAnotherUsersSocket)
     request.input = "a secret";
     EXPECT_EQ(InstanceClient(path).send(request, 3000).status, InstanceClient::Status::OtherUser);
     EXPECT_EQ(waitServing(child), 0);
+}
+
+TEST(InstanceServer, RefusesAnOversizedRequestUnread)
+{
+    TempFolder folder;
+    SingleInstance instance(folder.path(), QStringLiteral("T"));
+    ASSERT_EQ(instance.claim(), SingleInstance::Claim::Claimed);
+    ReversingServer server(instance, 1000);
+    InstanceRequest request;
+    request.command.verb = CliVerb::Add;
+    request.input = QByteArray(5000, 'x');
+    const InstanceClient client(SingleInstance::socketPath(folder.path(), QStringLiteral("T")));
+    auto work = std::async(std::launch::async, [&] { return client.send(request, 10000); });
+    const InstanceClient::Result result = serveUntil(work);
+    ASSERT_EQ(result.status, InstanceClient::Status::Answered);
+    EXPECT_EQ(result.reply.exitCode, CliExit::Usage);
+    EXPECT_EQ(result.reply.error, QStringLiteral("the request is larger than the limit of 1000 bytes"));
+    EXPECT_EQ(server.requests, 0);
+}
+
+TEST(InstanceServer, DropsWhatIsNoRequestAndWhatNeverArrives)
+{
+    TempFolder folder;
+    SingleInstance instance(folder.path(), QStringLiteral("T"));
+    ASSERT_EQ(instance.claim(), SingleInstance::Claim::Claimed);
+    ReversingServer server(instance, 1 << 20, 300);
+    const QString path = SingleInstance::socketPath(folder.path(), QStringLiteral("T"));
+    for (const QByteArray& sent : {QByteArray("hello there\n"), QByteArray("CVN1\0\0", 6)}) {
+        auto work = std::async(std::launch::async, [&] {
+            QLocalSocket socket;
+            socket.connectToServer(path);
+            if (!socket.waitForConnected(2000)) {
+                return false;
+            }
+            socket.write(sent);
+            socket.waitForBytesWritten(1000);
+            // Closed by the instance without an answer: at once, or when the message does not come in time.
+            return socket.waitForDisconnected(5000) && socket.readAll().isEmpty();
+        });
+        EXPECT_TRUE(serveUntil(work)) << sent.toStdString();
+    }
+    EXPECT_EQ(server.requests, 0);
+}
+
+TEST(InstanceServer, AnswersRequestsOneAtATimeInTheirOrder)
+{
+    TempFolder folder;
+    SingleInstance instance(folder.path(), QStringLiteral("T"));
+    ASSERT_EQ(instance.claim(), SingleInstance::Claim::Claimed);
+    // The first request runs the event loop, as a password prompt does; the second comes meanwhile.
+    QStringList handled;
+    bool inside = false;
+    bool overlapped = false;
+    InstanceServer server(instance, 1 << 20, [&](const InstanceRequest& request) {
+        overlapped = overlapped || inside;
+        inside = true;
+        if (request.input == "first") {
+            QDeadlineTimer wait(500);
+            while (!wait.hasExpired()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+        }
+        handled.append(QString::fromUtf8(request.input));
+        inside = false;
+        return InstanceReply {CliExit::Done, request.input, {}};
+    });
+    const InstanceClient client(SingleInstance::socketPath(folder.path(), QStringLiteral("T")));
+    auto send = [&client](const QByteArray& input) {
+        InstanceRequest request;
+        request.command.verb = CliVerb::Add;
+        request.input = input;
+        return client.send(request, 10000);
+    };
+    auto first = std::async(std::launch::async, [&] { return send("first"); });
+    auto second = std::async(std::launch::async, [&] {
+        QThread::msleep(200);
+        return send("second");
+    });
+    EXPECT_EQ(serveUntil(first).reply.output, "first");
+    EXPECT_EQ(serveUntil(second).reply.output, "second");
+    EXPECT_EQ(handled, (QStringList {QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_FALSE(overlapped);
 }

@@ -280,6 +280,25 @@ TEST_F(CommandLineE2E, AnEncryptedClipIsNeverPrintedWithoutItsPassword)
     EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("encrypted")));
 }
 
+TEST_F(CommandLineE2E, ShowBringsTheMinimisedWindowUp)
+{
+    startProgram();
+    session.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), window});
+    QDeadlineTimer away(10000);
+    while (session.activeWindow() == window && !away.hasExpired()) {
+        QThread::msleep(50);
+    }
+    ASSERT_NE(session.activeWindow(), window);
+
+    const CliRun show = cli({QStringLiteral("show")});
+    EXPECT_EQ(show.exitCode, 0) << show.err.toStdString();
+    QDeadlineTimer back(10000);
+    while (session.activeWindow() != window && !back.hasExpired()) {
+        QThread::msleep(50);
+    }
+    EXPECT_EQ(session.activeWindow(), window);
+}
+
 TEST_F(CommandLineE2E, WithoutAnInstanceQueriesEndAndShowStartsOne)
 {
     const CliRun list = cli({QStringLiteral("list")});

@@ -1169,3 +1169,33 @@ TEST_F(ControllerFixture, KeepOnTopIsDroppedWhileADialogOfTheMenusIsOpen)
     EXPECT_FALSE(onTopMeanwhile);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
+
+TEST_F(ControllerFixture, TheFirstStartInAWaylandSessionSaysWhatWorksThere)
+{
+    QByteArray options = readFile(dataFolder() + QStringLiteral("ClipHollin.def"));
+    options[27] = 0; // FirstRunDone
+    writeFile(dataFolder() + QStringLiteral("ClipHollin.def"), options);
+    SystemInfo info = windows.systemInfo();
+    info.xwayland = true;
+    windows.setSystemInfo(info);
+
+    // The welcome form is modal: read it when it is up, then close it.
+    QString note;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&note, &poll] {
+        QWidget* welcome = QApplication::activeModalWidget();
+        if (welcome == nullptr || welcome->objectName() != QStringLiteral("NewUser")) {
+            return;
+        }
+        poll.stop();
+        if (auto* label = welcome->findChild<QLabel*>(QStringLiteral("SessionNote"))) {
+            note = label->text();
+        }
+        welcome->close();
+    });
+    poll.start(20);
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    EXPECT_TRUE(note.contains(QStringLiteral("runs through XWayland"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("reach X11 programs only"))) << note.toStdString();
+}
