@@ -1,6 +1,7 @@
 #include "mainwindow/editor/EditorController.h"
 
 #include "TestSupport.h"
+#include "WholeProgramFakes.h"
 #include "capture/ClipboardFormats.h"
 #include "editor/ClipEditor.h"
 #include "editor/ClipTextBox.h"
@@ -40,7 +41,7 @@ namespace {
 const QString InProgress = ClipEditSession::EditInProgressCaption;
 
 // The whole main window on the offscreen platform, over a data folder whose first start is done.
-class EditorControllerTest : public ::testing::Test
+class EditorControllerTest : public ::testing::Test, protected WholeProgramFakes
 {
 protected:
     void SetUp() override
@@ -96,19 +97,6 @@ protected:
         return *m_controller;
     }
 
-    TempFolder root;
-    TempFolder runtime;
-    FolderEnvironment environment {root.file(QStringLiteral("app/")), QString(), QString()};
-    FakeWindows windows;
-    FakeShell shell;
-    FakeClipboard clipboard;
-    FakeKeyboard keyboard;
-    ThrowingFatal fatal;
-    RecordingMessages messages;
-    DataFiles files {fatal, messages};
-    SystemClock clock;
-    AppContext context {Services {Platform {windows, shell}, files, fatal, messages, clock}};
-    SingleInstance instance {runtime.path(), QStringLiteral("PO")};
     std::unique_ptr<MainController> m_controller;
 };
 

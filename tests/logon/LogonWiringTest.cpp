@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WholeProgramFakes.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipCaption.h"
 #include "foundation/ClipDataFile.h"
@@ -25,7 +26,7 @@ using namespace corvane::test;
 namespace {
 
 // The logon windows as the whole main window reaches them: a click on a cell, the Net button.
-class LogonWiring : public ::testing::Test
+class LogonWiring : public ::testing::Test, protected WholeProgramFakes
 {
 protected:
     void SetUp() override
@@ -54,20 +55,6 @@ protected:
             base + (clipboardArea ? QStringLiteral("Clip") + n + QStringLiteral(".tmb") : QStringLiteral("Thumb.") + n),
             PreviewFile::encodeNew(text.toUtf8(), makeCaption(text)));
     }
-
-    TempFolder root;
-    TempFolder runtime;
-    FolderEnvironment environment {root.file(QStringLiteral("app/")), QString(), QString()};
-    FakeWindows windows;
-    FakeShell shell;
-    FakeClipboard clipboard;
-    FakeKeyboard keyboard;
-    ThrowingFatal fatal;
-    RecordingMessages messages;
-    DataFiles files {fatal, messages};
-    SystemClock clock;
-    AppContext context {Services {Platform {windows, shell}, files, fatal, messages, clock}};
-    SingleInstance instance {runtime.path(), QStringLiteral("PO")};
 };
 
 const QString Set = QStringLiteral("-Begin Logon Clip-\r\nURL=https://bank.example/\r\nWord/PIN 1=1\r\n"

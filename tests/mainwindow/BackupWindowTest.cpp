@@ -2,6 +2,7 @@
 
 #include "BackupFixture.h"
 #include "TestSupport.h"
+#include "WholeProgramFakes.h"
 #include "backup/DataFolderWriters.h"
 #include "foundation/AppContext.h"
 #include "foundation/Clock.h"
@@ -40,7 +41,7 @@ using namespace corvane::test;
 
 namespace {
 
-class BackupWindowTest : public ::testing::Test
+class BackupWindowTest : public ::testing::Test, protected WholeProgramFakes
 {
 protected:
     void SetUp() override
@@ -112,20 +113,6 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
     }
-
-    TempFolder root;
-    TempFolder runtime;
-    FolderEnvironment environment {root.file(QStringLiteral("app/")), QString(), QString()};
-    FakeWindows windows;
-    FakeShell shell;
-    FakeClipboard clipboard;
-    FakeKeyboard keyboard;
-    ThrowingFatal fatal;
-    RecordingMessages messages;
-    DataFiles files {fatal, messages};
-    SystemClock clock;
-    AppContext context {Services {Platform {windows, shell}, files, fatal, messages, clock}};
-    SingleInstance instance {runtime.path(), QStringLiteral("PO")};
 };
 
 TEST_F(BackupWindowTest, BackupToATypedFolderCopiesEverythingAndSaysSoAtTheEnd)

@@ -1,6 +1,7 @@
 #include "mainwindow/MainController.h"
 
 #include "TestSupport.h"
+#include "WholeProgramFakes.h"
 #include "capture/ClipPaste.h"
 #include "capture/MacroTable.h"
 #include "foundation/AppContext.h"
@@ -56,7 +57,7 @@ QT_END_NAMESPACE
 namespace {
 
 // The controller on the offscreen platform, over a data folder whose first start is already done.
-class ControllerFixture : public ::testing::Test
+class ControllerFixture : public ::testing::Test, protected WholeProgramFakes
 {
 protected:
     void SetUp() override
@@ -130,20 +131,6 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
     }
-
-    TempFolder root;
-    TempFolder runtime;
-    FolderEnvironment environment {root.file(QStringLiteral("app/")), QString(), QString()};
-    FakeWindows windows;
-    FakeShell shell;
-    FakeClipboard clipboard;
-    FakeKeyboard keyboard;
-    ThrowingFatal fatal;
-    RecordingMessages messages;
-    DataFiles files {fatal, messages};
-    SystemClock clock;
-    AppContext context {Services {Platform {windows, shell}, files, fatal, messages, clock}};
-    SingleInstance instance {runtime.path(), QStringLiteral("PO")};
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "mainwindow/planner/PlannerController.h"
 
 #include "TestSupport.h"
+#include "WholeProgramFakes.h"
 #include "foundation/AppContext.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
@@ -38,7 +39,7 @@ using namespace corvane::test;
 namespace {
 
 // The whole program on the offscreen platform (no tray there), over a data folder whose first start is done.
-class PlannerFixture : public ::testing::Test
+class PlannerFixture : public ::testing::Test, protected WholeProgramFakes
 {
 protected:
     void SetUp() override
@@ -104,19 +105,6 @@ protected:
     }
 
     const int year = QDate::currentDate().year();
-    TempFolder root;
-    TempFolder runtime;
-    FolderEnvironment environment {root.file(QStringLiteral("app/")), QString(), QString()};
-    FakeWindows windows;
-    FakeShell shell;
-    FakeClipboard clipboard;
-    FakeKeyboard keyboard;
-    ThrowingFatal fatal;
-    RecordingMessages messages;
-    DataFiles files {fatal, messages};
-    SystemClock clock;
-    AppContext context {Services {Platform {windows, shell}, files, fatal, messages, clock}};
-    SingleInstance instance {runtime.path(), QStringLiteral("PO")};
     std::unique_ptr<MainController> m_controller;
 };
 

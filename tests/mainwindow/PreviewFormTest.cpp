@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WholeProgramFakes.h"
 #include "capture/ClipboardFormats.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
@@ -39,7 +40,7 @@ using namespace corvane::test;
 namespace {
 
 // The program on the offscreen platform, over a data folder whose first start is already done.
-class PreviewFixture : public ::testing::Test
+class PreviewFixture : public ::testing::Test, protected WholeProgramFakes
 {
 protected:
     void SetUp() override
@@ -76,20 +77,6 @@ protected:
         controller.mainWindow()->grid()->hover(cell, true);
         return controller.preview()->viewer();
     }
-
-    TempFolder root;
-    TempFolder runtime;
-    FolderEnvironment environment {root.file(QStringLiteral("app/")), QString(), QString()};
-    FakeWindows windows;
-    FakeShell shell;
-    FakeClipboard clipboard;
-    FakeKeyboard keyboard;
-    ThrowingFatal fatal;
-    RecordingMessages messages;
-    DataFiles files {fatal, messages};
-    SystemClock clock;
-    AppContext context {Services {Platform {windows, shell}, files, fatal, messages, clock}};
-    SingleInstance instance {runtime.path(), QStringLiteral("PO")};
 };
 
 QByteArray jpegOf(const QImage& image)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "WholeProgramFakes.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/Clock.h"
@@ -26,7 +27,7 @@
 namespace corvane::test {
 
 // The whole main window on the offscreen platform over a data folder whose first start is done.
-class MainWindowFixture : public ::testing::Test
+class MainWindowFixture : public ::testing::Test, protected WholeProgramFakes
 {
 protected:
     void SetUp() override
@@ -100,19 +101,6 @@ protected:
         }
     }
 
-    TempFolder root;
-    TempFolder runtime;
-    FolderEnvironment environment {root.file(QStringLiteral("app/")), QString(), QString()};
-    FakeWindows windows;
-    FakeShell shell;
-    FakeClipboard clipboard;
-    FakeKeyboard keyboard;
-    ThrowingFatal fatal;
-    RecordingMessages messages;
-    DataFiles files {fatal, messages};
-    SystemClock clock;
-    AppContext context {Services {Platform {windows, shell}, files, fatal, messages, clock}};
-    SingleInstance instance {runtime.path(), QStringLiteral("PO")};
     std::unique_ptr<MainController> controller;
 };
 
