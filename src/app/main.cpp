@@ -140,6 +140,7 @@ int main(int argc, char* argv[])
     controller.setGlobalKeys(&globalKeys);
     fatal.setCleanUp([&controller] { controller.removeSystemHooks(); });
     QObject::connect(&controller, &MainController::finished, &application, &QApplication::quit);
+    messages.followMainWindowOf(controller);
 
     TerminationWatcher termination;
     QObject::connect(&termination, &TerminationWatcher::terminationRequested, &controller, &MainController::endSession);
@@ -157,6 +158,5 @@ int main(int argc, char* argv[])
     case StartUpResult::Running:
         break;
     }
-    messages.setParent(controller.mainWindow());
     return application.exec();
 }

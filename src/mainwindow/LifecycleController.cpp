@@ -77,6 +77,7 @@ void LifecycleController::prepareTrayIcon()
         m_views.resetViewPosition(false);
     });
     connect(m_tray.get(), &TrayIcon::resetAllViewPositionsRequested, this, [this] { m_views.resetViewPosition(true); });
+    connect(m_tray.get(), &TrayIcon::resetEditorPositionRequested, this, &LifecycleController::editorResetRequested);
     connect(m_tray.get(), &TrayIcon::resetPlannerPositionRequested, this, &LifecycleController::plannerResetRequested);
     connect(m_tray.get(), &TrayIcon::menuAboutToShow, m_window.grid(), &CellGrid::clearJumpEntry);
     connect(m_tray.get(), &TrayIcon::viewRequested, this, [this](int view) {

@@ -50,17 +50,19 @@ public:
     void removeSystemHooks();
     // Ends the program: hooks removed, the layout saved, then finished.
     void finish();
+    // True when an unsaved clip edit keeps the main window from ending or being rebuilt; the window says so.
+    bool refuseUnsavedEdit();
 
 signals:
     // Emitted once the program has decided to end; the application quits on it.
     void finished();
+    // The tray menu's "Reset Text Editor Position".
+    void editorResetRequested();
     // The tray menu's "Reset Year Planner Position".
     void plannerResetRequested();
 
 private:
     bool askShutdown();
-    // True when an unsaved clip edit keeps the program from ending; the window says so.
-    bool refuseUnsavedEdit();
     void onTrayClick();
 
     AppContext& m_context;

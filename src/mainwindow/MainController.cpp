@@ -263,6 +263,10 @@ void MainController::buildControllers()
     m_capture = std::make_unique<CaptureController>(m_context, *m_services, *m_window, m_clipboard, *m_lifecycle);
     m_cells = std::make_unique<CellCommandController>(m_context, *m_services, *m_window, *m_views);
     m_editor = std::make_unique<EditorController>(m_context, *m_services, *m_window, *m_views, m_clipboard);
+    connect(m_lifecycle.get(),
+            &LifecycleController::editorResetRequested,
+            m_editor.get(),
+            &EditorController::resetPosition);
     m_find = std::make_unique<FindController>(m_context, *m_services, *m_window, *m_views);
     m_clipMenu = std::make_unique<ClipMenuController>(m_context, *m_services, *m_window, *m_views, *m_cells, *m_editor);
     m_preview = std::make_unique<PreviewController>(m_context, *m_services, *m_window, *m_lifecycle, m_keyboard);
@@ -385,6 +389,7 @@ void MainController::createMainWindow()
     buildServices();
     buildControllers();
     m_views->refreshCaption();
+    emit mainWindowCreated(m_window.get());
 }
 
 void MainController::loadCleanUpOptions()

@@ -118,6 +118,8 @@ public:
 signals:
     // Emitted once the program has decided to end; the application quits on it.
     void finished();
+    // A new main window stands, at start and after every restart; the old one, if any, is gone.
+    void mainWindowCreated(QWidget* window);
 
 private:
     void buildServices();

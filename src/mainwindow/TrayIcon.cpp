@@ -25,8 +25,10 @@ TrayIcon::TrayIcon(QObject* parent)
             &QAction::triggered,
             this,
             &TrayIcon::resetAllViewPositionsRequested);
-    // The clip text editor is not part of the program yet.
-    m_menu.addAction(QStringLiteral("Reset Text Editor Position"))->setEnabled(false);
+    connect(m_menu.addAction(QStringLiteral("Reset Text Editor Position")),
+            &QAction::triggered,
+            this,
+            &TrayIcon::resetEditorPositionRequested);
     connect(m_menu.addAction(QStringLiteral("Reset Year Planner Position")),
             &QAction::triggered,
             this,

@@ -38,6 +38,7 @@ signals:
     void viewRequested(int viewIndex);
     void resetCurrentViewPositionRequested();
     void resetAllViewPositionsRequested();
+    void resetEditorPositionRequested();
     void resetPlannerPositionRequested();
     void exitRequested();
 

@@ -1,5 +1,6 @@
 #include "mainwindow/WidgetMessages.h"
 
+#include "mainwindow/MainController.h"
 #include "platform/ShellPort.h"
 
 #include <QMessageBox>
@@ -10,6 +11,13 @@ WidgetMessages::WidgetMessages(ShellPort& shell, QString caption)
     : m_shell(shell)
     , m_caption(std::move(caption))
 { }
+
+void WidgetMessages::followMainWindowOf(MainController& controller)
+{
+    QObject::connect(&controller, &MainController::mainWindowCreated, &controller, [this](QWidget* window) {
+        m_parent = window;
+    });
+}
 
 void WidgetMessages::warning(const QString& text)
 {

@@ -2,10 +2,12 @@
 
 #include "foundation/UserMessages.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace corvane {
 
+class MainController;
 class ShellPort;
 
 // Message boxes over the main window, each after the desktop's alert sound.
@@ -14,14 +16,16 @@ class WidgetMessages : public UserMessages
 public:
     WidgetMessages(ShellPort& shell, QString caption);
 
-    void setParent(QWidget* parent) { m_parent = parent; }
+    // Messages sit on the controller's main window of the moment, which a restart replaces.
+    void followMainWindowOf(MainController& controller);
     void setCaption(const QString& caption) { m_caption = caption; }
     void warning(const QString& text) override;
 
 private:
     ShellPort& m_shell;
     QString m_caption;
-    QWidget* m_parent = nullptr;
+    // The main window is rebuilt by a restart; a message never sits on one that is gone.
+    QPointer<QWidget> m_parent;
 };
 
 } // namespace corvane

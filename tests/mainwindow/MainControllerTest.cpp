@@ -4,6 +4,7 @@
 #include "WholeProgramFakes.h"
 #include "capture/ClipPaste.h"
 #include "capture/MacroTable.h"
+#include "editor/ClipEditor.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/Clock.h"
@@ -17,7 +18,9 @@
 #include "mainwindow/CellSelection.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ViewController.h"
+#include "mainwindow/WidgetMessages.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
+#include "mainwindow/editor/EditorController.h"
 #include "mainwindow/menubar/MenuBar.h"
 #include "mainwindow/menubar/MenuBarController.h"
 #include "picture/Dib.h"
@@ -37,6 +40,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -201,6 +205,8 @@ TEST_F(ControllerFixture, RestartRebuildsTheMainWindow)
     options.startMinimized = 1;
     writeFile(path, options.encode());
     MainController controller(context, instance, clipboard, keyboard);
+    WidgetMessages widgetMessages(shell, QStringLiteral("Corvane"));
+    widgetMessages.followMainWindowOf(controller);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     ASSERT_TRUE(controller.mainWindow()->isMinimized());
     QSignalSpy finished(&controller, &MainController::finished);
@@ -214,6 +220,16 @@ TEST_F(ControllerFixture, RestartRebuildsTheMainWindow)
     // A restart never minimises, and the new window watches the clipboard.
     EXPECT_FALSE(controller.mainWindow()->isMinimized());
     EXPECT_TRUE(controller.mainWindow()->watcherTimer().isActive());
+    // A warning after the restart sits on the new window, not on the one that is gone.
+    QWidget* parentOfWarning = nullptr;
+    QTimer::singleShot(0, [&parentOfWarning] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        parentOfWarning = box->parentWidget();
+        box->close();
+    });
+    widgetMessages.warning(QStringLiteral("after the restart"));
+    EXPECT_EQ(parentOfWarning, controller.mainWindow());
 }
 
 TEST_F(ControllerFixture, ViewsBringTheirSheetLayoutAndKeyboardAidsToTheGrid)
@@ -992,10 +1008,15 @@ TEST_F(ControllerFixture, HelpItemsOpenOurPagesBesideTheProgram)
         {MenuCommand::VideoTutorials, "Help/1.htm"},
         {MenuCommand::UserForums, "Help/1.htm"},
     };
+    const std::int16_t plannerStart = context.options.plannerStart;
     for (const auto& item : items) {
         SCOPED_TRACE(item.page);
+        const qsizetype before = shell.openedPaths().size();
         menus.action(item.command)->trigger();
+        ASSERT_EQ(shell.openedPaths().size(), before + 1);
         EXPECT_EQ(shell.openedPaths().last(), environment.applicationPath + QString::fromLatin1(item.page));
+        // A help item is no planner choice.
+        EXPECT_EQ(Settings(files, dataFolder()).loadOptions().plannerStart, plannerStart);
     }
     const qsizetype opened = shell.openedPaths().size();
     QMenu* help = menus.menu(HelpMenuTitle);
@@ -1099,7 +1120,7 @@ TEST_F(ControllerFixture, TrayMenuViewsRestoreTheWindowInTheirView)
                            "View 8",
                            "Reset Current View Position",
                            "Reset All View Positions",
-                           "Reset Text Editor Position (disabled)",
+                           "Reset Text Editor Position",
                            "Reset Year Planner Position",
                            "Exit"}));
     for (const int view : {5, 0, 7}) {
@@ -1110,6 +1131,36 @@ TEST_F(ControllerFixture, TrayMenuViewsRestoreTheWindowInTheirView)
         EXPECT_FALSE(controller.mainWindow()->windowState() & Qt::WindowMinimized);
         EXPECT_TRUE(controller.mainWindow()->isVisible());
     }
+}
+
+TEST_F(ControllerFixture, ResetTextEditorPositionWaitsForAnOpenEditThenForgetsTheEditorsPlace)
+{
+    const QString path = dataFolder() + Settings::OptionsFile;
+    OptionsRecord stored = OptionsRecord::decode(readFile(path));
+    stored.editorWindowState = 2;
+    stored.editorWidth = 9000;
+    stored.editorHeight = 6000;
+    stored.editorUseTools = 0;
+    writeFile(path, stored.encode());
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+
+    controller.clipMenu()->run(QStringLiteral("new text clip"), {CellArea::Clipboard, 0});
+    ASSERT_TRUE(controller.editor()->isOpen());
+    const QByteArray before = readFile(path);
+    trayItem(QStringLiteral("Reset Text Editor Position"))->trigger();
+    EXPECT_TRUE(controller.editor()->isOpen());
+    EXPECT_EQ(messages.warnings, QStringList {EditorController::CloseRefusedText});
+    EXPECT_EQ(readFile(path), before);
+
+    controller.editor()->editor()->cancelButton()->click();
+    ASSERT_FALSE(controller.editor()->isOpen());
+    trayItem(QStringLiteral("Reset Text Editor Position"))->trigger();
+    const OptionsRecord reset = OptionsRecord::decode(readFile(path));
+    EXPECT_EQ(reset.editorWindowState, 0);
+    EXPECT_EQ(reset.editorWidth, 0);
+    EXPECT_EQ(reset.editorHeight, 0);
+    EXPECT_EQ(reset.editorUseTools, 1);
 }
 
 TEST_F(ControllerFixture, ToolsPicturesAndHelpForgetAHalfTypedCellNumber)

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "editor/ClipEditor.h"
 #include "editor/FontNameForm.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
+#include "mainwindow/editor/EditorController.h"
 #include "mainwindow/menubar/MenuBarController.h"
 #include "mainwindow/options/HelpPanel.h"
 #include "platform/ClipboardMapping.h"
@@ -445,6 +447,33 @@ TEST_F(OptionsDialogsFixture, ChangeFontStoresTheListFontAndStartsTheWindowAgain
     EXPECT_EQ(optionsOnDisk().listFontName.size(), 127);
     EXPECT_EQ(context.options.listFont(), stored);
     EXPECT_EQ(controller.mainWindow()->font().family(), stored);
+}
+
+TEST_F(OptionsDialogsFixture, ChangeFontWaitsForAnOpenClipEdit)
+{
+    controller.clipMenu()->run(QStringLiteral("edit"), {CellArea::Clipboard, 0});
+    EditorController& editors = *controller.editor();
+    ASSERT_TRUE(editors.isOpen());
+    const QPointer<ClipEditor> editor = editors.editor();
+    const QByteArray options = readFile(dataFolder() + Settings::OptionsFile);
+    const QPointer<MainWindow> window = controller.mainWindow();
+    bool fontDialogShown = false;
+    QTimer::singleShot(0, [&fontDialogShown] {
+        if (auto* form = qobject_cast<FontNameForm*>(QApplication::activeModalWidget())) {
+            fontDialogShown = true;
+            form->choose(form->list()->item(form->list()->count() - 1)->text());
+        }
+    });
+    controller.menus()->run(MenuCommand::ChangeFont);
+    for (int round = 0; round < 5; ++round) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_FALSE(fontDialogShown);
+    EXPECT_EQ(messages.warnings, QStringList {EditorController::CloseRefusedText});
+    EXPECT_EQ(controller.mainWindow(), window.data());
+    EXPECT_FALSE(editor.isNull());
+    EXPECT_TRUE(editors.isOpen());
+    EXPECT_EQ(readFile(dataFolder() + Settings::OptionsFile), options);
 }
 
 TEST_F(OptionsDialogsFixture, AFontDialogClosedWithoutAChoiceChangesNothing)

@@ -73,6 +73,21 @@ bool EditorController::isOpen() const
     return m_editor && !m_editor->isFinished();
 }
 
+void EditorController::resetPosition()
+{
+    if (isOpen()) {
+        m_context.services.messages.warning(CloseRefusedText);
+        bringForward();
+        return;
+    }
+    OptionsRecord& options = m_context.options;
+    options.editorWindowState = 0;
+    options.editorHeight = 0;
+    options.editorWidth = 0;
+    options.editorUseTools = 1;
+    Settings(m_context.services.files, m_context.dataFolder).saveOptions(options);
+}
+
 bool EditorController::refuseWhileOpen(CellArea area)
 {
     if (!isOpen()) {

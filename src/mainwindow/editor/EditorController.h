@@ -37,6 +37,9 @@ public:
     // "edit", "new text clip" and "new encrypted clip" of the clip menu.
     void edit(CellRef cell, EditKind kind);
     bool isOpen() const;
+    // The editor opens at its default place and size, with its tools, next time. An open edit is saved or
+    // cancelled first: the editor is not closed from under it.
+    void resetPosition();
     // Another edit asked for while one is open: says so and brings the editor forward. True when refused.
     bool refuseWhileOpen(CellArea area);
     ClipEditor* editor() const { return m_editor.get(); }
@@ -55,8 +58,8 @@ private:
     std::unique_ptr<ClipEditor> m_editor;
 };
 
-// A caption that an editor of the original program left behind when it crashed is given back: the clip's
-// own first line, or "Untitled Clip".
+// A caption that an editor left behind when it crashed (data folders carried over from older versions hold such
+// captions) is given back: the clip's own first line, or "Untitled Clip".
 void repairEditInProgressCaptions(ClipStore& store, DataFiles& files);
 
 } // namespace corvane

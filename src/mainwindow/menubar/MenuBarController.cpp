@@ -126,7 +126,10 @@ void MenuBarController::run(MenuCommand command, int view)
         setBoldFont(options.boldFont == 0);
         break;
     case MenuCommand::ChangeFont:
-        m_controllers.options.changeListFont();
+        // The new font rebuilds the main window, which would take an open clip edit with it.
+        if (!m_controllers.lifecycle.refuseUnsavedEdit()) {
+            m_controllers.options.changeListFont();
+        }
         break;
     case MenuCommand::OptionsGeneral:
         m_controllers.options.openGeneralOptions();
@@ -137,8 +140,6 @@ void MenuBarController::run(MenuCommand command, int view)
     case MenuCommand::OptionsEncryption:
         openDialog([this] { m_controllers.clipMenu.openEncryptionOptions(); });
         break;
-    case MenuCommand::VideoTutorials:
-    case MenuCommand::UserForums:
     case MenuCommand::PlannerAutoStartInTray:
         setPlannerStart(0);
         break;
@@ -152,6 +153,8 @@ void MenuBarController::run(MenuCommand command, int view)
         emit plannerStartNowRequested();
         break;
     case MenuCommand::MainHelpIndex:
+    case MenuCommand::VideoTutorials: // no address of ours: the index stands in
+    case MenuCommand::UserForums:
         openHelpPage(HelpIndexPage);
         break;
     case MenuCommand::QuickStartGuide:

@@ -34,7 +34,7 @@ public:
     // "View n Options" of the current view; views 9 and 10 have none. F1 to F8 in the dialog switch the
     // main window to that view and open its dialog.
     void openViewOptions();
-    // "Change Font": the desktop's font dialog chooses the list font; start-up runs again to use it.
+    // "Change Font": the cell font dialog chooses the list font; start-up runs again to use it.
     void changeListFont();
     // "Number Font": how the cell numbers are drawn; next to the number clicked, or centred on the window
     // for a null point.
