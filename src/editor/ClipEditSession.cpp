@@ -69,6 +69,11 @@ bool ClipEditSession::open()
     return true;
 }
 
+int ClipEditSession::place() const
+{
+    return m_hold ? m_hold->place : m_place;
+}
+
 int ClipEditSession::cell() const
 {
     if (!stillInPlace()) {
@@ -76,7 +81,7 @@ int ClipEditSession::cell() const
     }
     const int cells = m_place == ClipPlace::ClipboardArea ? SheetModel::ClipboardCells : SheetModel::LibraryCells;
     for (int number = 0; number < cells; ++number) {
-        if (m_services.store.paths().files(m_place, number).data == m_hold->files.data) {
+        if (m_services.store.paths().files(place(), number).data == m_hold->files.data) {
             return number;
         }
     }
@@ -85,7 +90,7 @@ int ClipEditSession::cell() const
 
 bool ClipEditSession::stillInPlace() const
 {
-    if (!m_hold || !m_services.store.isIn(*m_hold, m_place)) {
+    if (!m_hold || !m_services.store.isIn(*m_hold, place())) {
         return false;
     }
     // A clip whose file went behind the store's back is gone; a new clip's cell that another editor filled
@@ -99,6 +104,7 @@ void ClipEditSession::release()
         return;
     }
     const int shownAt = m_hold->shownCaption.isEmpty() ? -1 : cell();
+    m_place = place();
     m_hold.reset();
     if (shownAt >= 0) {
         m_services.store.reloadCell(m_place, shownAt);
@@ -164,11 +170,12 @@ SaveResult ClipEditSession::save(const QString& text, const QString& caption, in
     }
     const ColorRef colour = storedColour(colourButton, m_place == ClipPlace::ClipboardArea);
     const int at = cell();
+    const int heldIn = place();
     release();
     if (changed) {
-        writeClip(m_place, at, stored, captionText, colour);
+        writeClip(heldIn, at, stored, captionText, colour);
     } else {
-        const ClipFiles files = m_services.store.paths().files(m_place, at);
+        const ClipFiles files = m_services.store.paths().files(heldIn, at);
         const QByteArray preview = m_services.files.read(files.preview);
         if (preview.size() < PreviewFile::TrailerSize) {
             m_services.files.write(files.preview,
@@ -179,7 +186,7 @@ SaveResult ClipEditSession::save(const QString& text, const QString& caption, in
                                    PreviewFile::encode(QByteArray(), captionText, colour));
         }
     }
-    m_services.store.reloadCell(m_place, at);
+    m_services.store.reloadCell(heldIn, at);
     m_content.text = text;
     m_dataExisted = true;
     return SaveResult::Saved;

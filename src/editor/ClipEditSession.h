@@ -69,7 +69,8 @@ public:
     // check, which has been reported).
     bool open();
     const EditContent& content() const { return m_content; }
-    int place() const { return m_place; }
+    // The place the clip lives in now: a sheet swap takes it to the other sheet's number.
+    int place() const;
     // Where the clip is now; -1 once it left its place.
     int cell() const;
     bool isModified(const QString& text) const { return text != m_content.text; }
@@ -89,7 +90,6 @@ private:
     bool stillInPlace() const;
     QString storedText(const QString& text, bool& ok);
     void writeClip(int place, int cell, const QString& stored, const QString& caption, ColorRef colour);
-    void writeTrailer(const QString& caption, ColorRef colour);
     int saveAsNew(const QString& stored, const QString& caption, int colourButton);
 
     Services m_services;

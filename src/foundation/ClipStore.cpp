@@ -460,6 +460,7 @@ std::shared_ptr<ClipHold> ClipStore::hold(int place, int number)
 {
     auto held = std::make_shared<ClipHold>();
     held->files = m_paths.files(place, number);
+    held->place = place;
     std::erase_if(m_holds, [](const std::weak_ptr<ClipHold>& hold) { return hold.expired(); });
     m_holds.push_back(held);
     return held;
@@ -490,6 +491,7 @@ void ClipStore::sheetFoldersSwapped(int a, int b)
         for (QString* path : {&held->files.data, &held->files.preview, &held->files.layer}) {
             *path = to + path->mid(from.size());
         }
+        held->place = inA ? b : a;
     }
 }
 

@@ -43,6 +43,8 @@ struct PasteResult
 struct ClipHold
 {
     ClipFiles files;
+    // The place whose folder holds the clip; a sheet swap moves it to the other sheet.
+    int place = 0;
     bool gone = false;
     // Shown in the clip's cell instead of its stored caption while held; never written to a file.
     QString shownCaption;

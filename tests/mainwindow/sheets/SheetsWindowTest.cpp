@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "editor/ClipEditSession.h"
 #include "foundation/Settings.h"
 #include "foundation/SheetNames.h"
 #include "mainwindow/CellGrid.h"
@@ -6,6 +7,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ViewController.h"
 #include "mainwindow/clipmenu/ClipMenuController.h"
+#include "mainwindow/editor/EditorController.h"
 #include "mainwindow/menubar/MenuBarController.h"
 #include "mainwindow/sheets/ClipNameForms.h"
 #include "mainwindow/sheets/SheetsForm.h"
@@ -110,6 +112,28 @@ TEST_F(SheetsWindow, AHeldClipFollowsItsSheetThroughASwap)
     EXPECT_TRUE(held->files.data.startsWith(dataFolder() + QStringLiteral("Group5/")))
         << held->files.data.toStdString();
     EXPECT_EQ(readFile(held->files.data), ClipDataFile::encodePlainText(QStringLiteral("bee clip")));
+}
+
+// A clip open in the editor follows its sheet's folder through the swap, and its save lands there.
+TEST_F(SheetsWindow, AClipOpenInTheEditorIsSavedWhereTheSwapTookIt)
+{
+    writeSheetClip(1, 0, QStringLiteral("bee clip"));
+    writeSheetClip(5, 0, QStringLiteral("eff clip"));
+    start();
+    controller->views()->switchSheet(1);
+    controller->clipMenu()->run(QStringLiteral("edit"), {CellArea::Library, 0});
+    ClipEditSession* session = controller->editor()->session();
+    ASSERT_NE(session, nullptr);
+
+    runSheetsWindow([](SheetsForm* form) { drag(form, 1, 5); });
+
+    EXPECT_EQ(session->place(), 5);
+    EXPECT_EQ(session->cell(), 0);
+    EXPECT_EQ(session->save(QStringLiteral("bee clip, edited"), QStringLiteral("bee"), 0), SaveResult::Saved);
+    EXPECT_EQ(clipData(5), ClipDataFile::encodePlainText(QStringLiteral("bee clip, edited")));
+    EXPECT_EQ(clipData(1), ClipDataFile::encodePlainText(QStringLiteral("eff clip")));
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(controller->services().store->model().library[0].caption.trimmed(), QStringLiteral("bee"));
 }
 
 TEST_F(SheetsWindow, DropsOnItselfOrOnTheRingsDoNothing)
