@@ -18,7 +18,8 @@ public:
         QString name;
         // Saves and closes or holds; false when the window cannot let go now (the operation does not start).
         std::function<bool()> release;
-        // Called after the operation; dataReplaced is true when the window's files changed under it.
+        // Called after the operation; dataReplaced is true when the window's files changed under it, and the
+        // program then reloads on the new data.
         std::function<void(bool dataReplaced)> resume;
     };
 

@@ -56,6 +56,10 @@ struct AppContext
     SheetNames sheetNames;
 
     bool restartFlag = false;
+    // The year planner was open when a restore or move made the program reload: it opens again on the new
+    // data, minimised if it was.
+    bool plannerReopens = false;
+    bool plannerReopensMinimized = false;
     bool trayExitRequested = false;
     WindowId targetWindow = 0;
     QString targetTitle;

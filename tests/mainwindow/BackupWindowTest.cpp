@@ -14,6 +14,8 @@
 #include "mainwindow/backup/BackupForm.h"
 #include "mainwindow/editor/EditorController.h"
 #include "mainwindow/menubar/MenuBarController.h"
+#include "mainwindow/planner/PlannerController.h"
+#include "planner/PlannerRecord.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboard.h"
 #include "platform/fake/FakeShell.h"
@@ -169,6 +171,15 @@ TEST_F(BackupWindowTest, BackupToATypedFolderCopiesEverythingAndSaysSoAtTheEnd)
         child<QPushButton>(form, "BackupBtn")->click();
         EXPECT_TRUE(child<QPushButton>(form, "BackupBtn")->isEnabled()) << "back to choosing after a cancel";
     });
+
+    // A Backup.fdr that names no whole path (edited, or damaged) offers no last folder.
+    writeFile(dataFolder() + QStringLiteral("Backup.fdr"), "usb/Corvane_Data");
+    withWindow(controller, [&](BackupForm* form) {
+        EXPECT_FALSE(child<QPushButton>(form, "LastBtn")->isEnabled());
+        emit form->lastFolderRequested();
+        EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), dataFolder());
+        EXPECT_FALSE(child<QPushButton>(form, "BackupBtn")->isEnabled());
+    });
 }
 
 TEST_F(BackupWindowTest, AllDataRestoreReloadsTheProgramAndLogsOff)
@@ -222,6 +233,33 @@ TEST_F(BackupWindowTest, MoveSwitchesTheProgramToTheNewFolder)
     EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Data.dir")), target.toUtf8());
     EXPECT_EQ(readFile(target + QStringLiteral("Group0/Group.0")), QByteArray("a clip of sheet one"));
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("Group0/Group.0")));
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// The planner lets go of the old folder for the move and opens again, as it was, on the new one only.
+TEST_F(BackupWindowTest, APlannerOpenDuringAMoveOpensAgainOnTheNewFolder)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    controller.planner()->startNow();
+    ASSERT_TRUE(controller.planner()->isOpen());
+    const QString record = QString::fromLatin1(PlannerRecord::FileName);
+    ASSERT_TRUE(QFileInfo::exists(dataFolder() + record));
+    const QString home = root.file(QStringLiteral("home"));
+    QDir().mkpath(home);
+    const QString target = home + QStringLiteral("/Corvane_Data/");
+
+    withWindow(controller, [&](BackupForm* form) {
+        enterFolder(form, home);
+        child<QPushButton>(form, "MoveBtn")->click();
+        EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Move Complete !"));
+        child<QPushButton>(form, "EndOKBtn")->click();
+    });
+    waitFor([&] { return context.dataFolder == target && controller.planner() && controller.planner()->isOpen(); });
+    ASSERT_NE(controller.planner(), nullptr);
+    EXPECT_TRUE(controller.planner()->isOpen());
+    EXPECT_TRUE(QFileInfo::exists(target + record));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + record)) << "nothing is written into the folder moved away from";
     EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(QLatin1Char('\n')).toStdString();
 }
 

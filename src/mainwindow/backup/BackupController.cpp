@@ -62,8 +62,7 @@ void BackupController::open()
     m_chosen.clear();
     m_outcome = {};
     form.showFolder(m_context.dataFolder);
-    form.enableLastFolder(
-        !m_context.services.files.read(m_context.dataFolder + BackupFileNames::BackupFolder).isEmpty());
+    form.enableLastFolder(!lastFolder().isEmpty());
     form.enableOriginalFolder(!FolderPaths::same(m_context.dataFolder, m_context.defaultDataFolder));
     form.adjustSize();
     form.move(m_window.frameGeometry().topLeft());
@@ -76,9 +75,9 @@ void BackupController::open()
     });
     connect(&form, &BackupForm::typedFolderEntered, this, &BackupController::onTypedFolder);
     connect(&form, &BackupForm::lastFolderRequested, this, [this] {
-        const QString last
-            = decodeAnsi(m_context.services.files.read(m_context.dataFolder + BackupFileNames::BackupFolder));
-        chooseFolder(FolderPaths::withSlash(last));
+        if (const QString last = lastFolder(); !last.isEmpty()) {
+            chooseFolder(last);
+        }
     });
     connect(&form, &BackupForm::originalFolderRequested, this, [this] {
         m_chosen = m_context.defaultDataFolder;

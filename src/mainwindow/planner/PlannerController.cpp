@@ -62,13 +62,21 @@ PlannerController::PlannerController(AppContext& context, MainServices& services
             }
         }
         m_reopenAfterDataFolderWork = isOpen();
+        m_reopenMinimized = m_window && (m_window->isMinimized() || !m_window->isVisible());
         unload();
         return true;
     };
-    writer.resume = [this](bool) {
-        if (std::exchange(m_reopenAfterDataFolderWork, false)) {
-            startNow();
+    writer.resume = [this](bool dataReplaced) {
+        if (!std::exchange(m_reopenAfterDataFolderWork, false)) {
+            return;
         }
+        if (dataReplaced) {
+            // The program reloads on the new data next: the planner opens after that, never on the old folder.
+            m_context.plannerReopens = true;
+            m_context.plannerReopensMinimized = m_reopenMinimized;
+            return;
+        }
+        load(false, m_reopenMinimized);
     };
     m_dataFolderWriter = m_services.dataFolderWriters->add(std::move(writer));
 }
@@ -85,6 +93,10 @@ int PlannerController::thisYear() const
 
 void PlannerController::start(int plannerStart)
 {
+    if (std::exchange(m_context.plannerReopens, false)) {
+        load(false, m_context.plannerReopensMinimized);
+        return;
+    }
     if (plannerStart == 0 || plannerStart == 1) {
         load(false, plannerStart == 0);
     }

@@ -82,6 +82,7 @@ private:
     // While the data folder is backed up, restored or moved the planner is unloaded, and shown again after.
     DataFolderWriters::Registration m_dataFolderWriter;
     bool m_reopenAfterDataFolderWork = false;
+    bool m_reopenMinimized = false;
     std::unique_ptr<PlannerEntries> m_entries;
     PlannerRecord m_record;
     PlannerState m_state;
