@@ -52,10 +52,15 @@ TEST(SheetsE2E, KeyboardSwapOfAAndBMovesFoldersNamesAndTheView)
     const QString window = session.waitForWindow(QStringLiteral("^View 1  -   Sheet 1 "));
     ASSERT_FALSE(window.isEmpty());
     const auto xdotool = [&](const QStringList& arguments) { session.run(QStringLiteral("xdotool"), arguments); };
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-
-    xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200"), QStringLiteral("alt+s")});
-    ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Sheets$")).isEmpty());
+    // On a loaded machine the window manager may call the window active before the program takes keys:
+    // a menu key that went nowhere is pressed again.
+    QString sheets;
+    for (int attempt = 0; attempt < 3 && sheets.isEmpty(); ++attempt) {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200"), QStringLiteral("alt+s")});
+        sheets = session.waitForWindow(QStringLiteral("^Sheets$"), 5000);
+    }
+    ASSERT_FALSE(sheets.isEmpty());
     xdotool({QStringLiteral("key"),
              QStringLiteral("--delay"),
              QStringLiteral("200"),
