@@ -1,8 +1,8 @@
 #include "backup/StagedCopy.h"
 
 #include "backup/FolderPaths.h"
+#include "backup/SwapJournal.h"
 
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -28,17 +28,101 @@ Buffers& buffers()
     return shared;
 }
 
-QString parentOf(const QString& folder)
+// Only the program's own working folders come here.
+void removeTree(FileOps& ops, const QString& path)
 {
-    return FolderPaths::withSlash(QFileInfo(FolderPaths::withoutSlash(folder)).path());
+    if (path.isEmpty()) {
+        return;
+    }
+    bool ok = true;
+    const QStringList names = ops.list(path, &ok, nullptr);
+    for (const QString& name : names) {
+        const QString entry = FolderPaths::withSlash(path) + name;
+        if (ops.status(entry).type == EntryStatus::Type::Folder) {
+            removeTree(ops, entry);
+        } else {
+            ops.removeFile(entry, nullptr);
+        }
+    }
+    ops.removeFolder(FolderPaths::withoutSlash(path), nullptr);
 }
 
-QString nameOf(const QString& folder)
+std::optional<QByteArray> readWhole(FileOps& ops, const QString& path)
 {
-    return QFileInfo(FolderPaths::withoutSlash(folder)).fileName();
+    std::unique_ptr<ReadFile> file = ops.openRead(path, nullptr);
+    if (!file) {
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    char buffer[4096];
+    for (;;) {
+        const std::int64_t got = file->read(buffer, sizeof buffer);
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return bytes;
+        }
+        bytes.append(buffer, qsizetype(got));
+    }
 }
 
 } // namespace
+
+StagedCopy::CutShort StagedCopy::putBackCutShort(FileOps& ops, const QString& target)
+{
+    const QString journalPath = SwapJournal::pathFor(target);
+    const EntryStatus status = ops.status(journalPath);
+    if (!status.exists()) {
+        return CutShort::None;
+    }
+    // A journal names a few dozen entries; anything much larger is no journal of ours.
+    constexpr std::int64_t MaxJournalBytes = 64 * 1024;
+    const std::optional<QByteArray> bytes = status.type == EntryStatus::Type::File && status.size <= MaxJournalBytes
+        ? readWhole(ops, journalPath)
+        : QByteArray();
+    if (!bytes) {
+        return CutShort::NotAllPutBack;
+    }
+    const std::optional<SwapJournal> journal = SwapJournal::decode(*bytes, target);
+    if (!journal) {
+        // A journal cut short while written: it goes to the disk before the first rename, so none was made.
+        ops.removeFile(journalPath, nullptr);
+        return CutShort::None;
+    }
+    bool complete = true;
+    for (auto entry = journal->entries.crbegin(); entry != journal->entries.crend(); ++entry) {
+        const QString current = target + entry->name;
+        const QString old = journal->holding + entry->name;
+        const QString incoming = journal->staging + entry->name;
+        // While the copy still waits in the staging folder, what the target holds under its name did not come
+        // from the swap (the start of the program may have made an empty folder or a default file there).
+        const bool cameIn = !ops.status(incoming).exists() && ops.status(current).exists();
+        if (entry->hadOld) {
+            if (!ops.status(old).exists()) {
+                continue; // never moved aside, or put back already
+            }
+            if (cameIn) {
+                complete = ops.rename(current, incoming, nullptr) && complete;
+            }
+            complete = ops.rename(old, current, nullptr) && complete;
+        } else if (cameIn) {
+            complete = ops.rename(current, incoming, nullptr) && complete;
+        }
+    }
+    if (!complete) {
+        return CutShort::NotAllPutBack;
+    }
+    ops.syncFileSystem(target, nullptr);
+    for (const QString& folder : {journal->staging, journal->holding}) {
+        // Only a real folder is emptied: a link in its place is not followed.
+        if (ops.status(FolderPaths::withoutSlash(folder)).type == EntryStatus::Type::Folder) {
+            removeTree(ops, folder);
+        }
+    }
+    ops.removeFile(journalPath, nullptr);
+    return CutShort::PutBack;
+}
 
 StagedCopy::StagedCopy(FileOps& ops, CopyPlan plan)
     : m_ops(ops)
@@ -126,8 +210,7 @@ std::uint64_t StagedCopy::clustersNeeded(const Survey& survey, std::uint64_t clu
 QString StagedCopy::makeSideFolder(const QString& purpose)
 {
     // A hidden folder beside the target, on the same file system, so that the swap is a rename.
-    const QString base = parentOf(m_plan.target) + QLatin1Char('.') + nameOf(m_plan.target) + QLatin1Char('.') + purpose
-        + QLatin1Char('-');
+    const QString base = SwapJournal::sideFolderPrefix(m_plan.target, purpose);
     for (int attempt = 0; attempt < 5; ++attempt) {
         const QString folder
             = base + QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
@@ -148,13 +231,19 @@ CopyResult StagedCopy::run(const Survey& survey, CopyProgress& progress)
         result.failure = survey.refusal;
         return result;
     }
+    if (putBackCutShort(m_ops, m_plan.target) == CutShort::NotAllPutBack) {
+        result.failure = QStringLiteral("An earlier copy into %1 was cut short and cannot be put back; what it "
+                                        "moved aside is in the hidden folders beside it.")
+                             .arg(m_plan.target);
+        return result;
+    }
     m_staging = makeSideFolder(QStringLiteral("staging"));
     if (m_staging.isEmpty()) {
         result.failure = QStringLiteral("A working folder beside %1 could not be made.").arg(m_plan.target);
         return result;
     }
     const auto fail = [&](CopyResult::Status status, const QString& failure) {
-        removeTree(m_staging);
+        removeTree(m_ops, m_staging);
         result.status = status;
         result.failure = failure;
         return result;
@@ -202,8 +291,8 @@ CopyResult StagedCopy::run(const Survey& survey, CopyProgress& progress)
     if (!swapIntoPlace(survey, failure)) {
         return fail(CopyResult::Status::Failed, failure);
     }
-    removeTree(m_holding);
-    removeTree(m_staging);
+    removeTree(m_ops, m_holding);
+    removeTree(m_ops, m_staging);
     result.status = CopyResult::Status::Done;
     result.copied = m_staged;
     return result;
@@ -309,6 +398,7 @@ bool StagedCopy::swapIntoPlace(const Survey& survey, QString& failure)
         const QStringList names = m_ops.list(m_plan.target, &ok, &error);
         if (!ok) {
             failure = QStringLiteral("The folder %1 cannot be read: %2").arg(m_plan.target, error);
+            removeTree(m_ops, m_holding);
             return false;
         }
         for (const QString& name : names) {
@@ -318,8 +408,21 @@ bool StagedCopy::swapIntoPlace(const Survey& survey, QString& failure)
         }
     }
 
-    QList<Rename> journal;
+    // The journal reaches the disk before the first rename: whatever ends the program from here on, the
+    // next start or the next copy into the target puts it back.
+    SwapJournal onDisk {m_staging, m_holding, {}};
+    for (const QString& entry : entries) {
+        onDisk.entries.append({entry, m_ops.status(m_plan.target + entry).exists()});
+    }
+    const QString journalPath = SwapJournal::pathFor(m_plan.target);
     QString error;
+    if (!writeJournal(journalPath, onDisk.encode(), error)) {
+        failure = QStringLiteral("The file %1 could not be written: %2").arg(journalPath, error);
+        removeTree(m_ops, m_holding);
+        return false;
+    }
+
+    QList<Rename> journal;
     for (const QString& entry : entries) {
         const QString current = m_plan.target + entry;
         const QString incoming = m_staging + entry;
@@ -332,15 +435,35 @@ bool StagedCopy::swapIntoPlace(const Survey& survey, QString& failure)
                 if (!undo(journal)) {
                     failure += QStringLiteral("\nThe old data could not all be put back; what is missing is in %1")
                                    .arg(m_holding);
+                    // The journal stays, and the staging folder with it: the next attempt tries again.
                     m_holding.clear();
+                    m_staging.clear();
+                    return false;
                 }
+                m_ops.removeFile(journalPath, nullptr);
                 return false;
             }
             journal.append(step);
         }
     }
     m_ops.syncFileSystem(m_plan.target, nullptr);
+    m_ops.removeFile(journalPath, nullptr);
     return true;
+}
+
+bool StagedCopy::writeJournal(const QString& path, const QByteArray& bytes, QString& error)
+{
+    std::unique_ptr<WriteFile> file = m_ops.createNew(path, &error);
+    if (!file) {
+        return false;
+    }
+    if (!file->write(bytes.constData(), bytes.size()) || !file->finish()) {
+        error = file->error();
+        m_ops.removeFile(path, nullptr);
+        return false;
+    }
+    // The whole file system the target is on, the journal with it.
+    return m_ops.syncFileSystem(m_plan.target, &error);
 }
 
 bool StagedCopy::undo(const QList<Rename>& journal)
@@ -350,28 +473,9 @@ bool StagedCopy::undo(const QList<Rename>& journal)
         complete = m_ops.rename(step->to, step->from, nullptr) && complete;
     }
     if (complete) {
-        removeTree(m_holding);
+        removeTree(m_ops, m_holding);
     }
     return complete;
-}
-
-void StagedCopy::removeTree(const QString& path)
-{
-    // Only the program's own working folders come here.
-    if (path.isEmpty()) {
-        return;
-    }
-    bool ok = true;
-    const QStringList names = m_ops.list(path, &ok, nullptr);
-    for (const QString& name : names) {
-        const QString entry = FolderPaths::withSlash(path) + name;
-        if (m_ops.status(entry).type == EntryStatus::Type::Folder) {
-            removeTree(entry);
-        } else {
-            m_ops.removeFile(entry, nullptr);
-        }
-    }
-    m_ops.removeFolder(FolderPaths::withoutSlash(path), nullptr);
 }
 
 QStringList StagedCopy::removeCopiedFromSource(const QStringList& copied, CopyProgress& progress)

@@ -78,7 +78,18 @@ public:
         QString refusal;
     };
 
+    // What a swap into a target that the end of the program cut short left behind, once handled.
+    enum class CutShort {
+        None, // no swap was cut short there
+        PutBack, // the target is as it was before that swap
+        NotAllPutBack, // some renames failed; the journal stays, so the next attempt tries again
+    };
+
     StagedCopy(FileOps& ops, CopyPlan plan);
+
+    // Puts a target back as it was before a swap into it that was cut short, by its journal. Runs before
+    // every copy into the target, and at start for the data folder.
+    static CutShort putBackCutShort(FileOps& ops, const QString& target);
 
     // Lists what would be copied. Runs before any question about the target is asked.
     Survey survey();
@@ -103,7 +114,7 @@ private:
     bool copyFile(const SourceFile& file, CopyProgress& progress, QString& failure, bool& stopped);
     bool swapIntoPlace(const Survey& survey, QString& failure);
     bool undo(const QList<Rename>& journal);
-    void removeTree(const QString& path);
+    bool writeJournal(const QString& path, const QByteArray& bytes, QString& error);
 
     FileOps& m_ops;
     CopyPlan m_plan;

@@ -74,14 +74,16 @@ StartUpResult runStartUp(AppContext& context,
             return StartUpResult::Refused;
         }
     }
-    // Only the instance that runs may put back a sheet swap cut short: a second start must not undo the
-    // steps of a swap the first is making. What it puts back is read again.
-    if (SheetSwap(folders,
-                  context.services.files,
-                  context.services.fatal,
-                  context.services.messages,
-                  context.dataFolder)
-            .rollBack()) {
+    // Only the instance that runs may put back a restore or a sheet swap cut short: a second start must not
+    // undo the steps of one the first is making. What they put back is read again.
+    const bool restorePutBack = steps.putBackCutShortRestore();
+    const bool swapRolledBack = SheetSwap(folders,
+                                          context.services.files,
+                                          context.services.fatal,
+                                          context.services.messages,
+                                          context.dataFolder)
+                                    .rollBack();
+    if (restorePutBack || swapRolledBack) {
         loadSettings(context);
     }
 

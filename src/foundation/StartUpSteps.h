@@ -15,6 +15,9 @@ public:
     virtual void showNotU3() = 0;
     // Clears the cell selection; a normal start also creates the empty selection lists.
     virtual void resetSelection(bool restart) = 0;
+    // A restore into the data folder that the end of the program cut short is put back and the user told;
+    // true when something was put back, so that the settings are read again.
+    virtual bool putBackCutShortRestore() = 0;
     virtual void createMainWindow() = 0;
     virtual void loadCleanUpOptions() = 0;
     virtual void loadExcludedPrograms() = 0;

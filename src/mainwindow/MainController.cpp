@@ -1,10 +1,12 @@
 #include "mainwindow/MainController.h"
 
+#include "backup/StagedCopy.h"
 #include "foundation/AppContext.h"
 #include "foundation/Clock.h"
 #include "foundation/PauseMs.h"
 #include "foundation/Settings.h"
 #include "foundation/SingleInstance.h"
+#include "foundation/UserMessages.h"
 #include "mainwindow/AppFormStyle.h"
 #include "mainwindow/CaptureController.h"
 #include "mainwindow/CellCommandController.h"
@@ -35,6 +37,7 @@
 #include "texttools/TxtOptionsFiles.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -374,6 +377,30 @@ void MainController::showNotU3()
     centreOnScreenOf(&form, nullptr);
     m_context.services.platform.shell.playAlertSound();
     form.exec();
+}
+
+bool MainController::putBackCutShortRestore()
+{
+    PosixFileOps files;
+    const QString folder = QDir::toNativeSeparators(m_context.dataFolder);
+    switch (StagedCopy::putBackCutShort(files, m_context.dataFolder)) {
+    case StagedCopy::CutShort::None:
+        return false;
+    case StagedCopy::CutShort::PutBack:
+        m_context.services.messages.warning(
+            QStringLiteral("A restore into %1 was cut short when the program ended. The data folder has been put "
+                           "back as it was before that restore.")
+                .arg(folder));
+        return true;
+    case StagedCopy::CutShort::NotAllPutBack:
+        m_context.services.messages.warning(
+            QStringLiteral("A restore into %1 was cut short when the program ended, and not all of the data folder "
+                           "could be put back. What is missing is in the hidden folders beside it; the program "
+                           "tries again at its next start.")
+                .arg(folder));
+        return true;
+    }
+    return false;
 }
 
 void MainController::resetSelection(bool restart)

@@ -86,6 +86,7 @@ public:
 
     // StartUpSteps
     void showNotU3() override;
+    bool putBackCutShortRestore() override;
     void resetSelection(bool restart) override;
     void createMainWindow() override;
     void loadCleanUpOptions() override;

@@ -38,6 +38,7 @@ class RecordingSteps : public StartUpSteps, public ViewSteps
 {
 public:
     void showNotU3() override { log << "NotU3"; }
+    bool putBackCutShortRestore() override { return false; }
     void resetSelection(bool restart) override { log << (restart ? "resetSelection(restart)" : "resetSelection"); }
     void createMainWindow() override { log << "createMainWindow"; }
     void loadCleanUpOptions() override { log << "loadCleanUpOptions"; }

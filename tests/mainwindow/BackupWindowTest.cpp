@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -261,6 +262,36 @@ TEST_F(BackupWindowTest, APlannerOpenDuringAMoveOpensAgainOnTheNewFolder)
     EXPECT_TRUE(QFileInfo::exists(target + record));
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + record)) << "nothing is written into the folder moved away from";
     EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// The program died while a restore swapped its copy into the data folder: the next start puts the folder
+// back as it was, says so, and runs on it.
+TEST_F(BackupWindowTest, ARestoreCutShortIsPutBackAtTheNextStart)
+{
+    const QString backup = root.file(QStringLiteral("usb/Corvane_Data/"));
+    fillDataFolder(backup, 2, 3);
+    const FolderSnapshot before = snapshot(dataFolder());
+    QProcess restore;
+    restore.start(QStringLiteral(CORVANE_BINARY_DIR "/tests/backup/restore_killer"),
+                  {dataFolder(), backup, QStringLiteral("3")});
+    ASSERT_TRUE(restore.waitForFinished(60000));
+    ASSERT_EQ(restore.exitStatus(), QProcess::CrashExit);
+    ASSERT_FALSE(sameTree(snapshot(dataFolder()), before)) << "the restore was cut short in the middle";
+
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    ASSERT_EQ(messages.warnings.size(), 1) << messages.warnings.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.warnings.first().startsWith(QStringLiteral("A restore into ")));
+    EXPECT_TRUE(messages.warnings.first().contains(QStringLiteral("has been put back as it was")))
+        << messages.warnings.first().toStdString();
+    // Every file is back as it was; the start adds its default files to a folder that lacks them.
+    const FolderSnapshot after = snapshot(dataFolder());
+    for (auto entry = before.cbegin(); entry != before.cend(); ++entry) {
+        EXPECT_TRUE(after.contains(entry.key())) << entry.key().toStdString();
+        EXPECT_EQ(after.value(entry.key()), entry.value()) << entry.key().toStdString();
+    }
+    EXPECT_FALSE(after.contains(QStringLiteral("Group1/Group.0"))) << "nothing of the backup stays";
+    EXPECT_EQ(namesIn(environment.applicationPath), QStringList {QStringLiteral("Corvane_Data")});
 }
 
 TEST_F(BackupWindowTest, StopDuringTheCopyLeavesTheOldBackupAsItWas)
