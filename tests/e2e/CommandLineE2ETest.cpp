@@ -252,7 +252,7 @@ TEST_F(CommandLineE2E, BadInputEndsWithAMessageAndAnExitCode)
         EXPECT_TRUE(run.out.isEmpty()) << c.arguments.join(' ').toStdString();
     }
 
-    // A text over the clip cap is refused before it is sent, and by the instance with its own cap.
+    // A text over the clip cap is refused before it is sent.
     QProcessEnvironment smallCap;
     smallCap.insert(QStringLiteral("CORVANE_CLIPBOARD_CLIP_MAX"), QStringLiteral("100"));
     const CliRun tooLarge = cli({QStringLiteral("add")}, QByteArray(101, 'x'), smallCap);
@@ -260,6 +260,26 @@ TEST_F(CommandLineE2E, BadInputEndsWithAMessageAndAnExitCode)
     EXPECT_TRUE(tooLarge.err.contains(QStringLiteral("larger than the clip limit of 100 bytes")))
         << tooLarge.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(program.dataFolder() + QStringLiteral("Clips/Clip0.img")));
+}
+
+// The instance checks the clip it would make against its own limits: 60 bytes of text pass the command
+// line's 100-byte cap, but as a clip (narrow and wide text) they hold 183 bytes.
+TEST_F(CommandLineE2E, TheInstanceRefusesAClipOverItsOwnLimit)
+{
+    QProcessEnvironment smallCap;
+    smallCap.insert(QStringLiteral("CORVANE_CLIPBOARD_CLIP_MAX"), QStringLiteral("100"));
+    program.start(smallCap);
+    window = session.waitForWindow(QStringLiteral("^View 1 "));
+    ASSERT_FALSE(window.isEmpty());
+
+    const CliRun refused = cli({QStringLiteral("add")}, QByteArray(60, 'x'), smallCap);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("larger than the limits of"))) << refused.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(program.dataFolder() + QStringLiteral("Clips/Clip0.img")));
+
+    const CliRun small = cli({QStringLiteral("add")}, QByteArray(20, 'y'), smallCap);
+    EXPECT_EQ(small.exitCode, 0) << small.err.toStdString();
+    EXPECT_EQ(storedText(QStringLiteral("Clips/Clip0.img")), QString(20, QLatin1Char('y')));
 }
 
 TEST_F(CommandLineE2E, AnEncryptedClipIsNeverPrintedWithoutItsPassword)
