@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -355,6 +356,30 @@ TEST_F(PlannerFixture, OpensAtTheStoredScrollPositions)
     writeFile(dataFolder() + QStringLiteral("YearPlan.def"), stored.encode());
     planner.startNow();
     EXPECT_EQ(planner.window()->grid()->scrollColumn(), 0);
+}
+
+// The planner's place and scroll positions reach YearPlan.def at its next tick, and a restart opens there.
+TEST_F(PlannerFixture, AMoveAndAScrollAreStoredAtTheNextTick)
+{
+    PlannerRecord stored;
+    stored.top = 900;
+    stored.left = 900;
+    stored.height = 4000; // fewer rows than the year has
+    writeFile(dataFolder() + QStringLiteral("YearPlan.def"), stored.encode());
+    PlannerController& planner = startProgram();
+    planner.startNow();
+    planner.window()->move(planner.window()->pos() + QPoint(40, 30));
+    planner.window()->vScroll()->setValue(3);
+    const int leftTwips = static_cast<int>(planner.window()->x() * context.metrics.twipsPerPixelX);
+    const auto onDisk = [&] {
+        return PlannerRecord::decode(readFile(dataFolder() + QStringLiteral("YearPlan.def"))).value_or(PlannerRecord());
+    };
+    waitFor([&] { return onDisk().vScroll == 3 && onDisk().left == leftTwips; });
+    EXPECT_EQ(onDisk().vScroll, 3);
+    EXPECT_EQ(onDisk().left, leftTwips);
+
+    planner.startNow();
+    EXPECT_EQ(planner.window()->grid()->scrollRow(), 3);
 }
 
 TEST_F(PlannerFixture, HoverPreviewsTheShownEntry)
