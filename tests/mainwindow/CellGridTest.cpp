@@ -259,6 +259,16 @@ TEST_F(CellGridFixture, AKeyReleasedHereButPressedElsewhereIsNotACommand)
     EXPECT_EQ(minimise.size(), 1);
 }
 
+TEST_F(CellGridFixture, FElevenAsksForFindAndNothingElse)
+{
+    QSignalSpy find(&grid, &CellGrid::findRequested);
+    QSignalSpy numberColours(&grid, &CellGrid::cellNumberColoursRequested);
+    grid.setKeyboardMethod(KeyboardMethod::ArrowKeys, true);
+    key(Qt::Key_F11);
+    EXPECT_EQ(find.size(), 1);
+    EXPECT_TRUE(numberColours.isEmpty());
+}
+
 TEST_F(CellGridFixture, BookmarkFingerStartsOnTheFirstLibraryCellAndStaysInsideTheGrid)
 {
     grid.setBookmarkPointerEnabled(true);

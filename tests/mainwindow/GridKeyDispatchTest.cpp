@@ -136,6 +136,7 @@ TEST_F(GridKeyDispatchFixture, KeyReleasesAskForWhatTheMethodGivesThem)
         {"letters do nothing under method 0", 0, false, Qt::Key_A, None, {}, {}},
         {"Escape minimises", 0, false, Qt::Key_Escape, None, {}, {make(Kind::Minimize)}},
         {"function keys are the view menu's", 2, false, Qt::Key_F5, None, {}, {}},
+        {"F11 asks for Find and nothing else", 2, true, Qt::Key_F11, None, {}, {make(Kind::Find)}},
         {"Shift+U shows the deleted clips", 0, false, Qt::Key_U, Shift, {}, {sheet(98)}},
         {"Shift+V shows the history", 2, false, Qt::Key_V, Shift, {}, {sheet(99)}},
         {"Shift+C shows sheet 2", 1, false, Qt::Key_C, Shift, {}, {sheet(2)}},
