@@ -170,12 +170,12 @@ SaveResult ClipEditSession::save(const QString& text, const QString& caption, in
     }
     const ColorRef colour = storedColour(colourButton, m_place == ClipPlace::ClipboardArea);
     const int at = cell();
-    const int heldIn = place();
+    // Releasing the hold takes over its place, where a sheet swap may have moved the clip.
     release();
     if (changed) {
-        writeClip(heldIn, at, stored, captionText, colour);
+        writeClip(m_place, at, stored, captionText, colour);
     } else {
-        const ClipFiles files = m_services.store.paths().files(heldIn, at);
+        const ClipFiles files = m_services.store.paths().files(m_place, at);
         const QByteArray preview = m_services.files.read(files.preview);
         if (preview.size() < PreviewFile::TrailerSize) {
             m_services.files.write(files.preview,
@@ -186,7 +186,7 @@ SaveResult ClipEditSession::save(const QString& text, const QString& caption, in
                                    PreviewFile::encode(QByteArray(), captionText, colour));
         }
     }
-    m_services.store.reloadCell(heldIn, at);
+    m_services.store.reloadCell(m_place, at);
     m_content.text = text;
     m_dataExisted = true;
     return SaveResult::Saved;

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace corvane {
 
 class Clock;
@@ -56,10 +58,9 @@ struct AppContext
     SheetNames sheetNames;
 
     bool restartFlag = false;
-    // The year planner was open when a restore or move made the program reload: it opens again on the new
-    // data, minimised if it was.
-    bool plannerReopens = false;
-    bool plannerReopensMinimized = false;
+    // Set when the year planner was open as a restore or move made the program reload: it opens again on the
+    // new data, minimised (true) or shown (false) as it was.
+    std::optional<bool> plannerReopensMinimized;
     bool trayExitRequested = false;
     WindowId targetWindow = 0;
     QString targetTitle;

@@ -1,6 +1,7 @@
 // Restores All Data from a backup folder into a data folder as the program does, and dies without any
 // clean-up at the rename named on the command line, or as the swap's journal is removed: a crash at that
 // moment. With 0 it restores to the end and prints how many renames the swap made.
+#include "BackupFixture.h"
 #include "TestSupport.h"
 #include "backup/BackupOperations.h"
 #include "backup/FileOps.h"
@@ -48,25 +49,6 @@ private:
     QString m_journal;
 };
 
-class AllDataAnswers : public BackupQuestions
-{
-public:
-    std::optional<BackupKind> askKind(const QString&) override { return BackupKind::AllData; }
-    bool askOverwrite(const QString&, const QString&) override { return true; }
-    bool askUnknownSpace() override { return true; }
-    void warn(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-};
-
-class RunAtOnce : public CopyRunner
-{
-public:
-    CopyResult run(const QString&, const std::function<CopyResult(CopyProgress&)>& job) override
-    {
-        CopyProgress progress;
-        return job(progress);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,12 +63,13 @@ int main(int argc, char** argv)
     test::ThrowingFatal fatal;
     test::RecordingMessages messages;
     DataFiles files(fatal, messages);
-    AllDataAnswers answers;
-    RunAtOnce runner;
+    test::ScriptedQuestions answers; // All Data, and go on
+    answers.goOnWithoutSpace = true;
+    test::InlineRunner runner;
     BackupOperations operations(ops, files, answers, runner, {data, data, 0});
     const OperationOutcome outcome = operations.restore(backup);
     if (!outcome.done()) {
-        std::fprintf(stderr, "%s\n", qPrintable(outcome.message));
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(outcome.message), qPrintable(answers.warnings.join('\n')));
         return 1;
     }
     std::printf("%d\n", ops.renames);

@@ -93,6 +93,20 @@ protected:
         EXPECT_TRUE(ran);
     }
 
+    // Moves the data into a new folder through the window, as far as "Move Complete !"; gives the new folder.
+    QString moveThroughTheWindow(MainController& controller)
+    {
+        const QString home = root.file(QStringLiteral("home"));
+        QDir().mkpath(home);
+        withWindow(controller, [&](BackupForm* form) {
+            enterFolder(form, home);
+            child<QPushButton>(form, "MoveBtn")->click();
+            EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Move Complete !"));
+            child<QPushButton>(form, "EndOKBtn")->click();
+        });
+        return home + QStringLiteral("/Corvane_Data/");
+    }
+
     // Answers the next small question by the caption of its button.
     static void answer(const QString& button)
     {
@@ -219,16 +233,7 @@ TEST_F(BackupWindowTest, MoveSwitchesTheProgramToTheNewFolder)
 {
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
-    const QString home = root.file(QStringLiteral("home"));
-    QDir().mkpath(home);
-    const QString target = home + QStringLiteral("/Corvane_Data/");
-
-    withWindow(controller, [&](BackupForm* form) {
-        enterFolder(form, home);
-        child<QPushButton>(form, "MoveBtn")->click();
-        EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Move Complete !"));
-        child<QPushButton>(form, "EndOKBtn")->click();
-    });
+    const QString target = moveThroughTheWindow(controller);
     waitFor([&] { return context.dataFolder == target; });
     EXPECT_EQ(context.dataFolder, target);
     EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Data.dir")), target.toUtf8());
@@ -246,16 +251,7 @@ TEST_F(BackupWindowTest, APlannerOpenDuringAMoveOpensAgainOnTheNewFolder)
     ASSERT_TRUE(controller.planner()->isOpen());
     const QString record = QString::fromLatin1(PlannerRecord::FileName);
     ASSERT_TRUE(QFileInfo::exists(dataFolder() + record));
-    const QString home = root.file(QStringLiteral("home"));
-    QDir().mkpath(home);
-    const QString target = home + QStringLiteral("/Corvane_Data/");
-
-    withWindow(controller, [&](BackupForm* form) {
-        enterFolder(form, home);
-        child<QPushButton>(form, "MoveBtn")->click();
-        EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Move Complete !"));
-        child<QPushButton>(form, "EndOKBtn")->click();
-    });
+    const QString target = moveThroughTheWindow(controller);
     waitFor([&] { return context.dataFolder == target && controller.planner() && controller.planner()->isOpen(); });
     ASSERT_NE(controller.planner(), nullptr);
     EXPECT_TRUE(controller.planner()->isOpen());

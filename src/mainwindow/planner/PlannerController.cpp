@@ -61,22 +61,21 @@ PlannerController::PlannerController(AppContext& context, MainServices& services
                 }
             }
         }
-        m_reopenAfterDataFolderWork = isOpen();
-        m_reopenMinimized = m_window && (m_window->isMinimized() || !m_window->isVisible());
+        m_reopenMinimized = m_window ? std::optional(m_window->isMinimized() || !m_window->isVisible()) : std::nullopt;
         unload();
         return true;
     };
     writer.resume = [this](bool dataReplaced) {
-        if (!std::exchange(m_reopenAfterDataFolderWork, false)) {
+        const std::optional<bool> minimized = std::exchange(m_reopenMinimized, std::nullopt);
+        if (!minimized) {
             return;
         }
         if (dataReplaced) {
             // The program reloads on the new data next: the planner opens after that, never on the old folder.
-            m_context.plannerReopens = true;
-            m_context.plannerReopensMinimized = m_reopenMinimized;
+            m_context.plannerReopensMinimized = minimized;
             return;
         }
-        load(false, m_reopenMinimized);
+        load(false, *minimized);
     };
     m_dataFolderWriter = m_services.dataFolderWriters->add(std::move(writer));
 }
@@ -93,8 +92,8 @@ int PlannerController::thisYear() const
 
 void PlannerController::start(int plannerStart)
 {
-    if (std::exchange(m_context.plannerReopens, false)) {
-        load(false, m_context.plannerReopensMinimized);
+    if (const std::optional<bool> minimized = std::exchange(m_context.plannerReopensMinimized, std::nullopt)) {
+        load(false, *minimized);
         return;
     }
     if (plannerStart == 0 || plannerStart == 1) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace corvane {
 
@@ -81,8 +82,8 @@ private:
     MainWindow& m_mainWindow;
     // While the data folder is backed up, restored or moved the planner is unloaded, and shown again after.
     DataFolderWriters::Registration m_dataFolderWriter;
-    bool m_reopenAfterDataFolderWork = false;
-    bool m_reopenMinimized = false;
+    // Set while the planner is unloaded for that work: it opens again minimised (true) or shown (false).
+    std::optional<bool> m_reopenMinimized;
     std::unique_ptr<PlannerEntries> m_entries;
     PlannerRecord m_record;
     PlannerState m_state;
