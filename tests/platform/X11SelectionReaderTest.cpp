@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QProcess>
 
 #include <algorithm>
@@ -49,7 +50,8 @@ protected:
         ClipboardLimits limits;
         limits.formatBytes = 1024 * 1024;
         limits.clipBytes = 3 * 1024 * 1024 / 2;
-        limits.stallMs = 500;
+        // As long as the program's own: a busy test machine keeps a sound owner waiting for over half a second.
+        limits.stallMs = 2000;
         limits.transferMs = 4000;
         return limits;
     }
@@ -61,11 +63,20 @@ protected:
         owner->setProcessEnvironment(X11Session::current()->environment());
         owner->start(QStringLiteral(CLIPBOARD_OWNER), arguments);
         owners.append(owner);
+        waitForOutput(*owner, "owned");
+    }
+
+    // Waits until the owner has printed the line, handling events meanwhile.
+    bool waitForOutput(QProcess& owner, const QByteArray& line)
+    {
+        QByteArray& output = outputs[&owner];
         QDeadlineTimer deadline(10000);
-        while (!owner->readAllStandardOutput().contains("owned") && !deadline.hasExpired()) {
+        while (!output.contains(line) && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            owner->waitForReadyRead(5);
+            owner.waitForReadyRead(5);
+            output += owner.readAllStandardOutput();
         }
+        return output.contains(line);
     }
 
     void xclipIn(const QByteArray& text, const QString& target = QStringLiteral("UTF8_STRING"))
@@ -126,6 +137,7 @@ protected:
                             smallLimits()};
     QList<ClipboardSnapshot> received;
     QList<QProcess*> owners;
+    QHash<QProcess*, QByteArray> outputs;
 };
 
 } // namespace
@@ -157,6 +169,8 @@ TEST_F(SelectionReaderFixture, AStalledOwnerCostsNoEarlierOrLaterCopy)
     xclipIn("before");
     ASSERT_TRUE(waitFor([&] { return texts().contains(QStringLiteral("before")); }));
     startOwner({QStringLiteral("--stuck")});
+    // A request that reaches the server after the next copy would go to that copy's owner.
+    ASSERT_TRUE(waitForOutput(*owners.last(), "asked"));
     xclipIn("after");
     ASSERT_TRUE(waitFor([&] { return texts().contains(QStringLiteral("after")); }));
     const QList<ClipboardSnapshot> copies = foreign();
@@ -244,6 +258,18 @@ TEST_F(SelectionReaderFixture, TheCapsLeaveOutWhatIsTooLargeAndKeepTheRest)
     ASSERT_TRUE(waitFor([&] { return large().has_value(); }));
     EXPECT_EQ(large()->leftOut.size(), 1);
     EXPECT_EQ(large()->records.size(), 1);
+}
+
+TEST_F(SelectionReaderFixture, AnOwnerThatTakesAnyDeletionAsItsCueIsReadWhole)
+{
+    // The list of targets is read while the text's transfer waits: its deletion must not reach that owner.
+    constexpr int Size = 600 * 1024;
+    startOwner({QStringLiteral("--loose-incr"), QString::number(Size)});
+    ASSERT_TRUE(waitFor([&] { return !foreign().isEmpty(); }));
+    EXPECT_TRUE(foreign().first().leftOut.isEmpty());
+    const QString text = textOf(foreign().first());
+    EXPECT_EQ(text.size(), Size);
+    EXPECT_TRUE(text == QString(Size, QLatin1Char('t')));
 }
 
 TEST_F(SelectionReaderFixture, OurOwnCopiesAreKnownAsOurs)

@@ -18,7 +18,10 @@ namespace corvane {
 
 namespace {
 
-// Properties on our window that receive the replies; one per request in flight.
+// Properties that receive the replies; one per request in flight, each on a window of its own, made when the
+// property is first used. Some owners (xclip among them) take the deletion of any property on the requestor
+// window as the go-ahead for the next piece of an incremental transfer: reading one reply would make them
+// skip the start of another.
 constexpr int PropertyPool = 512;
 // A list of targets longer than this is read no further.
 constexpr std::uint32_t MaxTargets = 1024;
@@ -129,6 +132,8 @@ private:
     void deliverFinished();
     int nextTimeout() const;
     void handleEvents();
+    xcb_window_t windowOf(xcb_atom_t property);
+    void deleteProperty(xcb_atom_t property);
 
     QByteArray m_displayName;
     ClipboardLimits m_limits;
@@ -140,7 +145,10 @@ private:
     int m_wake[2] = {-1, -1};
 
     xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = XCB_NONE;
+    // Where the owner changes are announced.
     xcb_window_t m_window = XCB_NONE;
+    QHash<xcb_atom_t, xcb_window_t> m_windows;
     xcb_atom_t m_clipboard = XCB_NONE;
     xcb_atom_t m_targetsAtom = XCB_NONE;
     xcb_atom_t m_incrAtom = XCB_NONE;
@@ -223,21 +231,8 @@ bool X11SelectionReader::Loop::connect()
     if (screens.rem == 0) {
         return false;
     }
-    m_window = xcb_generate_id(m_connection);
-    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(m_connection,
-                      XCB_COPY_FROM_PARENT,
-                      m_window,
-                      screens.data->root,
-                      0,
-                      0,
-                      1,
-                      1,
-                      0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT,
-                      XCB_CW_EVENT_MASK,
-                      &events);
+    m_root = screens.data->root;
+    m_window = windowOf(XCB_NONE);
 
     // The property names are asked for together: one round trip for all of them.
     std::vector<xcb_intern_atom_cookie_t> cookies;
@@ -280,6 +275,35 @@ bool X11SelectionReader::Loop::connect()
     return true;
 }
 
+xcb_window_t X11SelectionReader::Loop::windowOf(xcb_atom_t property)
+{
+    if (const auto it = m_windows.constFind(property); it != m_windows.constEnd()) {
+        return *it;
+    }
+    const xcb_window_t window = xcb_generate_id(m_connection);
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(m_connection,
+                      XCB_COPY_FROM_PARENT,
+                      window,
+                      m_root,
+                      0,
+                      0,
+                      1,
+                      1,
+                      0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT,
+                      XCB_CW_EVENT_MASK,
+                      &events);
+    m_windows.insert(property, window);
+    return window;
+}
+
+void X11SelectionReader::Loop::deleteProperty(xcb_atom_t property)
+{
+    xcb_delete_property(m_connection, windowOf(property), property);
+}
+
 void X11SelectionReader::Loop::ask(Copy& copy, xcb_atom_t target, const QString& name)
 {
     if (target == XCB_NONE || m_freeProperties.empty()) {
@@ -293,7 +317,7 @@ void X11SelectionReader::Loop::ask(Copy& copy, xcb_atom_t target, const QString&
     const std::int64_t now = nowMs();
     request.stallDeadline = now + m_limits.stallMs;
     request.transferDeadline = now + m_limits.transferMs;
-    xcb_convert_selection(m_connection, m_window, m_clipboard, target, request.property, copy.time);
+    xcb_convert_selection(m_connection, windowOf(request.property), m_clipboard, target, request.property, copy.time);
     copy.requests.push_back(std::move(request));
 }
 
@@ -333,7 +357,7 @@ bool X11SelectionReader::Loop::find(xcb_atom_t property, State state, Copy*& cop
 
 void X11SelectionReader::Loop::onSelectionNotify(const xcb_selection_notify_event_t& event)
 {
-    if (event.requestor != m_window || event.selection != m_clipboard) {
+    if (event.selection != m_clipboard) {
         return;
     }
     Copy* copy = nullptr;
@@ -341,7 +365,7 @@ void X11SelectionReader::Loop::onSelectionNotify(const xcb_selection_notify_even
     for (Copy& candidate : m_copies) {
         for (Request& item : candidate.requests) {
             // A refusal names no property; it is matched by its target.
-            if (item.state == State::Sent && item.target == event.target
+            if (item.state == State::Sent && item.target == event.target && windowOf(item.property) == event.requestor
                 && (event.property == XCB_NONE || item.property == event.property)) {
                 copy = &candidate;
                 request = &item;
@@ -361,7 +385,7 @@ void X11SelectionReader::Loop::onSelectionNotify(const xcb_selection_notify_even
     }
     if (request->unwanted) {
         // Some owners answer any target with their content: it is not read only to be thrown away.
-        xcb_delete_property(m_connection, m_window, request->property);
+        deleteProperty(request->property);
         finish(*request, false);
         return;
     }
@@ -370,12 +394,12 @@ void X11SelectionReader::Loop::onSelectionNotify(const xcb_selection_notify_even
 
 void X11SelectionReader::Loop::onPropertyNotify(const xcb_property_notify_event_t& event)
 {
-    if (event.window != m_window || event.state != XCB_PROPERTY_NEW_VALUE) {
+    if (event.state != XCB_PROPERTY_NEW_VALUE) {
         return;
     }
     Copy* copy = nullptr;
     Request* request = nullptr;
-    if (find(event.atom, State::Incremental, copy, request)) {
+    if (find(event.atom, State::Incremental, copy, request) && windowOf(request->property) == event.window) {
         readProperty(*copy, *request);
     }
 }
@@ -388,10 +412,15 @@ void X11SelectionReader::Loop::readProperty(Copy& copy, Request& request)
     // One 32-bit unit more than the room: a property that does not fit is seen to be too large without
     // being read.
     const auto units = static_cast<std::uint32_t>(std::min<qsizetype>(room / 4 + 1, 0x3FFFFFFF));
-    Freed<xcb_get_property_reply_t> reply {xcb_get_property_reply(
-        m_connection,
-        xcb_get_property(m_connection, 1, m_window, request.property, XCB_GET_PROPERTY_TYPE_ANY, 0, units),
-        nullptr)};
+    Freed<xcb_get_property_reply_t> reply {xcb_get_property_reply(m_connection,
+                                                                  xcb_get_property(m_connection,
+                                                                                   1,
+                                                                                   windowOf(request.property),
+                                                                                   request.property,
+                                                                                   XCB_GET_PROPERTY_TYPE_ANY,
+                                                                                   0,
+                                                                                   units),
+                                                                  nullptr)};
     if (!reply) {
         finish(request, false);
         return;
@@ -447,7 +476,7 @@ void X11SelectionReader::Loop::takeTargets(Copy& copy, const QByteArray& bytes)
             if (request.state == State::Incremental) {
                 copy.totalBytes -= request.bytes.size();
                 request.bytes = QByteArray();
-                xcb_delete_property(m_connection, m_window, request.property);
+                deleteProperty(request.property);
                 finish(request, false);
             }
         }
@@ -467,7 +496,7 @@ void X11SelectionReader::Loop::leaveOut(Copy& copy, Request& request)
     copy.totalBytes -= request.bytes.size();
     request.bytes = QByteArray();
     copy.read.leftOut.append(request.name);
-    xcb_delete_property(m_connection, m_window, request.property);
+    deleteProperty(request.property);
     finish(request, false);
 }
 
@@ -492,7 +521,7 @@ void X11SelectionReader::Loop::expire()
                 if (request.state == State::Incremental) {
                     leaveOut(copy, request);
                 } else {
-                    xcb_delete_property(m_connection, m_window, request.property);
+                    deleteProperty(request.property);
                     finish(request, false);
                 }
             }

@@ -2,11 +2,14 @@
 //   clipboard_owner TARGET=FILE ...          serve each target with the bytes of FILE until terminated (Qt)
 //   clipboard_owner --qt-burst N MS PREFIX   copy PREFIX0 .. PREFIX<N-1>, one every MS ms (Qt)
 //   clipboard_owner --burst N MS PREFIX      the same as a plain Xlib program
-//   clipboard_owner --stuck                  own the clipboard and never answer a request
+//   clipboard_owner --stuck                  own the clipboard and never answer a request (prints "asked"
+//                                            at the first)
 //   clipboard_owner --targets-only           answer the list of targets, never the data
 //   clipboard_owner --endless-incr           send text in pieces that never end
 //   clipboard_owner --vanish-mid-incr        send the first piece of a large text, then exit
 //   clipboard_owner --many-targets N         offer N targets besides the text "many"
+//   clipboard_owner --loose-incr N           send N bytes of text in pieces, each after the deletion of any
+//                                            property of the requestor window (as xclip does)
 // Each prints "owned" once it holds the clipboard.
 #include <QApplication>
 #include <QClipboard>
@@ -16,10 +19,12 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -39,6 +44,7 @@ struct XOwner
     std::vector<Atom> extra;
     Window incrRequestor = 0;
     Atom incrProperty = 0;
+    bool asked = false;
 
     bool open()
     {
@@ -75,6 +81,12 @@ struct XOwner
     void answer(const XSelectionRequestEvent& request)
     {
         if (mode == Mode::Stuck) {
+            // The test knows from this that the reader asked this owner, not the next one.
+            if (!asked) {
+                asked = true;
+                std::puts("asked");
+                std::fflush(stdout);
+            }
             return;
         }
         if (request.target == targets) {
@@ -212,6 +224,74 @@ int runXlibBurst(int count, int intervalMs, const std::string& prefix)
     return 0;
 }
 
+// The text's list of targets is answered while its transfer has begun but before it is announced, so that a
+// reader that reads the list on the same window gives the go-ahead for a piece it does not expect.
+int runLooseIncr(std::size_t size)
+{
+    XOwner owner;
+    if (!owner.open()) {
+        return 1;
+    }
+    const std::string text(size, 't');
+    constexpr std::size_t Piece = 64 * 1024;
+    owner.own();
+    std::puts("owned");
+    std::fflush(stdout);
+    std::vector<XSelectionRequestEvent> targetsRequests;
+    std::optional<XSelectionRequestEvent> textRequest;
+    std::size_t sent = 0;
+    bool announced = false;
+    bool ended = false;
+    const auto sendPiece = [&] {
+        const std::size_t length = std::min(Piece, text.size() - sent);
+        XChangeProperty(owner.display,
+                        textRequest->requestor,
+                        textRequest->property,
+                        owner.utf8,
+                        8,
+                        PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text.data() + sent),
+                        static_cast<int>(length));
+        XFlush(owner.display);
+        ended = length == 0;
+        sent += length;
+    };
+    for (;;) {
+        XEvent event;
+        XNextEvent(owner.display, &event);
+        if (event.type == SelectionRequest && event.xselectionrequest.target == owner.targets) {
+            targetsRequests.push_back(event.xselectionrequest);
+        } else if (event.type == SelectionRequest && event.xselectionrequest.target == owner.utf8 && !textRequest) {
+            textRequest = event.xselectionrequest;
+        } else if (event.type == SelectionRequest) {
+            owner.notify(event.xselectionrequest, None);
+        } else if (event.type == PropertyNotify && textRequest && event.xproperty.state == PropertyDelete
+                   && event.xproperty.window == textRequest->requestor && !ended) {
+            sendPiece();
+        }
+        if (textRequest && !targetsRequests.empty() && !announced) {
+            announced = true;
+            XSelectInput(owner.display, textRequest->requestor, PropertyChangeMask);
+            const long lowerBound = static_cast<long>(text.size());
+            XChangeProperty(owner.display,
+                            textRequest->requestor,
+                            textRequest->property,
+                            owner.incr,
+                            32,
+                            PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&lowerBound),
+                            1);
+            for (const XSelectionRequestEvent& request : targetsRequests) {
+                owner.answer(request);
+            }
+            targetsRequests.clear();
+            XSync(owner.display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            owner.notify(*textRequest, textRequest->property);
+        }
+    }
+}
+
 int runQtBurst(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -257,6 +337,9 @@ int main(int argc, char** argv)
     }
     if (first == "--many-targets") {
         return runXlib(Mode::ManyTargets, argc, argv);
+    }
+    if (first == "--loose-incr" && argc == 3) {
+        return runLooseIncr(static_cast<std::size_t>(std::atol(argv[2])));
     }
     if (first == "--burst" && argc == 5) {
         return runXlibBurst(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
