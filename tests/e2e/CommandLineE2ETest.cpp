@@ -349,7 +349,9 @@ TEST_F(CommandLineE2E, PasteReachesTheWorkingProgram)
         QStringLiteral("python3"),
         {QStringLiteral(CLI_TARGET), targetFolder.filePath(QStringLiteral("text")), QStringLiteral("Cli target")});
     ASSERT_TRUE(target.waitForStarted(5000));
-    ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Cli target$")).isEmpty());
+    const QString entry = session.waitForWindow(QStringLiteral("^Cli target$"));
+    ASSERT_FALSE(entry.isEmpty());
+    ASSERT_TRUE(session.activate(entry));
     // The watcher notes the entry as the working program on its next tick.
     QThread::msleep(2500);
 

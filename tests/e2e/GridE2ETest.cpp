@@ -117,8 +117,11 @@ protected:
                       targetFolder.filePath(QStringLiteral("text")),
                       QStringLiteral("Grid target")});
         ASSERT_TRUE(target.waitForStarted(5000));
-        ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Grid target$")).isEmpty());
+        const QString entry = session.waitForWindow(QStringLiteral("^Grid target$"));
+        ASSERT_FALSE(entry.isEmpty());
         ASSERT_TRUE(waitUntil([this] { return QFileInfo::exists(targetFolder.filePath(QStringLiteral("text"))); }));
+        // The main window may come up after the entry and take the focus from it: the user clicks the entry.
+        ASSERT_TRUE(session.activate(entry));
         // The watcher notes the entry as the working program on its next tick.
         QThread::msleep(2500);
     }

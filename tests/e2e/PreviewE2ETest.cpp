@@ -124,8 +124,7 @@ protected:
         ASSERT_FALSE(targetWindow.isEmpty());
         ASSERT_TRUE(waitUntil([this] { return QFileInfo::exists(targetFolder.filePath(QStringLiteral("text"))); }));
         xdotool({QStringLiteral("windowmove"), targetWindow, QStringLiteral("1300"), QStringLiteral("900")});
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), targetWindow});
-        ASSERT_TRUE(waitUntil([this] { return session.activeWindow() == targetWindow; }));
+        ASSERT_TRUE(session.activate(targetWindow));
         // The watcher notes the entry as the working program on its next tick.
         QThread::msleep(1500);
     }

@@ -3,7 +3,8 @@
 
 Usage: tk_form.py OUTPUT_FILE [TITLE]
 Writes both entries' texts as a JSON list (UTF-8) to OUTPUT_FILE whenever one changes, once when ready,
-and on exit (window closed or SIGTERM). The first entry has the focus; Tab moves between them.
+and on exit (window closed or SIGTERM), and the index of the entry that gets the focus to OUTPUT_FILE.focus.
+The first entry has the focus; Tab moves between them.
 """
 import json
 import os
@@ -32,6 +33,13 @@ def save(*_):
     os.replace(partial, output)
 
 
+def note_focus(index):
+    partial = output + ".focus.part"
+    with open(partial, "w", encoding="utf-8") as f:
+        f.write(str(index))
+    os.replace(partial, output + ".focus")
+
+
 def finish(*_):
     save()
     root.destroy()
@@ -47,6 +55,8 @@ def wake():
     root.after(100, wake)
 
 
+for index, entry in enumerate(entries):
+    entry.bind("<FocusIn>", lambda _event, index=index: note_focus(index))
 for text in texts:
     text.trace_add("write", save)
 root.protocol("WM_DELETE_WINDOW", finish)

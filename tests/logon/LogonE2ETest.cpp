@@ -98,6 +98,13 @@ protected:
         return texts;
     }
 
+    // Which entry of the form has the focus; -1 before the first.
+    int focusedEntry() const
+    {
+        QFile file(formFolder.filePath(QStringLiteral("fields.json.focus")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : -1;
+    }
+
     void xdotool(const QStringList& arguments) const { session.run(QStringLiteral("xdotool"), arguments); }
 
     X11Session session;
@@ -119,8 +126,10 @@ TEST_F(LogonE2E, AClickedLogonSetFillsTheFormFromTheKeyboardAndLeavesNoSecret)
                 formFolder.filePath(QStringLiteral("fields.json")),
                 QStringLiteral("Bank sign-in")});
     ASSERT_TRUE(form.waitForStarted(5000));
-    ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Bank sign-in$")).isEmpty());
+    const QString formWindow = session.waitForWindow(QStringLiteral("^Bank sign-in$"));
+    ASSERT_FALSE(formWindow.isEmpty());
     ASSERT_TRUE(waitUntil([this] { return fields() == QStringList({QString(), QString()}); }));
+    ASSERT_TRUE(session.activate(formWindow));
     // The watcher notes the form as the working program on its next tick.
     QThread::msleep(2500);
 
@@ -138,6 +147,8 @@ TEST_F(LogonE2E, AClickedLogonSetFillsTheFormFromTheKeyboardAndLeavesNoSecret)
     xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
     ASSERT_TRUE(waitUntil([this] { return fields().value(0) == UserName; }))
         << fields().join(QStringLiteral("|")).toStdString();
+    // The user goes back to the logon window once the caret has moved on, not while the Tab is on its way.
+    ASSERT_TRUE(waitUntil([this] { return focusedEntry() == 1; }));
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), logonWindow});
     xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
     EXPECT_TRUE(waitUntil([this] {

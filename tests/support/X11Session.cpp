@@ -134,4 +134,17 @@ QString X11Session::activeWindow() const
     return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
 }
 
+bool X11Session::activate(const QString& window, int timeoutMs) const
+{
+    QDeadlineTimer deadline(timeoutMs);
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}, timeoutMs);
+    while (activeWindow() != window) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(50);
+    }
+    return true;
+}
+
 } // namespace corvane::test

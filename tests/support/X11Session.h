@@ -30,6 +30,9 @@ public:
     // Waits until a window whose name matches appears; empty when none did in time.
     QString waitForWindow(const QString& namePattern, int timeoutMs = 10000) const;
     QString activeWindow() const;
+    // Makes the window the active one, as a user's click on it does, and waits until the window manager says
+    // so; false when it did not in time.
+    bool activate(const QString& window, int timeoutMs = 8000) const;
     // What xclip, as another program, reads from the clipboard under the target. The caller's event loop runs
     // meanwhile, so a clipboard this process owns is served.
     QByteArray readClipboard(const QString& target) const;
