@@ -56,8 +56,7 @@ TEST(ActivationE2E, TheActivationKeyBringsTheWindowUpSendsItAwayAndBringsItBack)
                   QStringLiteral("Working program")});
     const QString working = session.waitForWindow(QStringLiteral("^Working program$"));
     ASSERT_FALSE(working.isEmpty());
-    session.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), working});
-    ASSERT_TRUE(waitUntil([&] { return session.activeWindow() == working; }));
+    ASSERT_TRUE(session.activate(working));
 
     session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+k")});
     EXPECT_TRUE(waitUntil([&] { return session.activeWindow() == mainWindow; }));

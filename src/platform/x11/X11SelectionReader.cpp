@@ -132,6 +132,7 @@ private:
     void deliverFinished();
     int nextTimeout() const;
     void handleEvents();
+    xcb_window_t makeWindow();
     xcb_window_t windowOf(xcb_atom_t property);
     void deleteProperty(xcb_atom_t property);
 
@@ -232,7 +233,7 @@ bool X11SelectionReader::Loop::connect()
         return false;
     }
     m_root = screens.data->root;
-    m_window = windowOf(XCB_NONE);
+    m_window = makeWindow();
 
     // The property names are asked for together: one round trip for all of them.
     std::vector<xcb_intern_atom_cookie_t> cookies;
@@ -275,11 +276,8 @@ bool X11SelectionReader::Loop::connect()
     return true;
 }
 
-xcb_window_t X11SelectionReader::Loop::windowOf(xcb_atom_t property)
+xcb_window_t X11SelectionReader::Loop::makeWindow()
 {
-    if (const auto it = m_windows.constFind(property); it != m_windows.constEnd()) {
-        return *it;
-    }
     const xcb_window_t window = xcb_generate_id(m_connection);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(m_connection,
@@ -295,6 +293,15 @@ xcb_window_t X11SelectionReader::Loop::windowOf(xcb_atom_t property)
                       XCB_COPY_FROM_PARENT,
                       XCB_CW_EVENT_MASK,
                       &events);
+    return window;
+}
+
+xcb_window_t X11SelectionReader::Loop::windowOf(xcb_atom_t property)
+{
+    if (const auto it = m_windows.constFind(property); it != m_windows.constEnd()) {
+        return *it;
+    }
+    const xcb_window_t window = makeWindow();
     m_windows.insert(property, window);
     return window;
 }
