@@ -1,0 +1,336 @@
+#include "gui/commandline/InstanceCommands.h"
+
+#include "capture/CapturePause.h"
+#include "capture/ClipPaste.h"
+#include "capture/ClipRestore.h"
+#include "foundation/AnsiText.h"
+#include "foundation/AppContext.h"
+#include "foundation/ClipDataFile.h"
+#include "foundation/Clock.h"
+#include "foundation/DataFiles.h"
+#include "foundation/PreviewFile.h"
+#include "gui/shell/MainServices.h"
+#include "picture/Dib.h"
+#include "platform/ClipboardMapping.h"
+#include "safety/ClipDecryption.h"
+#include "texttools/DateCodes.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace corvane {
+
+namespace {
+
+InstanceReply done(const QByteArray& output = {})
+{
+    return {CliExit::Done, output, {}};
+}
+
+InstanceReply failed(const QString& error)
+{
+    return InstanceReply::failed(CliExit::Failed, error);
+}
+
+InstanceReply usage(const QString& error)
+{
+    return InstanceReply::failed(CliExit::Usage, error);
+}
+
+int cellCount(int place)
+{
+    return place == ClipPlace::ClipboardArea ? SheetModel::ClipboardCells : SheetModel::LibraryCells;
+}
+
+QImage pictureOf(const QByteArray& bytes, const ClipData& data)
+{
+    if (data.layout == ClipDataLayout::Picture) {
+        return QImage::fromData(bytes);
+    }
+    for (const ClipFormatData& record : data.formats) {
+        if (record.format.id == ClipFormatId::Dib) {
+            return dibToImage(record.bytes);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+InstanceCommands::InstanceCommands(AppContext& context,
+                                   MainServices& services,
+                                   ClipboardLimits limits,
+                                   InstanceCommandHooks hooks)
+    : m_context(context)
+    , m_services(services)
+    , m_limits(limits)
+    , m_hooks(std::move(hooks))
+{ }
+
+InstanceReply InstanceCommands::run(const InstanceRequest& request)
+{
+    switch (request.command.verb) {
+    case CliVerb::Show:
+        m_hooks.bringToFront();
+        return done();
+    case CliVerb::List:
+        return list(request.command);
+    case CliVerb::Read:
+        return read(request.command);
+    case CliVerb::Copy:
+        return copy(request.command);
+    case CliVerb::Add:
+        return add(request);
+    case CliVerb::Paste:
+        return paste(request.command);
+    case CliVerb::StartProgram:
+    case CliVerb::Help:
+    case CliVerb::Version:
+        break;
+    }
+    return usage(QStringLiteral("that is no command for the running instance"));
+}
+
+std::optional<int> InstanceCommands::sheetOf(const QString& text, InstanceReply& reply) const
+{
+    const std::optional<int> sheet = resolveSheet(text, m_context.sheetNames);
+    if (!sheet) {
+        reply = usage(QStringLiteral("there is no sheet '%1': name one by its number (1-20) or its name").arg(text));
+    }
+    return sheet;
+}
+
+std::optional<InstanceCommands::Cell> InstanceCommands::locate(const QString& text, InstanceReply& reply) const
+{
+    const CellAddressParse parse = parseCellAddress(text);
+    if (!parse.ok()) {
+        reply = usage(parse.error);
+        return std::nullopt;
+    }
+    int place = ClipPlace::ClipboardArea;
+    if (!parse.address.sheet.isEmpty()) {
+        const std::optional<int> sheet = sheetOf(parse.address.sheet, reply);
+        if (!sheet) {
+            return std::nullopt;
+        }
+        place = *sheet;
+    }
+    Cell cell {place, parse.address.index(), text, m_services.store->paths().files(place, parse.address.index()).data};
+    if (!holdsClip(place, cell.index)) {
+        reply = failed(QStringLiteral("cell %1 is empty").arg(text));
+        return std::nullopt;
+    }
+    return cell;
+}
+
+bool InstanceCommands::holdsClip(int place, int index) const
+{
+    // An empty data file is a hole a ring left, not a clip.
+    return QFileInfo(m_services.store->paths().files(place, index).data).size() > 0;
+}
+
+QString InstanceCommands::caption(int place, int index) const
+{
+    const QString preview = m_services.store->paths().files(place, index).preview;
+    const auto trailer = PreviewFile::readTrailer(m_context.services.files.readTail(preview, PreviewFile::TrailerSize));
+    return trailer ? trailer->caption : PreviewFile::NoClip;
+}
+
+QString InstanceCommands::label(int place, int index) const
+{
+    if (place == ClipPlace::ClipboardArea) {
+        return QString::number(index + 1);
+    }
+    return QStringLiteral("%1:%2").arg(place + 1).arg(index + 1);
+}
+
+InstanceReply InstanceCommands::list(const CliCommand& command)
+{
+    InstanceReply reply;
+    int place = ClipPlace::ClipboardArea;
+    if (!command.sheet.isEmpty()) {
+        const std::optional<int> sheet = sheetOf(command.sheet, reply);
+        if (!sheet) {
+            return reply;
+        }
+        place = *sheet;
+    }
+    QJsonArray cells;
+    QString lines;
+    for (int index = 0; index < cellCount(place); ++index) {
+        if (!holdsClip(place, index)) {
+            continue;
+        }
+        const QString text = caption(place, index);
+        if (command.json) {
+            cells.append(
+                QJsonObject {{QStringLiteral("cell"), label(place, index)}, {QStringLiteral("caption"), text}});
+        } else {
+            // One clip a line: a caption never holds a tab or a line break.
+            QString flat = text;
+            flat.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+            flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            lines += label(place, index) + QLatin1Char('\t') + flat + QLatin1Char('\n');
+        }
+    }
+    if (command.json) {
+        return done(QJsonDocument(cells).toJson(QJsonDocument::Indented));
+    }
+    return done(lines.toUtf8());
+}
+
+InstanceReply InstanceCommands::read(const CliCommand& command)
+{
+    InstanceReply reply;
+    const std::optional<Cell> cell = locate(command.cell, reply);
+    if (!cell) {
+        return reply;
+    }
+    const QByteArray bytes = m_context.services.files.read(cell->dataFile);
+    const ClipData data = ClipDataFile::read(bytes);
+    if (!data.ok()) {
+        return failed(QStringLiteral("the clip in cell %1 cannot be read: its file is damaged").arg(cell->label));
+    }
+    if (command.png) {
+        return readPicture(*cell, bytes);
+    }
+    const QString stored = data.layout == ClipDataLayout::Picture ? QString() : readClipText(data);
+    if (stored.isEmpty()) {
+        const bool picture = !pictureOf(bytes, data).isNull();
+        return failed(picture ? QStringLiteral("cell %1 holds a picture: read it with --format png").arg(cell->label)
+                              : QStringLiteral("cell %1 holds no text").arg(cell->label));
+    }
+    // An encrypted clip is given only after its password, asked in the window as for a click.
+    const ClipTextForUse opened = ClipDecryption::openForUse(stored.toUtf8(),
+                                                             *m_services.encryption,
+                                                             *m_services.passwordPrompts,
+                                                             m_context.services.messages);
+    if (!opened.usable()) {
+        return failed(
+            opened.status == ClipTextForUse::Status::CannotDecrypt
+                ? QStringLiteral("the clip in cell %1 cannot be decrypted").arg(cell->label)
+                : QStringLiteral("the clip in cell %1 is encrypted and its password was not given").arg(cell->label));
+    }
+    QString text = QString::fromUtf8(opened.text);
+    if (text.startsWith(ClipRestore::LogonMarker)) {
+        return failed(QStringLiteral("cell %1 holds a logon set: open it from the window").arg(cell->label));
+    }
+    if (text.startsWith(ClipRestore::DateStampMarker)) {
+        text = expandDateCodes(text.mid(ClipRestore::DateStampMarker.size()), m_context.services.clock.now());
+    }
+    return done(text.toUtf8());
+}
+
+InstanceReply InstanceCommands::readPicture(const Cell& cell, const QByteArray& bytes)
+{
+    const QImage picture = pictureOf(bytes, ClipDataFile::read(bytes));
+    if (picture.isNull()) {
+        return failed(QStringLiteral("cell %1 holds no picture").arg(cell.label));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) {
+        return failed(QStringLiteral("the picture in cell %1 could not be made a PNG").arg(cell.label));
+    }
+    return done(png);
+}
+
+InstanceReply InstanceCommands::copy(const CliCommand& command)
+{
+    InstanceReply reply;
+    const std::optional<Cell> cell = locate(command.cell, reply);
+    if (!cell) {
+        return reply;
+    }
+    const CapturePause pause(*m_services.watcher);
+    switch (m_services.restore->restore(cell->dataFile).result) {
+    case RestoreResult::Restored:
+        return done();
+    case RestoreResult::NotDeciphered:
+        return failed(QStringLiteral("the clip in cell %1 was not deciphered; nothing was copied").arg(cell->label));
+    case RestoreResult::Busy:
+        return failed(QStringLiteral("another paste was still running; nothing was copied"));
+    case RestoreResult::Locked:
+        return failed(QStringLiteral("another program holds the clipboard; nothing was copied"));
+    case RestoreResult::LogonSet:
+        return failed(QStringLiteral("cell %1 holds a logon set: its window opened instead").arg(cell->label));
+    case RestoreResult::Unreadable:
+        break;
+    }
+    return failed(QStringLiteral("the clip in cell %1 could not be read; nothing was copied").arg(cell->label));
+}
+
+InstanceReply InstanceCommands::add(const InstanceRequest& request)
+{
+    const QString text = decodeAnsi(request.input);
+    const qsizetype narrow = narrowTextRecord(text).size();
+    const qsizetype wide = unicodeTextRecord(text).size();
+    if (text.isEmpty()) {
+        return usage(QStringLiteral("no text on stdin: 'add' makes a clip of the text it reads there"));
+    }
+    if (std::max(narrow, wide) > m_limits.formatBytes || narrow + wide > m_limits.clipBytes) {
+        return usage(QStringLiteral("the text on stdin makes a clip larger than the limits of %1 bytes a format "
+                                    "and %2 bytes a clip")
+                         .arg(m_limits.formatBytes)
+                         .arg(m_limits.clipBytes));
+    }
+    const CliCommand& command = request.command;
+    InstanceReply reply;
+    if (command.sheet.isEmpty() || namesClipboardArea(command.sheet)) {
+        const int number = m_services.capture->addText(text);
+        m_hooks.refreshGrid();
+        return done((label(ClipPlace::ClipboardArea, number) + QLatin1Char('\n')).toUtf8());
+    }
+    const std::optional<int> sheet = sheetOf(command.sheet, reply);
+    if (!sheet) {
+        return reply;
+    }
+    int index = -1;
+    if (!command.cell.isEmpty()) {
+        const std::optional<int> number = parseSheetCellNumber(command.cell);
+        if (!number) {
+            return usage(QStringLiteral("cell '%1' is out of range: a sheet has cells 1 to %2")
+                             .arg(command.cell)
+                             .arg(SheetModel::LibraryCells));
+        }
+        index = *number - 1;
+        if (holdsClip(*sheet, index)) {
+            return failed(QStringLiteral("cell %1 already holds a clip; nothing was added").arg(label(*sheet, index)));
+        }
+    } else {
+        for (int i = 0; i < SheetModel::LibraryCells && index < 0; ++i) {
+            index = holdsClip(*sheet, i) ? -1 : i;
+        }
+        if (index < 0) {
+            return failed(QStringLiteral("sheet '%1' has no free cell").arg(command.sheet));
+        }
+    }
+    m_services.capture->writeText(*sheet, index, text);
+    m_hooks.refreshGrid();
+    return done((label(*sheet, index) + QLatin1Char('\n')).toUtf8());
+}
+
+InstanceReply InstanceCommands::paste(const CliCommand& command)
+{
+    InstanceReply reply;
+    const std::optional<Cell> cell = locate(command.cell, reply);
+    if (!cell) {
+        return reply;
+    }
+    PasteRequest request;
+    request.directPaste = m_context.options.pasteMode == 0;
+    const PasteOutcome outcome = m_services.clipPaste->paste(cell->dataFile, request);
+    if (outcome == PasteOutcome::Pasted || outcome == PasteOutcome::Loaded) {
+        m_services.paste->applyMinimizeRule();
+        return done();
+    }
+    const QString why = pasteOutcomeText(outcome);
+    return failed(why.isEmpty() ? QStringLiteral("cell %1 was not pasted").arg(cell->label) : why);
+}
+
+} // namespace corvane

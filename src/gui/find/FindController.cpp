@@ -1,0 +1,125 @@
+#include "gui/find/FindController.h"
+
+#include "capture/CapturePause.h"
+#include "foundation/AppContext.h"
+#include "foundation/DataFiles.h"
+#include "foundation/UserMessages.h"
+#include "gui/common/AppFormStyle.h"
+#include "gui/grid/CellGrid.h"
+#include "gui/grid/KeyboardMethods.h"
+#include "gui/shell/KeepOnTopPause.h"
+#include "gui/shell/MainServices.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/ViewController.h"
+#include "gui/texteditor/FindForms.h"
+#include "platform/ShellPort.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace corvane {
+
+FindController::FindController(AppContext& context, MainServices& services, MainWindow& window, ViewController& views)
+    : m_context(context)
+    , m_services(services)
+    , m_window(window)
+    , m_views(views)
+{ }
+
+void FindController::find()
+{
+    bool requested = false;
+    {
+        const KeepOnTopPause onTopPause(m_window);
+        FindForm form(
+            FindForm::Kind::MainWindow,
+            m_services.search,
+            [this] { m_context.services.platform.shell.playAlertSound(); },
+            {},
+            &m_window);
+        prepareForm(&form, FormStyle::Kind::Dialog, formStyleOf(m_context));
+        form.adjustSize();
+        // At the window's top-left corner, unless that lies off the screen that holds the window.
+        const QPoint corner = m_window.frameGeometry().topLeft();
+        const QScreen* screen = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
+        if (screen && !screen->availableGeometry().contains(corner)) {
+            QRect rect(QPoint(), form.size());
+            rect.moveCenter(screen->availableGeometry().center());
+            form.move(rect.topLeft());
+        } else {
+            form.move(corner);
+        }
+        form.exec();
+        requested = form.requested();
+    }
+    // Under the arrow-key method the Esc or Enter that closed the dialog must not act on the grid.
+    if (m_window.grid()->keyboardMethod() == 1) {
+        m_window.grid()->noteMenuUsed();
+    }
+    if (requested) {
+        start();
+    }
+}
+
+void FindController::findNext()
+{
+    if (m_services.search.text.isEmpty()) {
+        return;
+    }
+    if (!m_search) {
+        start();
+        return;
+    }
+    runSearch();
+}
+
+void FindController::start()
+{
+    m_startSheet = m_services.store->model().sheet;
+    const GridScroll scroll = m_window.grid()->scrollState();
+    m_startHScroll = scroll.hScroll;
+    m_startVScroll = scroll.vScroll;
+    m_search.emplace(m_context.services.files, m_services.store->paths(), m_services.search.text, m_startSheet, 0);
+    runSearch();
+}
+
+void FindController::runSearch()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<ClipSearchHit> hit = m_search->next();
+    QGuiApplication::restoreOverrideCursor();
+    if (hit) {
+        showHit(*hit);
+    } else {
+        complete();
+    }
+    emit activeChanged();
+}
+
+void FindController::showHit(const ClipSearchHit& hit)
+{
+    if (hit.sheet != m_services.store->model().sheet) {
+        m_views.switchSheet(hit.sheet);
+    }
+    CellGrid* grid = m_window.grid();
+    const int number = grid->cellMap().numberOf({CellArea::Library, hit.cell});
+    grid->setMarkerCell(number);
+    GridScroll scroll = grid->scrollState();
+    scrollToMarker(number, scroll);
+    grid->setScrollPositions(scroll.hScroll, scroll.vScroll);
+}
+
+void FindController::complete()
+{
+    m_search.reset();
+    {
+        const CapturePause pause(*m_services.watcher);
+        m_context.services.messages.warning(ClipSearch::CompleteMessage);
+    }
+    if (m_services.store->model().sheet != m_startSheet) {
+        m_views.switchSheet(m_startSheet);
+    }
+    m_window.grid()->setScrollPositions(m_startHScroll, m_startVScroll);
+}
+
+} // namespace corvane

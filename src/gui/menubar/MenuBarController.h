@@ -1,0 +1,78 @@
+#pragma once
+
+#include "gui/menubar/MenuBarModel.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+
+namespace corvane {
+
+struct AppContext;
+struct MainServices;
+class BackupController;
+class CaptureController;
+class CellCommandController;
+class ClipMenuController;
+class FindController;
+class LifecycleController;
+class PictureImportController;
+class SheetsController;
+class MainWindow;
+class OptionsController;
+class ViewController;
+
+// The main window's menu bar: shows the menus as the options record says when one opens, and runs the
+// chosen command through the controller that owns it. Each toggle writes the options record.
+class MenuBarController : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Controllers
+    {
+        ViewController& views;
+        LifecycleController& lifecycle;
+        CaptureController& capture;
+        CellCommandController& cells;
+        ClipMenuController& clipMenu;
+        BackupController& backup;
+        SheetsController& sheets;
+        PictureImportController& pictureImport;
+        OptionsController& options;
+        FindController& find;
+    };
+
+    MenuBarController(AppContext& context, MainServices& services, MainWindow& window, Controllers controllers);
+
+    // Runs a command of the menu bar; view names the view of a View item.
+    void run(MenuCommand command, int view = -1);
+
+signals:
+    // "Start Now" of the Tools menu's Year Planner items.
+    void plannerStartNowRequested();
+    // "Use Bold Font" changed the form font: other open windows take it too.
+    void formFontChanged();
+
+private:
+    // What the menus show now.
+    MenuBarState state() const;
+    void onMenuAboutToShow(const QString& title);
+    void openDialog(const std::function<void()>& open);
+    // Stores a toggle in the options record and writes the record.
+    void setOption(std::int16_t& option, bool on);
+    void setHistoryOff(bool off);
+    void setBoldFont(bool bold);
+    void setPlannerStart(int start);
+    void clearSystemClipboard();
+    void openHelpPage(const QString& page);
+    void showAbout();
+
+    AppContext& m_context;
+    MainServices& m_services;
+    MainWindow& m_window;
+    Controllers m_controllers;
+};
+
+} // namespace corvane

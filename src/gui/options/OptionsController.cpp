@@ -1,0 +1,238 @@
+#include "gui/options/OptionsController.h"
+
+#include "foundation/AnsiText.h"
+#include "foundation/AppContext.h"
+#include "foundation/Settings.h"
+#include "gui/common/AppFormStyle.h"
+#include "gui/grid/CellGrid.h"
+#include "gui/options/CellNumberColoursDialog.h"
+#include "gui/options/GeneralOptionsDialog.h"
+#include "gui/options/ViewOptionsDialog.h"
+#include "gui/shell/KeepOnTopPause.h"
+#include "gui/shell/MainServices.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/SmallForms.h"
+#include "gui/shell/ViewController.h"
+#include "gui/texteditor/FontNameForm.h"
+#include "gui/texttools/TxtOptionsDialog.h"
+#include "platform/ShellPort.h"
+#include "texttools/TxtOptionsFiles.h"
+
+#include <QApplication>
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+constexpr int ListFontWidth = 127;
+} // namespace
+
+OptionsController::OptionsController(AppContext& context,
+                                     MainServices& services,
+                                     MainWindow& window,
+                                     ViewController& views,
+                                     std::function<void()> restart)
+    : m_context(context)
+    , m_services(services)
+    , m_window(window)
+    , m_views(views)
+    , m_restart(std::move(restart))
+{
+    CellGrid* grid = m_window.grid();
+    grid->setCellNumberColours(m_context.options.cellNumberColors);
+    connect(grid, &CellGrid::cellNumberColoursRequested, this, &OptionsController::chooseCellNumberColours);
+}
+
+void OptionsController::runDialog(QDialog& dialog)
+{
+    dialog.adjustSize();
+    centreOnScreenOf(&dialog, &m_window);
+    {
+        const KeepOnTopPause onTopPause(m_window);
+        dialog.exec();
+    }
+    // The Esc that closed the dialog is not for the grid.
+    m_window.grid()->noteMenuUsed();
+    const bool onTop = m_context.view.onTop != 0;
+    if (m_window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+        const bool visible = m_window.isVisible();
+        m_window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        if (visible) {
+            m_window.show();
+        }
+    }
+}
+
+void OptionsController::openGeneralOptions()
+{
+    GeneralOptionsModel::Hooks hooks;
+    hooks.saveOptions = [this] { saveOptions(); };
+    hooks.reinstallHotKey = [this] { reinstallHotKey(); };
+    hooks.closeButtonChanged = [this] { m_window.closeState().closeToTray = m_context.options.closeToTray == -1; };
+    hooks.autoStrip = [this] { return m_services.autoClean.autoStrip != 0; };
+    hooks.setAutoStrip = [this](bool on) {
+        m_services.autoClean.autoStrip = on ? -1 : 0;
+        TxtOptionsFiles(m_context.services.files, m_context.dataFolder).saveAutoClean(m_services.autoClean);
+    };
+    ShellPort& shell = m_context.services.platform.shell;
+    GeneralOptionsModel model(
+        m_context.options,
+        hooks,
+        {shell, m_context.edition == Edition::HardDisk, m_context.productName, QCoreApplication::applicationFilePath()},
+        m_context.services.messages);
+    GeneralOptionsDialog dialog(model,
+                                {[this] { openTxtOptions(true); }, [&shell] { shell.playAlertSound(); }},
+                                formStyleOf(m_context),
+                                &m_window);
+    runDialog(dialog);
+}
+
+void OptionsController::openViewOptions()
+{
+    while (!ViewRecord::isSpecialView(m_context.currentView())) {
+        ViewOptionsModel model(m_context.view, m_context.cellNumbers, m_context.options, *this);
+        ViewOptionsDialog dialog(model,
+                                 m_context.currentView(),
+                                 {[this] { openTxtOptions(false); }},
+                                 formStyleOf(m_context),
+                                 &m_window);
+        runDialog(dialog);
+        const auto requested = dialog.requestedView();
+        if (!requested) {
+            return;
+        }
+        m_views.switchView(*requested);
+    }
+}
+
+void OptionsController::changeListFont()
+{
+    FontNameForm form(m_context.options.listFont(), m_context.options.boldFont != 0, &m_window);
+    prepareForm(&form, FormStyle::Kind::Dialog, formStyleOf(m_context));
+    centreOnScreenOf(&form, &m_window);
+    bool chosen = false;
+    {
+        const KeepOnTopPause onTopPause(m_window);
+        chosen = form.exec() == QDialog::Accepted && !form.chosen().isEmpty();
+    }
+    m_window.grid()->noteMenuUsed();
+    if (!chosen) {
+        return;
+    }
+    m_context.options.listFontName = encodeAnsiField(form.chosen(), ListFontWidth);
+    saveOptions();
+    if (m_restart) {
+        m_restart();
+    }
+}
+
+void OptionsController::chooseCellNumberColours(QPoint at)
+{
+    CellNumberColoursDialog dialog(m_context.options.cellNumberColors, formStyleOf(m_context), &m_window);
+    dialog.adjustSize();
+    if (at.isNull()) {
+        centreOnScreenOf(&dialog, &m_window);
+    } else {
+        dialog.move(at);
+    }
+    bool chosen = false;
+    {
+        const KeepOnTopPause onTopPause(m_window);
+        chosen = dialog.exec() == QDialog::Accepted;
+    }
+    m_window.grid()->noteMenuUsed();
+    if (!chosen) {
+        return;
+    }
+    m_context.options.cellNumberColors = static_cast<std::uint8_t>(dialog.marked());
+    saveOptions();
+    m_window.grid()->setCellNumberColours(dialog.marked());
+}
+
+void OptionsController::openTxtOptions(bool automatic)
+{
+    TxtOptionsFiles files(m_context.services.files, m_context.dataFolder);
+    TxtOptions& record = automatic ? m_services.autoClean : m_context.viewTxt;
+    TxtOptionsEditor editor(automatic ? TxtOptionsEditor::Target::AutoClean : TxtOptionsEditor::Target::ViewTxt,
+                            record,
+                            files,
+                            m_context.currentView());
+    TxtOptionsDialog dialog(editor, QApplication::activeModalWidget());
+    prepareForm(&dialog, FormStyle::Kind::Dialog, formStyleOf(m_context));
+    dialog.exec();
+}
+
+void OptionsController::reinstallHotKey()
+{
+    if (m_services.hotKeys) {
+        m_services.hotKeys->remove();
+        m_services.hotKeys->applyInstallRule();
+    }
+}
+
+void OptionsController::setClipboardAreaVertical(bool vertical)
+{
+    CellGrid* grid = m_window.grid();
+    grid->setUpdatesEnabled(false);
+    grid->clearPasteLetters();
+    m_views.setClipboardAreaVertical(vertical);
+    grid->setUpdatesEnabled(true);
+    grid->placePasteLetters();
+}
+
+void OptionsController::reorderClipboardArea()
+{
+    m_views.renumberClipboardArea(m_context.view.latestFirst != 0);
+}
+
+void OptionsController::placePreview()
+{
+    m_views.placePreviewWindow();
+}
+
+void OptionsController::applyKeyboardMethod(int method)
+{
+    CellGrid* grid = m_window.grid();
+    grid->clearPasteLetters();
+    const GridScroll scroll = grid->scrollState();
+    ViewRecord& view = m_context.view;
+    if (method == KeyboardMethod::LettersVertical) {
+        // The block starts at the top left of what the window shows.
+        view.vLetterColumn = static_cast<std::int16_t>(scroll.hScroll);
+        view.vLetterRow = static_cast<std::int16_t>(std::min(scroll.vScroll, LetterAnchors::HighestVerticalRow));
+    }
+    m_views.placePasteLetters();
+    if (method == KeyboardMethod::ArrowKeys) {
+        grid->setMarkerCell(view.markerCell);
+        grid->keepKeyboardAidsInView();
+    }
+}
+
+void OptionsController::showCellNumbers(bool shown)
+{
+    m_window.grid()->setKeyboardMethod(KeyboardMethod::ArrowKeys, shown);
+}
+
+void OptionsController::specialButtonsChanged()
+{
+    m_window.grid()->setView(m_context.currentView(), m_context.view);
+}
+
+void OptionsController::saveView()
+{
+    m_views.saveLayoutIntoView();
+}
+
+void OptionsController::saveOptions()
+{
+    Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
+}
+
+void OptionsController::writeToOrdinaryViews(ViewField field)
+{
+    Settings(m_context.services.files, m_context.dataFolder)
+        .writeFieldToOrdinaryViews(field, m_context.view, m_context.cellNumbers);
+}
+
+} // namespace corvane

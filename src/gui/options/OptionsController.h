@@ -1,0 +1,67 @@
+#pragma once
+
+#include "gui/options/ViewOptionsModel.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+
+class QDialog;
+
+namespace corvane {
+
+struct AppContext;
+struct MainServices;
+class MainWindow;
+class ViewController;
+
+// The two options dialogs and the list font: opens them over the main window and carries out what a
+// change does to the running program.
+class OptionsController : public QObject, private ViewEffects
+{
+    Q_OBJECT
+
+public:
+    OptionsController(AppContext& context,
+                      MainServices& services,
+                      MainWindow& window,
+                      ViewController& views,
+                      std::function<void()> restart);
+
+    // " Options" (Tools, "Options (General)"; the clip menu's "Options General").
+    void openGeneralOptions();
+    // "View n Options" of the current view; views 9 and 10 have none. F1 to F8 in the dialog switch the
+    // main window to that view and open its dialog.
+    void openViewOptions();
+    // "Change Font": the cell font dialog chooses the list font; start-up runs again to use it.
+    void changeListFont();
+    // "Number Font": how the cell numbers are drawn; next to the number clicked, or centred on the window
+    // for a null point.
+    void chooseCellNumberColours(QPoint at);
+
+private:
+    // ViewEffects
+    void setClipboardAreaVertical(bool vertical) override;
+    void reorderClipboardArea() override;
+    void placePreview() override;
+    void applyKeyboardMethod(int method) override;
+    void showCellNumbers(bool shown) override;
+    void specialButtonsChanged() override;
+    void saveView() override;
+    void saveOptions() override;
+    void writeToOrdinaryViews(ViewField field) override;
+
+    // Runs a dialog with the main window's Keep On Top dropped; the view's choice is in force afterwards.
+    void runDialog(QDialog& dialog);
+    void openTxtOptions(bool automatic);
+    void reinstallHotKey();
+
+    AppContext& m_context;
+    MainServices& m_services;
+    MainWindow& m_window;
+    ViewController& m_views;
+    std::function<void()> m_restart;
+};
+
+} // namespace corvane

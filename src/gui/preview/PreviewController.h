@@ -1,0 +1,78 @@
+#pragma once
+
+#include "gui/grid/CellMap.h"
+#include "gui/preview/PreviewContent.h"
+#include "gui/preview/PreviewPlacement.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace corvane {
+
+struct AppContext;
+struct MainServices;
+class EdgeWatch;
+class KeyboardPort;
+class LifecycleController;
+class MainWindow;
+class Viewer;
+
+// The preview of the clip under the mouse and the screen-edge window. Hovering a cell loads its clip into
+// the preview; every 300 ms the preview is placed by the view's choice, or hidden once the mouse is away
+// from the main window.
+class PreviewController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TickMs = 300;
+    static constexpr QSize DesignSize {4980, 3405};
+
+    PreviewController(AppContext& context,
+                      MainServices& services,
+                      MainWindow& window,
+                      LifecycleController& lifecycle,
+                      KeyboardPort& keyboard);
+    ~PreviewController() override;
+
+    Viewer* viewer() const { return m_viewer.get(); }
+    // What the preview shows now: the clip menu's Edit command depends on it.
+    PreviewClipType clipType() const { return m_type; }
+
+    // Loads the cell's clip into the preview (an empty cell clears it) and starts the preview's timer.
+    void showCell(CellRef cell);
+    // Menus and dialogs: the preview goes and its timer stops.
+    void hidePreview();
+    // The text box and picture inside the window, by the screen's DPI.
+    void placeContents();
+    // The view became current: the manual choice moves the preview to its place, off hides it.
+    void placeForView();
+    // The watcher's tick: keeps a manually moved preview's place, and runs the edge timer while the user
+    // works in another program.
+    void onWatcherTick();
+    // With the arrow-key method and H held (no other key), the mouse previews library clips without the
+    // buttons.
+    bool previewOnlyHover(CellRef cell, Qt::KeyboardModifiers modifiers) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void tick();
+    PreviewScene scene() const;
+
+    AppContext& m_context;
+    MainServices& m_services;
+    MainWindow& m_window;
+    KeyboardPort& m_keyboard;
+    std::unique_ptr<Viewer> m_viewer;
+    std::unique_ptr<EdgeWatch> m_edge;
+    QTimer m_timer;
+    CellRef m_shown;
+    PreviewClipType m_type = PreviewClipType::None;
+    bool m_freeze = false;
+};
+
+} // namespace corvane

@@ -1,0 +1,216 @@
+#include "gui/safety/EncryptOptions.h"
+
+#include "gui/safety/PasswordFormSupport.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+
+const QStringList PasswordHelp = {
+    QStringLiteral("To change your master password, enter the current password and the new password twice, then "
+                   "click \"Change.\""),
+    QStringLiteral("IMPORTANT"),
+    QStringLiteral("When you change the master password, all encrypted files are re-encrypted. If you suffer a power "
+                   "failure during this process, you will lose data."),
+    QStringLiteral("MAKE A BACKUP"),
+    QStringLiteral("before changing the password."),
+};
+
+const QStringList LogOffHelp = {
+    QStringLiteral("If other people have access to your computer when you leave it unattended, there is no "
+                   "substitute for logging off your Windows user account. "),
+    QStringLiteral("This is just an added safety measure. This option will turn off decryption if your PC is unused "
+                   "for the selected time."),
+    QStringLiteral("This feature is not available in Windows versions prior to 2000."),
+};
+
+const QStringList HelpPanelHelp = {
+    QStringLiteral("Help Panel"),
+    QStringLiteral("Shows help for the item the mouse is over."),
+    QStringLiteral("If you use the Windows magnifier, you can freeze the help display while you move the mouse here "
+                   "by holding down the Ctrl key."),
+    QStringLiteral("You can also click here to close the options dialog."),
+};
+
+const QString PleaseWait = QStringLiteral("Please Wait");
+const QString ReEncryptingFiles = QStringLiteral("Re-Encrypting Files");
+
+} // namespace
+
+EncryptOptions::EncryptOptions(EncryptOptionsLogic& logic, QWidget* mainWindow)
+    : QDialog(mainWindow)
+    , m_logic(logic)
+    , m_logOffChoices(new QButtonGroup(this))
+    , m_logOn(new QPushButton(this))
+    , m_changeFrame(new QGroupBox(QStringLiteral(" Change Master Password "), this))
+    , m_old(new QLineEdit(m_changeFrame))
+    , m_new(new QLineEdit(m_changeFrame))
+    , m_confirm(new QLineEdit(m_changeFrame))
+    , m_progressPanel(new QWidget(this))
+    , m_progress(new QProgressBar(m_progressPanel))
+    , m_helpPanel(new QWidget(this))
+    , m_help(new QLabel(m_helpPanel))
+{
+    setWindowTitle(Caption);
+
+    auto* logOffFrame = new QGroupBox(QStringLiteral("Automatic Log Off"), this);
+    auto* logOffLayout = new QVBoxLayout(logOffFrame);
+    const QStringList choices = EncryptOptionsLogic::logOffChoices();
+    for (int index = 0; index < choices.size(); ++index) {
+        auto* option = new QRadioButton(choices.at(index), logOffFrame);
+        m_logOffChoices->addButton(option, index);
+        logOffLayout->addWidget(option);
+        setHelp(option, LogOffHelp);
+    }
+    if (QAbstractButton* chosen = m_logOffChoices->button(m_logic.logOffChoice())) {
+        chosen->setChecked(true);
+    }
+    setHelp(logOffFrame, LogOffHelp);
+
+    auto* changeLayout = new QFormLayout(m_changeFrame);
+    for (QLineEdit* box : {m_old, m_new, m_confirm}) {
+        PasswordFormSupport::makePasswordBox(box);
+        setHelp(box, PasswordHelp);
+    }
+    changeLayout->addRow(QStringLiteral("Old Password"), m_old);
+    changeLayout->addRow(QStringLiteral("New Password"), m_new);
+    changeLayout->addRow(QStringLiteral("Confirm"), m_confirm);
+    auto* change = new QPushButton(QStringLiteral("Change"), m_changeFrame);
+    changeLayout->addRow(change);
+    setHelp(m_changeFrame, PasswordHelp);
+    setHelp(change, PasswordHelp);
+
+    auto* progressLayout = new QVBoxLayout(m_progressPanel);
+    auto* progressText = new QLabel(QStringLiteral("Please wait .... Re-encrypting files"), m_progressPanel);
+    progressLayout->addWidget(progressText);
+    progressLayout->addWidget(m_progress);
+    m_progressPanel->hide();
+
+    auto* helpLayout = new QVBoxLayout(m_helpPanel);
+    m_help->setTextFormat(Qt::PlainText);
+    m_help->setWordWrap(true);
+    m_help->setMinimumHeight(120);
+    m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    helpLayout->addWidget(m_help);
+    m_helpPanel->setAutoFillBackground(true);
+    setHelp(m_helpPanel, HelpPanelHelp);
+    setHelp(m_help, HelpPanelHelp);
+    m_help->setText(HelpPanelHelp.join(QLatin1Char('\n')));
+
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    for (QPushButton* button : {m_logOn, change, close}) {
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(logOffFrame);
+    left->addWidget(m_logOn);
+    left->addWidget(m_changeFrame);
+    left->addWidget(m_progressPanel);
+    left->addWidget(close, 0, Qt::AlignRight);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addWidget(m_helpPanel);
+    m_helpPanel->setFixedWidth(220);
+
+    new BoxNavigator({m_old, m_new, m_confirm}, {}, this);
+    connect(m_logOffChoices, &QButtonGroup::idClicked, this, [this](int index) { m_logic.chooseLogOff(index); });
+    connect(m_logOn, &QPushButton::clicked, this, [this] {
+        m_logic.logOnOrOff();
+        refresh();
+    });
+    connect(change, &QPushButton::clicked, this, &EncryptOptions::pressChange);
+    connect(close, &QPushButton::clicked, this, &EncryptOptions::reject);
+    refresh();
+    PasswordFormSupport::centreOnScreenOf(this, mainWindow);
+}
+
+void EncryptOptions::refresh()
+{
+    m_logOn->setText(m_logic.logOnCaption());
+    m_changeFrame->setEnabled(m_logic.changeEnabled());
+}
+
+void EncryptOptions::pressChange()
+{
+    const EncryptOptionsLogic::ChangeOutcome outcome
+        = m_logic.change(m_old->text(), m_new->text(), m_confirm->text(), *this);
+    if (outcome.clearOld) {
+        m_old->clear();
+    }
+    if (outcome.clearNew) {
+        PasswordFormSupport::showPasswordBoxText(m_new, {});
+        PasswordFormSupport::showPasswordBoxText(m_confirm, {});
+    }
+    if (outcome.focus == EncryptOptionsLogic::Box::Old) {
+        m_old->setFocus();
+    } else if (outcome.focus == EncryptOptionsLogic::Box::New) {
+        m_new->setFocus();
+    }
+    refresh();
+}
+
+void EncryptOptions::begin(int fileCount)
+{
+    m_progress->setRange(0, fileCount);
+    m_progress->setValue(0);
+    m_progressPanel->show();
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_old->clear();
+    PasswordFormSupport::showPasswordBoxText(m_new, PleaseWait);
+    PasswordFormSupport::showPasswordBoxText(m_confirm, ReEncryptingFiles);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void EncryptOptions::stepDone()
+{
+    m_progress->setValue(m_progress->value() + 1);
+}
+
+void EncryptOptions::end()
+{
+    PasswordFormSupport::showPasswordBoxText(m_new, {});
+    PasswordFormSupport::showPasswordBoxText(m_confirm, {});
+    m_progressPanel->hide();
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+}
+
+void EncryptOptions::setHelp(QWidget* control, const QStringList& lines)
+{
+    m_helpTexts.insert(control, lines.join(QLatin1Char('\n')));
+    control->installEventFilter(this);
+}
+
+bool EncryptOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto help = m_helpTexts.constFind(watched);
+    if (help != m_helpTexts.constEnd()) {
+        const bool hovered = event->type() == QEvent::Enter || event->type() == QEvent::MouseMove;
+        if ((hovered && QApplication::keyboardModifiers() == Qt::NoModifier) || event->type() == QEvent::FocusIn) {
+            m_help->setText(help.value());
+        }
+        if (event->type() == QEvent::MouseButtonPress && (watched == m_helpPanel || watched == m_help)) {
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace corvane

@@ -1,0 +1,91 @@
+#include "gui/sheets/ClipRenameController.h"
+
+#include "foundation/AppContext.h"
+#include "foundation/DataFiles.h"
+#include "gui/common/AppFormStyle.h"
+#include "gui/grid/CellGrid.h"
+#include "gui/sheets/ClipNameForms.h"
+#include "gui/sheets/ClipRename.h"
+#include "gui/shell/MainServices.h"
+#include "gui/shell/MainWindow.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+// Twips: how far above a library cell the dialog opens, and the least distance from the window's edges.
+constexpr int AboveCell = 1000;
+constexpr int Inset = 120;
+} // namespace
+
+ClipRenameController::ClipRenameController(AppContext& context, MainServices& services, MainWindow& window)
+    : m_context(context)
+    , m_services(services)
+    , m_window(window)
+{ }
+
+QPoint ClipRenameController::placeFor(CellRef cell, QSize dialog) const
+{
+    const CellGrid* grid = m_window.grid();
+    const QRect window = m_window.frameGeometry();
+    const QRect cellRect(grid->viewport()->mapToGlobal(grid->cellRect(cell).topLeft()), grid->cellRect(cell).size());
+    const int insetX = grid->twips().toPixelsX(Inset);
+    const int insetY = grid->twips().toPixelsY(Inset);
+    QPoint at;
+    if (cell.area == CellArea::Library) {
+        at = QPoint(cellRect.left(),
+                    std::max(cellRect.top() - grid->twips().toPixelsY(AboveCell), window.top() + insetY));
+    } else {
+        at = QPoint(cellRect.left() + insetX, window.top() + insetY);
+    }
+    const int right = std::max(window.left(), window.right() - dialog.width());
+    const int bottom = std::max(window.top(), window.bottom() - dialog.height());
+    return QPoint(std::clamp(at.x(), window.left(), right), std::clamp(at.y(), window.top(), bottom));
+}
+
+void ClipRenameController::showChanges()
+{
+    CellGrid* grid = m_window.grid();
+    grid->selection().clear();
+    grid->refresh();
+}
+
+void ClipRenameController::renameClip(CellRef cell)
+{
+    ClipStore& store = *m_services.store;
+    const bool clipboardArea = cell.area == CellArea::Clipboard;
+    const int place = clipboardArea ? ClipPlace::ClipboardArea : store.model().sheet;
+    const ClipFiles files = store.paths().files(place, cell.index);
+    const ClipRenameStart start = ClipRename::start(m_context.services.files.read(files.preview));
+    RenameClipForm form(start, formStyleOf(m_context), &m_window);
+    form.adjustSize();
+    form.move(placeFor(cell, form.size()));
+    if (form.exec() != QDialog::Accepted) {
+        return;
+    }
+    ClipRename(store).rename(place, cell.index, form.caption(), form.colourButton());
+    showChanges();
+}
+
+void ClipRenameController::recolorClips(const QList<CellRef>& cells, CellRef clicked)
+{
+    RecolorForm form(formStyleOf(m_context), &m_window);
+    form.adjustSize();
+    form.move(placeFor(clicked, form.size()));
+    form.exec();
+    const RecolorChoice choice = form.choice();
+    if (!choice.colourButton && choice.nameRoot.isEmpty()) {
+        return;
+    }
+    QList<int> library;
+    for (const CellRef& cell : cells) {
+        if (cell.area == CellArea::Library) {
+            library.append(cell.index);
+        }
+    }
+    ClipRename(*m_services.store).recolor(library, choice);
+    showChanges();
+}
+
+} // namespace corvane

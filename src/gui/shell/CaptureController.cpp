@@ -1,0 +1,137 @@
+#include "gui/shell/CaptureController.h"
+
+#include "foundation/AppContext.h"
+#include "foundation/PauseMs.h"
+#include "foundation/Settings.h"
+#include "gui/common/AppFormStyle.h"
+#include "gui/grid/CellGrid.h"
+#include "gui/shell/CaptureForms.h"
+#include "gui/shell/LifecycleController.h"
+#include "gui/shell/MainServices.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/SmallForms.h"
+#include "platform/ShellPort.h"
+#include "texttools/ClipboardCleanUp.h"
+
+namespace corvane {
+
+void showOffLabels(CellGrid& grid, const OptionsRecord& options)
+{
+    grid.setOffLabels(options.captureOff != 0, options.historyOff != 0);
+}
+
+CaptureController::CaptureController(AppContext& context,
+                                     MainServices& services,
+                                     MainWindow& window,
+                                     ClipboardPort& clipboard,
+                                     LifecycleController& lifecycle)
+    : m_context(context)
+    , m_services(services)
+    , m_window(window)
+    , m_clipboard(clipboard)
+    , m_lifecycle(lifecycle)
+{
+    constexpr int gridRefreshMs = 60;
+    m_gridRefresh.setSingleShot(true);
+    m_gridRefresh.setInterval(gridRefreshMs);
+    connect(&m_gridRefresh, &QTimer::timeout, this, [this] { m_window.grid()->refresh(); });
+    connect(m_window.grid(), &CellGrid::offLabelClicked, this, &CaptureController::onOffLabelClicked);
+    m_window.setCaptureOffChecked(m_context.options.captureOff != 0);
+}
+
+void CaptureController::onOffLabelClicked(bool history)
+{
+    if (history && m_context.options.captureOff == 0) {
+        m_context.options.historyOff = 0;
+        Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
+    } else {
+        setCaptureOff(false);
+    }
+    showOffLabels(*m_window.grid(), m_context.options);
+}
+
+void CaptureController::setCaptureOff(bool off)
+{
+    m_context.options.captureOff = off ? -1 : 0;
+    Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
+    m_window.setCaptureOffChecked(off);
+    showOffLabels(*m_window.grid(), m_context.options);
+    if (!off) {
+        // What was copied while capturing was off is never taken.
+        m_services.formats->markClipboard();
+    }
+}
+
+void CaptureController::editExcludedPrograms()
+{
+    m_services.watcher->stop();
+    ExcludeForm form(m_context.productName, m_services.exclude->text(), formStyleOf(m_context), &m_window);
+    form.move(m_window.pos());
+    if (form.exec() == QDialog::Accepted) {
+        m_services.exclude->save(m_context.services.files, m_context.dataFolder, form.text());
+    }
+    m_window.setExcludeChecked(!m_services.exclude->isEmpty());
+    m_services.watcher->start();
+}
+
+void CaptureController::showReminder()
+{
+    RemindForm form(m_context.productName, formStyleOf(m_context), &m_window);
+    centreOnScreenOf(&form, &m_window);
+    m_context.services.platform.shell.playAlertSound();
+    switch (form.exec()) {
+    case RemindForm::GoToClipboard:
+        m_lifecycle.bringToFront();
+        break;
+    case RemindForm::TurnOffReminder:
+        m_context.options.noFullReminder = 1;
+        Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
+        break;
+    default:
+        break;
+    }
+}
+
+LockedChoice CaptureController::reportLocked(const ClipboardOwner& owner)
+{
+    ReporterForm form(m_context.productName, owner, formStyleOf(m_context), &m_window);
+    centreOnScreenOf(&form, &m_window);
+    m_context.services.platform.shell.playAlertSound();
+    form.exec();
+    return form.choice();
+}
+
+void CaptureController::notice(const QString& text)
+{
+    m_window.showNotice(text);
+}
+
+void CaptureController::captured(CaptureResult result)
+{
+    // A burst of copies redraws the grid once, after it, so the next copy is never kept waiting.
+    if (result == CaptureResult::Captured) {
+        m_gridRefresh.start();
+    }
+}
+
+void CaptureController::clearClipboardSelection()
+{
+    CellSelection& selection = m_window.grid()->selection();
+    if (selection.area() == CellArea::Clipboard) {
+        selection.clear();
+        m_window.grid()->viewport()->update();
+    }
+}
+
+void CaptureController::autoCleanClipboard()
+{
+    // Only while "strip everything but plain text" is on.
+    if (m_services.autoClean.autoStrip != -1) {
+        return;
+    }
+    CleanUpClipboardHooks hooks;
+    hooks.pause = [](int milliseconds) { pauseMs(milliseconds); };
+    corvane::autoCleanClipboard(m_clipboard, m_services.formats->markerId(), m_services.autoClean, hooks);
+}
+
+} // namespace corvane

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "capture/PasteTypes.h"
+#include "foundation/ClipStore.h"
+#include "gui/grid/CellButtons.h"
+#include "gui/grid/CellMap.h"
+#include "gui/shell/MainWindow.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace corvane {
+
+struct AppContext;
+struct MainServices;
+class CellActions;
+class GridDialogs;
+class ViewController;
+
+// What the cells do: a click pastes, the buttons over a cell act on its clip, drops and the Edit menu's
+// commands move, copy and delete clips.
+class CellCommandController : public QObject
+{
+    Q_OBJECT
+
+public:
+    CellCommandController(AppContext& context, MainServices& services, MainWindow& window, ViewController& views);
+    ~CellCommandController() override;
+
+    // Pastes a cell into the working program: the paste mode decides whether keys are sent, Ctrl inverts it.
+    void pasteCell(CellRef cell, bool control);
+    void runButton(CellButton button, Qt::MouseButton mouseButton, CellRef cell);
+    // The Edit menu's commands on the selected cells, or under the arrow-key method the marker's cell.
+    void runEditCommand(EditCommand command);
+    // The same commands on the given cells; Paste writes from library cell pasteTarget on (none when -1).
+    void runEditCommandOn(EditCommand command, const QList<CellRef>& cells, int pasteTarget);
+    void drop(const QList<CellRef>& dragged, bool move, int target);
+    // Empties the ring sheet on show (deleted clips or history) after the delete question.
+    void clearRing();
+    // Whether a Cut or Copy left clips to paste.
+    bool canPaste() const;
+
+signals:
+    // "Net" opened the address of a clip with lines starting with an apostrophe: these lines, without it.
+    void logonItemsFound(const QStringList& items);
+
+private:
+    QString dataFileOf(CellRef cell) const;
+    // The minimise rule after a paste from a cell or button.
+    void minimizeAfter(PasteOutcome outcome);
+    Selection selectionOf(const QList<CellRef>& cells) const;
+    // The selected cells, or under the arrow-key method the marker's cell.
+    QList<CellRef> editCells() const;
+    void toggleButtonSize();
+    void enableEditItems(QAction* cut, QAction* copy, QAction* paste, QAction* del);
+
+    AppContext& m_context;
+    MainServices& m_services;
+    MainWindow& m_window;
+    ViewController& m_views;
+    std::unique_ptr<GridDialogs> m_dialogs;
+    std::unique_ptr<CellActions> m_actions;
+};
+
+} // namespace corvane

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "gui/grid/CellMap.h"
+#include "texteditor/ClipEditSession.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace corvane {
+
+struct AppContext;
+struct MainServices;
+class ClipEditor;
+class ClipboardPort;
+class MainWindow;
+class ViewController;
+
+// Opens the clip text editor on a cell of the clip menu, one clip at a time, and keeps the main window's
+// close rules informed while an edit is open.
+class EditorController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString BusyClipboardText = QStringLiteral("Please save or cancel the current edit first");
+    static inline const QString BusyLibraryText = QStringLiteral("Please save or cancel the current edit first.");
+    static inline const QString CloseRefusedText = QStringLiteral("Please save or cancel this edit.");
+
+    EditorController(AppContext& context,
+                     MainServices& services,
+                     MainWindow& window,
+                     ViewController& views,
+                     ClipboardPort& clipboard);
+    ~EditorController() override;
+
+    // "edit", "new text clip" and "new encrypted clip" of the clip menu.
+    void edit(CellRef cell, EditKind kind);
+    bool isOpen() const;
+    // The editor opens at its default place and size, with its tools, next time. An open edit is saved or
+    // cancelled first: the editor is not closed from under it.
+    void resetPosition();
+    // Another edit asked for while one is open: says so and brings the editor forward. True when refused.
+    bool refuseWhileOpen(CellArea area);
+    ClipEditor* editor() const { return m_editor.get(); }
+    ClipEditSession* session() const { return m_session.get(); }
+
+private:
+    void bringForward();
+    void closed();
+
+    AppContext& m_context;
+    MainServices& m_services;
+    MainWindow& m_window;
+    ViewController& m_views;
+    ClipboardPort& m_clipboard;
+    std::unique_ptr<ClipEditSession> m_session;
+    std::unique_ptr<ClipEditor> m_editor;
+};
+
+// A caption that an editor left behind when it crashed (data folders carried over from older versions hold such
+// captions) is given back: the clip's own first line, or "Untitled Clip".
+void repairEditInProgressCaptions(ClipStore& store, DataFiles& files);
+
+} // namespace corvane

@@ -1,0 +1,379 @@
+// The " Backup and Restore" window driven through the whole program, on the offscreen platform.
+
+#include "BackupFixture.h"
+#include "TestSupport.h"
+#include "WholeProgramFakes.h"
+#include "backup/DataFolderWriters.h"
+#include "foundation/AppContext.h"
+#include "foundation/Clock.h"
+#include "foundation/DataFiles.h"
+#include "foundation/SingleInstance.h"
+#include "gui/backup/BackupController.h"
+#include "gui/backup/BackupForm.h"
+#include "gui/menubar/MenuBarController.h"
+#include "gui/planner/PlannerController.h"
+#include "gui/shell/MainController.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/texteditor/EditorController.h"
+#include "planner/PlannerRecord.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeKeyboard.h"
+#include "platform/fake/FakeShell.h"
+#include "platform/fake/FakeWindows.h"
+#include "safety/EncryptionSession.h"
+#include "safety/SecureKey.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class BackupWindowTest : public ::testing::Test, protected WholeProgramFakes
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(dataFolder());
+        QByteArray options = testData(QStringLiteral("settings/ClipHollin.def"));
+        options[27] = 1;
+        writeFile(dataFolder() + QStringLiteral("ClipHollin.def"), options);
+        QDir().mkpath(dataFolder() + QStringLiteral("Group0"));
+        writeFile(dataFolder() + QStringLiteral("Group0/Group.0"), "a clip of sheet one");
+        writeFile(dataFolder() + QStringLiteral("Keys.dat"), "the keys of this folder");
+    }
+
+    QString dataFolder() const { return environment.applicationPath + QStringLiteral("Corvane_Data/"); }
+
+    template <typename T>
+    static T* child(QWidget* parent, const char* name)
+    {
+        T* found = parent->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // Types a folder into the window and confirms it.
+    static void enterFolder(BackupForm* form, const QString& folder)
+    {
+        child<QPushButton>(form, "EnterBtn")->click();
+        child<QLineEdit>(form, "FolderBox")->setText(folder);
+        child<QPushButton>(form, "FolderOKBtn")->click();
+    }
+
+    // Opens the window from the Tools menu and runs steps while it is open.
+    void withWindow(MainController& controller, const std::function<void(BackupForm*)>& steps)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            BackupForm* form = controller.backup()->form();
+            ASSERT_NE(form, nullptr);
+            steps(form);
+            ran = true;
+            if (form->isVisible()) {
+                form->close();
+            }
+        });
+        controller.menus()->run(MenuCommand::BackupAndRestore);
+        EXPECT_TRUE(ran);
+    }
+
+    // Moves the data into a new folder through the window, as far as "Move Complete !"; gives the new folder.
+    QString moveThroughTheWindow(MainController& controller)
+    {
+        const QString home = root.file(QStringLiteral("home"));
+        QDir().mkpath(home);
+        withWindow(controller, [&](BackupForm* form) {
+            enterFolder(form, home);
+            child<QPushButton>(form, "MoveBtn")->click();
+            EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Move Complete !"));
+            child<QPushButton>(form, "EndOKBtn")->click();
+        });
+        return home + QStringLiteral("/Corvane_Data/");
+    }
+
+    // Answers the next small question by the caption of its button.
+    static void answer(const QString& button)
+    {
+        QTimer::singleShot(0, [button] {
+            QWidget* question = QApplication::activeModalWidget();
+            ASSERT_NE(question, nullptr);
+            for (QAbstractButton* candidate : question->findChildren<QAbstractButton*>()) {
+                if (candidate->text() == button) {
+                    candidate->click();
+                    return;
+                }
+            }
+            FAIL() << "no button " << button.toStdString();
+        });
+    }
+
+    static void waitFor(const std::function<bool()>& condition)
+    {
+        QDeadlineTimer deadline(5000);
+        while (!condition() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+};
+
+TEST_F(BackupWindowTest, BackupToATypedFolderCopiesEverythingAndSaysSoAtTheEnd)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    const QString usb = root.file(QStringLiteral("usb"));
+    QDir().mkpath(usb);
+    QStringList editorCalls;
+    const auto editor = controller.services().dataFolderWriters->add(
+        {QStringLiteral("clip editor"),
+         [&] {
+             editorCalls << QStringLiteral("release");
+             return true;
+         },
+         [&](bool replaced) { editorCalls << QStringLiteral("resume %1").arg(replaced); }});
+
+    withWindow(controller, [&](BackupForm* form) {
+        EXPECT_EQ(form->windowTitle(), QStringLiteral(" Backup and Restore"));
+        EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), dataFolder());
+        EXPECT_TRUE(controller.services().watcher->isStopped()) << "no capture while the window is open";
+        for (const char* name : {"MoveBtn", "UseBtn", "BackupBtn", "RestoreBtn", "LastBtn", "OriginalBtn"}) {
+            EXPECT_FALSE(child<QPushButton>(form, name)->isEnabled()) << name;
+        }
+        // A folder that does not exist is not taken, nor one relative to wherever the program runs.
+        enterFolder(form, root.file(QStringLiteral("nowhere")));
+        enterFolder(form, QStringLiteral("."));
+        EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), dataFolder());
+        EXPECT_EQ(shell.alertCount(), 2);
+
+        enterFolder(form, usb);
+        EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), usb + QStringLiteral("/Corvane_Data/"));
+        EXPECT_TRUE(child<QPushButton>(form, "BackupBtn")->isEnabled());
+        EXPECT_TRUE(child<QPushButton>(form, "MoveBtn")->isEnabled());
+        child<QPushButton>(form, "BackupBtn")->click();
+        EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Backup Complete !"));
+        EXPECT_EQ(editorCalls, (QStringList {QStringLiteral("release"), QStringLiteral("resume 0")}))
+            << "the editor holds its writes during the copy only";
+        child<QPushButton>(form, "EndOKBtn")->click();
+    });
+    EXPECT_FALSE(controller.services().watcher->isStopped()) << "capturing runs again";
+    const QString backup = usb + QStringLiteral("/Corvane_Data/");
+    EXPECT_EQ(readFile(backup + QStringLiteral("Group0/Group.0")), QByteArray("a clip of sheet one"));
+    EXPECT_TRUE(QFileInfo::exists(backup + QStringLiteral("FullDone.chk")));
+    EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Backup.fdr")), QDir::cleanPath(backup).toUtf8());
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(QLatin1Char('\n')).toStdString();
+
+    // The second time the last folder is offered and the kind is asked.
+    withWindow(controller, [&](BackupForm* form) {
+        ASSERT_TRUE(child<QPushButton>(form, "LastBtn")->isEnabled());
+        child<QPushButton>(form, "LastBtn")->click();
+        EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), backup);
+        answer(QStringLiteral("Cancel"));
+        child<QPushButton>(form, "BackupBtn")->click();
+        EXPECT_TRUE(child<QPushButton>(form, "BackupBtn")->isEnabled()) << "back to choosing after a cancel";
+    });
+
+    // A Backup.fdr that names no whole path (edited, or damaged) offers no last folder.
+    writeFile(dataFolder() + QStringLiteral("Backup.fdr"), "usb/Corvane_Data");
+    withWindow(controller, [&](BackupForm* form) {
+        EXPECT_FALSE(child<QPushButton>(form, "LastBtn")->isEnabled());
+        emit form->lastFolderRequested();
+        EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), dataFolder());
+        EXPECT_FALSE(child<QPushButton>(form, "BackupBtn")->isEnabled());
+    });
+}
+
+TEST_F(BackupWindowTest, AllDataRestoreReloadsTheProgramAndLogsOff)
+{
+    const QString backup = root.file(QStringLiteral("usb/Corvane_Data/"));
+    QDir().mkpath(backup + QStringLiteral("Group0"));
+    writeFile(backup + QStringLiteral("Group0/Group.0"), "the clip of the backup");
+    writeFile(backup + QStringLiteral("Keys.dat"), "the keys of the backup");
+    writeFile(backup + QStringLiteral("ClipHollin.def"), readFile(dataFolder() + QStringLiteral("ClipHollin.def")));
+
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    EncryptionSession* session = controller.services().encryption.get();
+    session->adopt(SecureKey::random());
+    bool loggedOffBeforeReload = false;
+    session->setLogOffHandler([&] { loggedOffBeforeReload = true; });
+    const QPointer<MainWindow> before = controller.mainWindow();
+
+    withWindow(controller, [&](BackupForm* form) {
+        enterFolder(form, backup);
+        answer(QStringLiteral("All Data"));
+        QTimer::singleShot(50, [] { answer(QStringLiteral("Continue")); });
+        child<QPushButton>(form, "RestoreBtn")->click();
+        EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Restore Complete !"));
+        child<QPushButton>(form, "EndOKBtn")->click();
+    });
+    EXPECT_TRUE(loggedOffBeforeReload);
+    waitFor([&] { return before.isNull() && controller.mainWindow(); });
+    EXPECT_TRUE(before.isNull()) << "the program reloads on the restored data";
+    EXPECT_FALSE(controller.services().encryption->isLoggedOn());
+    EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Group0/Group.0")), QByteArray("the clip of the backup"));
+    EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Keys.dat")), QByteArray("the keys of the backup"));
+}
+
+TEST_F(BackupWindowTest, MoveSwitchesTheProgramToTheNewFolder)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    const QString target = moveThroughTheWindow(controller);
+    waitFor([&] { return context.dataFolder == target; });
+    EXPECT_EQ(context.dataFolder, target);
+    EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Data.dir")), target.toUtf8());
+    EXPECT_EQ(readFile(target + QStringLiteral("Group0/Group.0")), QByteArray("a clip of sheet one"));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("Group0/Group.0")));
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// The planner lets go of the old folder for the move and opens again, as it was, on the new one only.
+TEST_F(BackupWindowTest, APlannerOpenDuringAMoveOpensAgainOnTheNewFolder)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    controller.planner()->startNow();
+    ASSERT_TRUE(controller.planner()->isOpen());
+    const QString record = QString::fromLatin1(PlannerRecord::FileName);
+    ASSERT_TRUE(QFileInfo::exists(dataFolder() + record));
+    const QString target = moveThroughTheWindow(controller);
+    waitFor([&] { return context.dataFolder == target && controller.planner() && controller.planner()->isOpen(); });
+    ASSERT_NE(controller.planner(), nullptr);
+    EXPECT_TRUE(controller.planner()->isOpen());
+    EXPECT_TRUE(QFileInfo::exists(target + record));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + record)) << "nothing is written into the folder moved away from";
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// The program died while a restore swapped its copy into the data folder: the next start puts the folder
+// back as it was, says so, and runs on it.
+TEST_F(BackupWindowTest, ARestoreCutShortIsPutBackAtTheNextStart)
+{
+    const QString backup = root.file(QStringLiteral("usb/Corvane_Data/"));
+    fillDataFolder(backup, 2, 3);
+    const FolderSnapshot before = snapshot(dataFolder());
+    QProcess restore;
+    restore.start(QStringLiteral(CORVANE_BINARY_DIR "/tests/backup/restore_killer"),
+                  {dataFolder(), backup, QStringLiteral("3")});
+    ASSERT_TRUE(restore.waitForFinished(60000));
+    ASSERT_EQ(restore.exitStatus(), QProcess::CrashExit);
+    ASSERT_FALSE(sameTree(snapshot(dataFolder()), before)) << "the restore was cut short in the middle";
+
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    ASSERT_EQ(messages.warnings.size(), 1) << messages.warnings.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.warnings.first().startsWith(QStringLiteral("A restore into ")));
+    EXPECT_TRUE(messages.warnings.first().contains(QStringLiteral("has been put back as it was")))
+        << messages.warnings.first().toStdString();
+    // Every file is back as it was; the start adds its default files to a folder that lacks them.
+    const FolderSnapshot after = snapshot(dataFolder());
+    for (auto entry = before.cbegin(); entry != before.cend(); ++entry) {
+        EXPECT_TRUE(after.contains(entry.key())) << entry.key().toStdString();
+        EXPECT_EQ(after.value(entry.key()), entry.value()) << entry.key().toStdString();
+    }
+    EXPECT_FALSE(after.contains(QStringLiteral("Group1/Group.0"))) << "nothing of the backup stays";
+    EXPECT_EQ(namesIn(environment.applicationPath), QStringList {QStringLiteral("Corvane_Data")});
+}
+
+TEST_F(BackupWindowTest, StopDuringTheCopyLeavesTheOldBackupAsItWas)
+{
+    fillDataFolder(dataFolder(), 3, 4);
+    const QString backup = root.file(QStringLiteral("usb/Corvane_Data/"));
+    fillDataFolder(backup, 1, 2);
+    writeFile(backup + QStringLiteral("FullDone.chk"), {});
+    const FolderSnapshot backupBefore = snapshot(backup);
+
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    const FolderSnapshot dataBefore = snapshot(dataFolder());
+    // The copy waits at its fourth file until Stop has been pressed in the window.
+    std::atomic<bool> copying {false};
+    std::atomic<bool> stopPressed {false};
+    FaultyFileOps slowDisk;
+    slowDisk.beforeCopy = [&](int index) {
+        if (index == 3) {
+            copying = true;
+            while (!stopPressed) {
+                QThread::msleep(1);
+            }
+        }
+    };
+    BackupController::Hooks hooks;
+    hooks.fileOps = &slowDisk;
+    BackupController backupWindow(context,
+                                  controller.services(),
+                                  *controller.mainWindow(),
+                                  *controller.services().dataFolderWriters,
+                                  hooks);
+    // Stop is pressed as soon as the copy is under way, from the window's own event loop.
+    QTimer stopper;
+    stopper.setInterval(5);
+    bool stopWasOffered = false;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (!copying) {
+            return;
+        }
+        stopper.stop();
+        QPushButton* stop = child<QPushButton>(backupWindow.form(), "StopBtn");
+        stopWasOffered = stop->isVisible() && stop->isEnabled() && backupWindow.form()->busy();
+        stop->click();
+        stopPressed = true;
+    });
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        BackupForm* form = backupWindow.form();
+        enterFolder(form, QDir::cleanPath(backup));
+        answer(QStringLiteral("All Data"));
+        QTimer::singleShot(50, [] { answer(QStringLiteral("Continue")); });
+        stopper.start();
+        child<QPushButton>(form, "BackupBtn")->click();
+        EXPECT_FALSE(form->busy()) << "back to choosing a folder";
+        ran = true;
+        form->close();
+    });
+    backupWindow.open();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(stopWasOffered);
+    EXPECT_EQ(messages.warnings, QStringList {QStringLiteral("Stopped. Nothing was changed.")});
+    EXPECT_TRUE(sameTree(snapshot(backup), backupBefore));
+    EXPECT_TRUE(sameTree(snapshot(dataFolder()), dataBefore));
+    EXPECT_EQ(namesIn(root.file(QStringLiteral("usb"))), QStringList {QStringLiteral("Corvane_Data")});
+}
+
+// An edit left open in the clip editor keeps the folder where it is until the user saves or cancels it.
+TEST_F(BackupWindowTest, AnOpenClipEditStopsTheOperation)
+{
+    MainController controller(context, instance, clipboard, keyboard);
+    ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+    controller.editor()->edit(CellRef {CellArea::Library, 0}, EditKind::Edit);
+    ASSERT_TRUE(controller.editor()->isOpen());
+    const QString home = root.file(QStringLiteral("home"));
+    QDir().mkpath(home);
+
+    withWindow(controller, [&](BackupForm* form) {
+        enterFolder(form, home);
+        child<QPushButton>(form, "MoveBtn")->click();
+        EXPECT_TRUE(child<QPushButton>(form, "MoveBtn")->isEnabled());
+    });
+    EXPECT_EQ(messages.warnings,
+              QStringList {QStringLiteral("Please close the clip editor first; nothing was changed.")});
+    EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/Corvane_Data")));
+    EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Group0/Group.0")), QByteArray("a clip of sheet one"));
+}
+
+} // namespace

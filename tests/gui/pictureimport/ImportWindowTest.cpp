@@ -1,0 +1,125 @@
+#include "../sheets/MainWindowFixture.h"
+#include "PictureFolder.h"
+#include "gui/menubar/MenuBarController.h"
+#include "gui/pictureimport/PictureImportController.h"
+#include "gui/pictureimport/PictureImportForm.h"
+#include "gui/shell/MainServices.h"
+#include "gui/shell/ViewController.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class ImportWindow : public MainWindowFixture
+{
+protected:
+    const QString folder = root.file(QStringLiteral("pictures/"));
+};
+
+} // namespace
+
+TEST_F(ImportWindow, AMixedFolderImportsItsPicturesAfterTheLastClipAndTellsWhatWasSkipped)
+{
+    writeMixedFolder(folder);
+    writeSheetClip(0, 7, QStringLiteral("kept clip"));
+    start();
+    const QByteArray clipboardBefore = QByteArray::number(clipboard.content().size());
+
+    QString summary;
+    whenModal([&](QWidget* modal) {
+        auto* form = qobject_cast<PictureImportForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Graphics Import"));
+        EXPECT_EQ(form->slotsLine()->text(), QStringLiteral("You can import up to 525 images to this sheet."));
+        EXPECT_FALSE(form->importButton()->isEnabled());
+        form->scanFolder(folder);
+        EXPECT_EQ(form->foundLine()->text(), QStringLiteral("There are 4 importable image files in this folder."));
+        EXPECT_TRUE(form->importButton()->isEnabled());
+        EXPECT_FALSE(form->stopButton()->isEnabled());
+        EXPECT_FALSE(form->warningLine()->isVisible());
+        form->nameRoot()->setText(QStringLiteral("  Trip  "));
+        whenDialog<QMessageBox>([&](QMessageBox* box) {
+            summary = box->text();
+            box->accept();
+        });
+        form->importButton()->click();
+    });
+    controller->menus()->run(MenuCommand::ImportPictures);
+
+    EXPECT_EQ(summary,
+              QStringLiteral("4 pictures were imported.\n\n4 files could not be read as pictures and were skipped."));
+    const SheetModel& model = controller->services().store->model();
+    EXPECT_EQ(model.library[7].caption, QStringLiteral("kept clip"));
+    EXPECT_EQ(model.library[8].caption, QStringLiteral("Trip 001"));
+    EXPECT_EQ(model.library[11].caption, QStringLiteral("Trip 004"));
+    EXPECT_FALSE(model.library[12].occupied);
+    EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Group0/Group.9")), readFile(folder + QStringLiteral("b.png")));
+    // The user's clipboard is left as it was, and capturing runs again.
+    EXPECT_EQ(QByteArray::number(clipboard.content().size()), clipboardBefore);
+    EXPECT_FALSE(controller->services().watcher->isStopped());
+}
+
+TEST_F(ImportWindow, TooManyPicturesForTheFreeCellsKeepImportOff)
+{
+    QDir().mkpath(folder);
+    const QByteArray small = pngOf(testPicture(4, 3, Qt::gray));
+    for (int n = 0; n < 5; ++n) {
+        writeFile(folder + QStringLiteral("p%1.png").arg(n), small);
+    }
+    writeSheetClip(0, 530, QStringLiteral("near the end"));
+    start();
+    whenModal([&](QWidget* modal) {
+        auto* form = qobject_cast<PictureImportForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->slotsLine()->text(), QStringLiteral("You can import up to 2 images to this sheet."));
+        form->scanFolder(folder);
+        EXPECT_FALSE(form->importButton()->isEnabled());
+        EXPECT_TRUE(form->warningLine()->isVisibleTo(form));
+        EXPECT_EQ(form->foundLine()->text(), QStringLiteral("There are 3 importable image files in this folder."));
+        form->reject();
+    });
+    controller->menus()->run(MenuCommand::ImportPictures);
+    EXPECT_FALSE(controller->services().store->model().library[531].occupied);
+}
+
+TEST_F(ImportWindow, ASheetWithItsLastCellTakenIsFullAndTheRingsTakeNothing)
+{
+    writeSheetClip(0, 532, QStringLiteral("last cell"));
+    start();
+    whenModal([&](QWidget* modal) {
+        auto* form = qobject_cast<PictureImportForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->slotsLine()->text(), QStringLiteral("This Sheet is now full."));
+        form->reject();
+    });
+    controller->menus()->run(MenuCommand::ImportPictures);
+
+    controller->views()->switchSheet(99);
+    EXPECT_FALSE(controller->pictureImport()->canImport());
+}
+
+TEST_F(ImportWindow, StopDuringTheScanLeavesNothingToImport)
+{
+    writeMixedFolder(folder);
+    start();
+    whenModal([&](QWidget* modal) {
+        auto* form = qobject_cast<PictureImportForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        // Stop pressed while the first file is looked at.
+        QTimer::singleShot(0, form, [form] { form->stopButton()->click(); });
+        form->scanFolder(folder);
+        EXPECT_FALSE(form->importButton()->isEnabled());
+        EXPECT_TRUE(form->foundLine()->text().isEmpty());
+        EXPECT_FALSE(form->stopButton()->isEnabled());
+        form->reject();
+    });
+    controller->menus()->run(MenuCommand::ImportPictures);
+    EXPECT_FALSE(controller->services().store->model().library[0].occupied);
+}
