@@ -2,9 +2,9 @@
 
 #include "EditorFixture.h"
 #include "foundation/AnsiText.h"
-#include "gui/texteditor/EditorController.h"
 #include "safety/ClipDecryption.h"
 #include "safety/EncryptedClip.h"
+#include "texteditor/EditInProgressRepair.h"
 
 using namespace corvane;
 using namespace corvane::test;

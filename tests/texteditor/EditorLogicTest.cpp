@@ -1,5 +1,5 @@
-#include "gui/texteditor/FontNameForm.h"
 #include "texteditor/EditorTools.h"
+#include "texteditor/FontChoice.h"
 #include "texteditor/LogonTemplate.h"
 #include "texteditor/TextPrintLayout.h"
 #include "texteditor/TextSearch.h"
@@ -300,6 +300,6 @@ TEST(FontNameForm, OffersLatinFontsSortedWithoutTheOnesThatDrawCellsBadly)
                                 QStringLiteral("Noto Sans CJK"),
                                 QStringLiteral("DejaVu Sans")};
     const auto latin = [](const QString& family) { return !family.contains(QStringLiteral("CJK")); };
-    EXPECT_EQ(FontNameForm::offeredFonts(families, latin),
+    EXPECT_EQ(offeredFonts(families, latin),
               QStringList({QStringLiteral("arial"), QStringLiteral("DejaVu Sans"), QStringLiteral("Verdana")}));
 }

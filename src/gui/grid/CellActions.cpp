@@ -4,6 +4,12 @@
 
 namespace corvane {
 
+QString tooFewSlotsText(int needed)
+{
+    return QStringLiteral("Please paste to a position where there are ") + QString::number(needed)
+        + QStringLiteral(" consecutive clear slots");
+}
+
 QString deleteQuestion(int count)
 {
     if (count == 1) {

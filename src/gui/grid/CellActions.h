@@ -25,6 +25,9 @@ public:
 // The question before a permanent delete of count clips.
 QString deleteQuestion(int count);
 
+// The text of the "Too few clear slots!" form's second line.
+QString tooFewSlotsText(int needed);
+
 // Drops, the Edit menu's Cut, Copy, Paste and Delete: everything the cells do to the clip store.
 class CellActions
 {

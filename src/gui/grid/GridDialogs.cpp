@@ -27,12 +27,6 @@ void placeInside(QWidget* form, QWidget* window, QPoint topLeft)
 
 } // namespace
 
-QString tooFewSlotsText(int needed)
-{
-    return QStringLiteral("Please paste to a position where there are ") + QString::number(needed)
-        + QStringLiteral(" consecutive clear slots");
-}
-
 GridDialogs::GridDialogs(QWidget* window, CellGrid* grid, QString productName)
     : m_window(window)
     , m_grid(grid)

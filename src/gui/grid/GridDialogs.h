@@ -12,9 +12,6 @@ namespace corvane {
 
 class CellGrid;
 
-// The text of the "Too few clear slots!" form's second line.
-QString tooFewSlotsText(int needed);
-
 // The questions of the cell commands as small modal forms over the main window.
 class GridDialogs : public CellQuestions
 {

@@ -17,28 +17,12 @@
 #include "platform/ClipboardMapping.h"
 #include "platform/ShellPort.h"
 #include "safety/EncryptedClip.h"
+#include "texteditor/EditInProgressRepair.h"
 #include "texttools/ClipboardCleanUp.h"
 
 #include <QTimer>
 
 namespace corvane {
-
-void repairEditInProgressCaptions(ClipStore& store, DataFiles& files)
-{
-    for (int number = 0; number < SheetModel::ClipboardCells; ++number) {
-        const ClipFiles clip = store.paths().files(ClipPlace::ClipboardArea, number);
-        const auto trailer = PreviewFile::readTrailer(files.readTail(clip.preview, PreviewFile::TrailerSize));
-        if (!trailer || trailer->caption != ClipEditSession::EditInProgressCaption) {
-            continue;
-        }
-        const QString text = readClipText(files.read(clip.data));
-        const bool encrypted = text.startsWith(QString::fromLatin1(EncryptedClip::Marker));
-        store.setCaption(ClipPlace::ClipboardArea,
-                         number,
-                         ClipEditSession::storedCaption(FixedCaption::Untitled, text, encrypted),
-                         trailer->colour);
-    }
-}
 
 EditorController::EditorController(AppContext& context,
                                    MainServices& services,

@@ -58,8 +58,4 @@ private:
     std::unique_ptr<ClipEditor> m_editor;
 };
 
-// A caption that an editor left behind when it crashed (data folders carried over from older versions hold such
-// captions) is given back: the clip's own first line, or "Untitled Clip".
-void repairEditInProgressCaptions(ClipStore& store, DataFiles& files);
-
 } // namespace corvane

@@ -22,10 +22,6 @@ public:
     // current: the font the library cells use; bold: the main window's bold setting.
     FontNameForm(const QString& current, bool bold, QWidget* parent = nullptr);
 
-    // The fonts offered out of the families given: those for Latin text, without the ones that draw the
-    // cells badly, sorted.
-    static QStringList offeredFonts(const QStringList& families, const std::function<bool(const QString&)>& latin);
-
     QListWidget* list() const { return m_list; }
     QLabel* sample() const { return m_sample; }
     // The name chosen with OK or Reset Default; empty after Cancel.

@@ -6,7 +6,6 @@
 #include "foundation/DataFiles.h"
 #include "foundation/OptionsRecord.h"
 #include "foundation/PreviewFile.h"
-#include "gui/grid/GridDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
