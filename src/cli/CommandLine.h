@@ -33,6 +33,7 @@ constexpr int Done = 0;
 constexpr int Failed = 1; // the command could not be carried out: an empty cell, no password, ...
 constexpr int Usage = 2; // the command line or its input is wrong
 constexpr int NotRunning = 3; // no running instance could be reached
+constexpr int Busy = 4; // the running instance cannot take the request now; it may later
 } // namespace CliExit
 
 // Reads the arguments (without the program's name). Checks everything that needs no running instance:

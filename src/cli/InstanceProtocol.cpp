@@ -102,7 +102,6 @@ FrameReader::Status FrameReader::feed(const QByteArray& bytes)
         if (m_size > m_maxBody) {
             return m_status = Status::TooLarge;
         }
-        m_body.reserve(m_size);
     }
     m_body.append(bytes.mid(used, m_size - m_body.size()));
     if (m_body.size() == m_size) {

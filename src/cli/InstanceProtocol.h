@@ -41,7 +41,8 @@ std::optional<InstanceReply> decodeReply(const QByteArray& body);
 
 } // namespace InstanceProtocol
 
-// Collects one message from bytes as they arrive, refusing a body over the limit before it is read.
+// Collects one message from bytes as they arrive, refusing a body over the limit before it is read. The
+// announced size comes from the other process: nothing is set aside for it, the body grows as bytes come.
 class FrameReader
 {
 public:

@@ -1,3 +1,4 @@
+#include "InstanceTestSupport.h"
 #include "TestSupport.h"
 #include "cli/InstanceClient.h"
 #include "cli/InstanceServer.h"
@@ -22,70 +23,25 @@ using namespace corvane::test;
 
 namespace {
 
-constexpr uid_t Nobody = 65534;
-
-// Runs the event loop until the work on the other thread is done.
-template <typename T>
-T serveUntil(std::future<T>& work, int timeoutMs = 10000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (work.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return work.get();
-}
-
 // The server as the running instance has it, answering every request with its input turned upside down.
 struct ReversingServer
 {
     explicit ReversingServer(SingleInstance& instance, qint64 maxRequestBytes = 1 << 20, int timeoutMs = 10000)
         : server(
             instance,
-            maxRequestBytes,
-            [this](const InstanceRequest& request) {
+            {maxRequestBytes, timeoutMs},
+            [this](const InstanceRequest& request, const InstanceServer::ClientWaiting&) {
                 ++requests;
                 QByteArray output = request.input;
                 std::reverse(output.begin(), output.end());
                 return InstanceReply {CliExit::Done, output, {}};
             },
-            timeoutMs)
+            [](const InstanceRequest&) { return true; })
     { }
 
     int requests = 0;
     InstanceServer server;
 };
-
-pid_t runAsNobody(const std::function<int()>& work)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        _exit(setgid(Nobody) == 0 && setuid(Nobody) == 0 ? work() : 90);
-    }
-    return child;
-}
-
-int waitServing(pid_t child)
-{
-    int status = 0;
-    QDeadlineTimer deadline(10000);
-    while (waitpid(child, &status, WNOHANG) == 0 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-int connectUnix(const QByteArray& path)
-{
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-        return -1;
-    }
-    return fd;
-}
 
 } // namespace
 
@@ -276,19 +232,23 @@ TEST(InstanceServer, AnswersRequestsOneAtATimeInTheirOrder)
     QStringList handled;
     bool inside = false;
     bool overlapped = false;
-    InstanceServer server(instance, 1 << 20, [&](const InstanceRequest& request) {
-        overlapped = overlapped || inside;
-        inside = true;
-        if (request.input == "first") {
-            QDeadlineTimer wait(500);
-            while (!wait.hasExpired()) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    InstanceServer server(
+        instance,
+        {1 << 20},
+        [&](const InstanceRequest& request, const InstanceServer::ClientWaiting&) {
+            overlapped = overlapped || inside;
+            inside = true;
+            if (request.input == "first") {
+                QDeadlineTimer wait(500);
+                while (!wait.hasExpired()) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                }
             }
-        }
-        handled.append(QString::fromUtf8(request.input));
-        inside = false;
-        return InstanceReply {CliExit::Done, request.input, {}};
-    });
+            handled.append(QString::fromUtf8(request.input));
+            inside = false;
+            return InstanceReply {CliExit::Done, request.input, {}};
+        },
+        [](const InstanceRequest&) { return true; });
     const InstanceClient client(SingleInstance::socketPath(folder.path(), QStringLiteral("T")));
     auto send = [&client](const QByteArray& input) {
         InstanceRequest request;

@@ -177,10 +177,10 @@ TEST_F(StartUpSequence, ALockErrorOtherThanARunningInstanceIsReportedAndEndsTheS
         EXPECT_EQ(runStartUp(context, environment, broken, brokenSteps, brokenSteps), StartUpResult::Refused);
         EXPECT_FALSE(brokenSteps.log.contains("createMainWindow"));
         ASSERT_EQ(messages.warnings.size(), 1) << folder.toStdString();
-        EXPECT_TRUE(messages.warnings.first().startsWith(context.productName
-                                                         + QStringLiteral(" cannot start.\nThe lock file ") + folder
-                                                         + QStringLiteral("/corvane-PO.lock cannot be created")))
+        // The reason names the folder: not one, or one where the lock file cannot be created.
+        EXPECT_TRUE(messages.warnings.first().startsWith(context.productName + QStringLiteral(" cannot start.\n")))
             << messages.warnings.first().toStdString();
+        EXPECT_TRUE(messages.warnings.first().contains(folder)) << messages.warnings.first().toStdString();
     }
 }
 

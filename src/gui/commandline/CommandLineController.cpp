@@ -15,9 +15,13 @@ CommandLineController::CommandLineController(SingleInstance& instance,
                                              InstanceCommandHooks hooks)
     : m_limits(clipboardLimitsFromEnvironment())
     , m_commands(context, services, m_limits, std::move(hooks))
-    , m_server(instance, m_limits.clipBytes + RequestOverhead, [this](const InstanceRequest& request) {
-        return m_commands.run(request);
-    })
+    , m_server(
+          instance,
+          {m_limits.clipBytes + RequestOverhead},
+          [this](const InstanceRequest& request, const InstanceServer::ClientWaiting& clientWaiting) {
+              return m_commands.run(request, clientWaiting);
+          },
+          [this](const InstanceRequest& request) { return m_commands.runsAlone(request); })
 { }
 
 } // namespace corvane

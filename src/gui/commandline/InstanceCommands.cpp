@@ -13,6 +13,7 @@
 #include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
 #include "safety/ClipDecryption.h"
+#include "safety/EncryptedClip.h"
 #include "texttools/DateCodes.h"
 
 #include <QBuffer>
@@ -71,7 +72,31 @@ InstanceCommands::InstanceCommands(AppContext& context,
     , m_hooks(std::move(hooks))
 { }
 
-InstanceReply InstanceCommands::run(const InstanceRequest& request)
+bool InstanceCommands::runsAlone(const InstanceRequest& request) const
+{
+    switch (request.command.verb) {
+    case CliVerb::List:
+    case CliVerb::Add:
+        return false;
+    case CliVerb::Read:
+        return !request.command.png && namesEncryptedClip(request.command.cell);
+    default:
+        return true;
+    }
+}
+
+bool InstanceCommands::namesEncryptedClip(const QString& cellText) const
+{
+    InstanceReply unused;
+    const std::optional<Cell> cell = locate(cellText, unused);
+    if (!cell) {
+        return false;
+    }
+    const ClipData data = ClipDataFile::read(m_context.services.files.read(cell->dataFile));
+    return data.ok() && data.layout != ClipDataLayout::Picture && EncryptedClip::hasMarker(readClipText(data).toUtf8());
+}
+
+InstanceReply InstanceCommands::run(const InstanceRequest& request, const std::function<bool()>& clientWaiting)
 {
     switch (request.command.verb) {
     case CliVerb::Show:
@@ -82,7 +107,7 @@ InstanceReply InstanceCommands::run(const InstanceRequest& request)
     case CliVerb::Read:
         return read(request.command);
     case CliVerb::Copy:
-        return copy(request.command);
+        return copy(request.command, clientWaiting);
     case CliVerb::Add:
         return add(request);
     case CliVerb::Paste:
@@ -240,12 +265,25 @@ InstanceReply InstanceCommands::readPicture(const Cell& cell, const QByteArray& 
     return done(png);
 }
 
-InstanceReply InstanceCommands::copy(const CliCommand& command)
+InstanceReply InstanceCommands::copy(const CliCommand& command, const std::function<bool()>& clientWaiting)
 {
     InstanceReply reply;
     const std::optional<Cell> cell = locate(command.cell, reply);
     if (!cell) {
         return reply;
+    }
+    // The password of an encrypted clip is asked first, so that nothing goes on the clipboard for a client
+    // that gave up while the user was asked.
+    if (namesEncryptedClip(command.cell) && !m_services.encryption->isLoggedOn()) {
+        const QByteArray stored
+            = readClipText(ClipDataFile::read(m_context.services.files.read(cell->dataFile))).toUtf8();
+        ClipDecryption::openForUse(stored,
+                                   *m_services.encryption,
+                                   *m_services.passwordPrompts,
+                                   m_context.services.messages);
+        if (!clientWaiting()) {
+            return failed(QStringLiteral("the client left while the password was asked; nothing was copied"));
+        }
     }
     const CapturePause pause(*m_services.watcher);
     switch (m_services.restore->restore(cell->dataFile).result) {
@@ -267,6 +305,11 @@ InstanceReply InstanceCommands::copy(const CliCommand& command)
 
 InstanceReply InstanceCommands::add(const InstanceRequest& request)
 {
+    // Each byte of the input gives at least one byte of either text record: what is over a limit already is
+    // refused before it is decoded.
+    if (request.input.size() > m_limits.formatBytes || request.input.size() > m_limits.clipBytes) {
+        return tooLargeToAdd();
+    }
     const QString text = decodeAnsi(request.input);
     const qsizetype narrow = narrowTextRecord(text).size();
     const qsizetype wide = unicodeTextRecord(text).size();
@@ -274,10 +317,7 @@ InstanceReply InstanceCommands::add(const InstanceRequest& request)
         return usage(QStringLiteral("no text on stdin: 'add' makes a clip of the text it reads there"));
     }
     if (std::max(narrow, wide) > m_limits.formatBytes || narrow + wide > m_limits.clipBytes) {
-        return usage(QStringLiteral("the text on stdin makes a clip larger than the limits of %1 bytes a format "
-                                    "and %2 bytes a clip")
-                         .arg(m_limits.formatBytes)
-                         .arg(m_limits.clipBytes));
+        return tooLargeToAdd();
     }
     const CliCommand& command = request.command;
     InstanceReply reply;
@@ -313,6 +353,14 @@ InstanceReply InstanceCommands::add(const InstanceRequest& request)
     m_services.capture->writeText(*sheet, index, text);
     m_hooks.refreshGrid();
     return done((label(*sheet, index) + QLatin1Char('\n')).toUtf8());
+}
+
+InstanceReply InstanceCommands::tooLargeToAdd() const
+{
+    return usage(QStringLiteral("the text on stdin makes a clip larger than the limits of %1 bytes a format "
+                                "and %2 bytes a clip")
+                     .arg(m_limits.formatBytes)
+                     .arg(m_limits.clipBytes));
 }
 
 InstanceReply InstanceCommands::paste(const CliCommand& command)

@@ -27,7 +27,12 @@ class InstanceCommands
 public:
     InstanceCommands(AppContext& context, MainServices& services, ClipboardLimits limits, InstanceCommandHooks hooks);
 
-    InstanceReply run(const InstanceRequest& request);
+    // clientWaiting: whether the client still waits; asked again after the user was asked for a password,
+    // so that nothing is done for a client that gave up meanwhile.
+    InstanceReply run(const InstanceRequest& request, const std::function<bool()>& clientWaiting);
+    // Whether the request may ask the user (an encrypted clip's password) or drives the clipboard, the keys
+    // or the window: such requests run one at a time.
+    bool runsAlone(const InstanceRequest& request) const;
 
 private:
     // A cell the command line named: its place, its number there and how the user wrote it.
@@ -45,11 +50,15 @@ private:
     QString caption(int place, int index) const;
     QString label(int place, int index) const;
 
+    // Whether the cell named holds an encrypted clip (its password may be asked).
+    bool namesEncryptedClip(const QString& cellText) const;
+
     InstanceReply list(const CliCommand& command);
     InstanceReply read(const CliCommand& command);
     InstanceReply readPicture(const Cell& cell, const QByteArray& bytes);
-    InstanceReply copy(const CliCommand& command);
+    InstanceReply copy(const CliCommand& command, const std::function<bool()>& clientWaiting);
     InstanceReply add(const InstanceRequest& request);
+    InstanceReply tooLargeToAdd() const;
     InstanceReply paste(const CliCommand& command);
 
     AppContext& m_context;
