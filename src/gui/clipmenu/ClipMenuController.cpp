@@ -151,7 +151,7 @@ void ClipMenuController::run(const QString& command, CellRef cell)
     run(command, cell, std::nullopt);
 }
 
-void ClipMenuController::run(const QString& command, CellRef cell, std::optional<ClipKind> kind)
+void ClipMenuController::run(const QString& command, CellRef cell, std::optional<ClipKind> cellKind)
 {
     if (command.isEmpty() || !cell.isValid()) {
         return;
@@ -166,7 +166,7 @@ void ClipMenuController::run(const QString& command, CellRef cell, std::optional
     const QString file = dataFileOf(cell);
     const auto transform
         = [&](TransformKind kind) { return [&clipPaste, kind, file] { clipPaste.transform(kind, file); }; };
-    const auto kindOfCell = [this, cell, kind] { return kind ? *kind : kindOf(cell); };
+    const auto kindOfCell = [this, cell, cellKind] { return cellKind ? *cellKind : kindOf(cell); };
     const auto pasteAsClick = [this, cell] {
         m_services.paste->setInvertMinimize(true);
         m_cells.pasteCell(cell, false);

@@ -53,7 +53,7 @@ private:
     ClipKind kindOf(CellRef cell) const;
     ClipMenuModel modelFor(CellRef cell, ClipKind kind) const;
     // The kind, when known, is what the menu was opened on.
-    void run(const QString& command, CellRef cell, std::optional<ClipKind> kind);
+    void run(const QString& command, CellRef cell, std::optional<ClipKind> cellKind);
     QString dataFileOf(CellRef cell) const;
     // The selected cells or, without a selection, the cell.
     QList<CellRef> clipsOf(CellRef cell) const;
