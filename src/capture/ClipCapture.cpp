@@ -7,10 +7,8 @@
 #include "foundation/ClipCaption.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/ClipStore.h"
-#include "foundation/DataFiles.h"
 #include "foundation/OptionsRecord.h"
 #include "foundation/PreviewFile.h"
-#include "foundation/PrivateFiles.h"
 #include "foundation/WordAttachments.h"
 #include "picture/Dib.h"
 #include "picture/PictureIO.h"
@@ -79,7 +77,6 @@ bool isReadablePictureFile(const QString& path)
 ClipCapture::ClipCapture(ClipboardPort& clipboard,
                          ClipboardFormats& formats,
                          ClipStore& store,
-                         DataFiles& files,
                          const OptionsRecord& options,
                          const ExcludeList& excludeList,
                          QString profileFolder,
@@ -87,7 +84,6 @@ ClipCapture::ClipCapture(ClipboardPort& clipboard,
     : m_clipboard(clipboard)
     , m_formats(formats)
     , m_store(store)
-    , m_files(files)
     , m_options(options)
     , m_excludeList(excludeList)
     , m_profileFolder(std::move(profileFolder))
@@ -168,6 +164,8 @@ CaptureResult ClipCapture::capture(const ClipboardSnapshot& snapshot, const QStr
         return CaptureResult::Unreadable;
     }
 
+    // The cells show the new clip once, with the history ring beside it.
+    const ClipStore::ChangeBatch batch(m_store);
     const int countBefore = m_store.model().clipboardCount;
     const int number = m_store.shiftClipboardArea();
     const int countAfter = m_store.model().clipboardCount;
@@ -313,6 +311,7 @@ int ClipCapture::addText(const QString& text)
     if (m_hooks.clearClipboardSelection) {
         m_hooks.clearClipboardSelection();
     }
+    const ClipStore::ChangeBatch batch(m_store);
     const int number = m_store.shiftClipboardArea();
     writeClip(ClipPlace::ClipboardArea, number, textOnly(text));
     m_store.recordHistory(number);
@@ -321,7 +320,6 @@ int ClipCapture::addText(const QString& text)
 
 void ClipCapture::writeText(int sheet, int cell, const QString& text)
 {
-    makePrivateFolder(m_store.paths().folder(sheet));
     writeClip(sheet, cell, textOnly(text));
 }
 
@@ -359,10 +357,7 @@ void ClipCapture::writeClip(int place, int number, const Collected& collected)
         }
     }
 
-    const ClipFiles files = m_store.paths().files(place, number);
-    m_files.write(files.data, data, WriteSync::Fast);
-    m_files.write(files.preview, PreviewFile::encodeNew(body, caption), WriteSync::Fast);
-    m_store.reloadCell(place, number);
+    m_store.writeClip(place, number, {data, PreviewFile::encodeNew(body, caption)}, WriteSync::Fast);
 }
 
 } // namespace corvane

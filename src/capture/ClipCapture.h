@@ -13,7 +13,6 @@ namespace corvane {
 
 class ClipStore;
 class ClipboardFormats;
-class DataFiles;
 class ExcludeList;
 struct OptionsRecord;
 
@@ -61,7 +60,6 @@ public:
     ClipCapture(ClipboardPort& clipboard,
                 ClipboardFormats& formats,
                 ClipStore& store,
-                DataFiles& files,
                 const OptionsRecord& options,
                 const ExcludeList& excludeList,
                 QString profileFolder,
@@ -109,7 +107,6 @@ private:
     ClipboardPort& m_clipboard;
     ClipboardFormats& m_formats;
     ClipStore& m_store;
-    DataFiles& m_files;
     const OptionsRecord& m_options;
     const ExcludeList& m_excludeList;
     QString m_profileFolder;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ClipMarkers.h"
 #include "platform/ClipboardPort.h"
 
 #include <QImage>
@@ -53,9 +54,9 @@ struct RestoreOutcome
 class ClipRestore
 {
 public:
-    static inline const QString EncryptedMarker = QStringLiteral(" $$Encrypted$$ ");
-    static inline const QString DateStampMarker = QStringLiteral("$$DateStampClip$$");
-    static inline const QString LogonMarker = QStringLiteral("-Begin Logon Clip-");
+    static inline const QString EncryptedMarker = ClipMarker::Encrypted;
+    static inline const QString DateStampMarker = ClipMarker::DateStamp;
+    static inline const QString LogonMarker = ClipMarker::LogonSet;
 
     ClipRestore(ClipboardPort& clipboard,
                 ClipboardFormats& formats,

@@ -1,6 +1,6 @@
 #include "foundation/ClipSearch.h"
 
-#include "foundation/ClipDataFile.h"
+#include "foundation/ClipKind.h"
 #include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
 #include "foundation/SheetModel.h"
@@ -102,18 +102,16 @@ void ClipSearch::advanceSheet()
 
 bool ClipSearch::matches(int sheet, int cell)
 {
-    const ClipFiles clip = m_paths.files(sheet, cell);
-    const QByteArray preview = m_files.read(clip.preview);
+    StoredClip clip(m_files, m_paths.files(sheet, cell));
+    const QByteArray& preview = clip.preview();
     if (preview.size() < PreviewFile::TrailerSize) {
         return false;
     }
     if (lowered(PreviewFile::trailerText(preview)).contains(m_text)) {
         return true;
     }
-    if (PreviewFile::isPicture(preview)) {
-        return false;
-    }
-    return lowered(readClipText(m_files.read(clip.data))).contains(m_text);
+    // A picture's data is no text to search.
+    return !clip.isPicture() && lowered(clip.text()).contains(m_text);
 }
 
 } // namespace corvane

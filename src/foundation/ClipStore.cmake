@@ -2,6 +2,7 @@
 target_sources(corvane_foundation PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ClipCaption.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClipDataFile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ClipKind.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClipPaths.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClipSearch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClipStore.cpp

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane {
 
@@ -31,11 +32,45 @@ QRgb placeDefault(int place)
 
 } // namespace
 
+ClipStore::ChangeBatch::ChangeBatch(ClipStore& store)
+    : m_store(store)
+{
+    ++m_store.m_batchDepth;
+}
+
+ClipStore::ChangeBatch::~ChangeBatch()
+{
+    if (--m_store.m_batchDepth == 0) {
+        m_store.announce();
+    }
+}
+
 ClipStore::ClipStore(DataFiles& files, QString dataFolder, QString defaultDataFolder, const OptionsRecord& options)
     : m_files(files)
     , m_paths(std::move(dataFolder), std::move(defaultDataFolder))
     , m_options(options)
 { }
+
+void ClipStore::changed(int place, int cell)
+{
+    const ChangedCell whole {place, ChangedCell::AllCells};
+    if (m_changed.contains(whole) || m_changed.contains(ChangedCell {place, cell})) {
+        return;
+    }
+    if (cell == ChangedCell::AllCells) {
+        m_changed.removeIf([place](const ChangedCell& entry) { return entry.place == place; });
+    }
+    m_changed.append({place, cell});
+}
+
+void ClipStore::announce()
+{
+    if (m_changed.isEmpty()) {
+        return;
+    }
+    const ChangedCells cells = std::exchange(m_changed, {});
+    emit cellsChanged(cells);
+}
 
 void ClipStore::loadSheet(int sheet)
 {
@@ -48,6 +83,8 @@ void ClipStore::loadSheet(int sheet)
 
 void ClipStore::reloadCell(int place, int cell)
 {
+    const ChangeBatch batch(*this);
+    changed(place, cell);
     if (CellModel* shown = shownCell(place, cell)) {
         *shown = readCell(place, cell);
     }
@@ -144,6 +181,8 @@ void ClipStore::loadLibrary()
 
 int ClipStore::shiftClipboardArea()
 {
+    const ChangeBatch batch(*this);
+    changed(ClipPlace::ClipboardArea);
     ensureCounted();
     makePrivateFolder(m_paths.folder(ClipPlace::ClipboardArea));
     int& count = m_model.clipboardCount;
@@ -175,6 +214,8 @@ int ClipStore::shiftClipboardArea()
 
 void ClipStore::reverseClipboardArea()
 {
+    const ChangeBatch batch(*this);
+    changed(ClipPlace::ClipboardArea);
     ensureCounted();
     const int count = m_model.clipboardCount;
     for (int k = count; k >= 0; --k) {
@@ -197,13 +238,16 @@ int ClipStore::nextRingSlot(int ring)
     ensureCounted();
     int& counter = ringCounter(ring);
     counter = counter >= SheetModel::LastLibraryCell ? 0 : counter + 1;
+    changed(ring, counter);
     deleteClip(m_paths.files(ring, counter));
     return counter;
 }
 
 void ClipStore::closeRingGap(int ring)
 {
-    deleteClip(m_paths.files(ring, SheetModel::ringGap(ringCounter(ring))));
+    const int gap = SheetModel::ringGap(ringCounter(ring));
+    changed(ring, gap);
+    deleteClip(m_paths.files(ring, gap));
 }
 
 void ClipStore::leaveRingHole(const ClipFiles& clip)
@@ -226,6 +270,7 @@ void ClipStore::recordHistory(int clipNumber)
     if (!QFileInfo::exists(clip.data)) {
         return;
     }
+    const ChangeBatch batch(*this);
     makePrivateFolder(m_paths.folder(ClipPlace::HistorySheet));
     const int slot = nextRingSlot(ClipPlace::HistorySheet);
     copyClip(clip, m_paths.files(ClipPlace::HistorySheet, slot), false);
@@ -237,6 +282,7 @@ void ClipStore::recordHistory(int clipNumber)
 
 void ClipStore::moveToTrash(const Selection& selection)
 {
+    const ChangeBatch batch(*this);
     bool moved = false;
     for (const SelectionEntry& entry : selection) {
         const ClipFiles clip = m_paths.files(entry.place, entry.cell);
@@ -245,6 +291,7 @@ void ClipStore::moveToTrash(const Selection& selection)
             continue;
         }
         makePrivateFolder(m_paths.folder(ClipPlace::TrashSheet));
+        changed(entry.place, entry.cell);
         moveClip(clip, m_paths.files(ClipPlace::TrashSheet, nextRingSlot(ClipPlace::TrashSheet)));
         if (ClipPlace::isRing(entry.place)) {
             leaveRingHole(clip);
@@ -261,6 +308,7 @@ void ClipStore::moveToTrash(const Selection& selection)
 
 void ClipStore::deleteClips(const Selection& selection)
 {
+    const ChangeBatch batch(*this);
     if (m_options.noTrash == 0) {
         moveToTrash(selection);
     }
@@ -269,6 +317,8 @@ void ClipStore::deleteClips(const Selection& selection)
 
 void ClipStore::clearRing(int ring)
 {
+    const ChangeBatch batch(*this);
+    changed(ring);
     const QString folder = m_paths.folder(ring);
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
@@ -288,6 +338,7 @@ void ClipStore::clearRing(int ring)
 
 void ClipStore::removeClips(const Selection& selection)
 {
+    const ChangeBatch batch(*this);
     deleteForGood(selection);
 }
 
@@ -298,8 +349,10 @@ void ClipStore::deleteForGood(const Selection& selection)
     for (const SelectionEntry& entry : selection) {
         if (entry.place == ClipPlace::ClipboardArea) {
             clipboardNumbers.append(entry.cell);
+            changed(ClipPlace::ClipboardArea);
             continue;
         }
+        changed(entry.place, entry.cell);
         const ClipFiles clip = m_paths.files(entry.place, entry.cell);
         if (ClipPlace::isRing(entry.place)) {
             // The ring's gap stays a gap; a slot that held a clip becomes a hole.
@@ -339,6 +392,8 @@ Selection ClipStore::copyToBuffer(const Selection& selection, int buffer, bool c
     if (fromBuffer) {
         return selection;
     }
+    const ChangeBatch batch(*this);
+    changed(buffer);
     const QString folder = m_paths.folder(buffer);
     makePrivateFolder(folder);
     const QStringList old = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -390,6 +445,7 @@ PasteResult ClipStore::pasteClips(const Selection& source, int targetCell)
 
 void ClipStore::copyClipsInto(const Selection& source, int firstCell)
 {
+    const ChangeBatch batch(*this);
     makePrivateFolder(m_paths.folder(m_model.sheet));
     for (qsizetype i = 0; i < source.size(); ++i) {
         const int cell = firstCell + static_cast<int>(i);
@@ -410,6 +466,7 @@ void ClipStore::sortClips(const Selection& cells)
     if (cells.isEmpty() || cells.front().place == ClipPlace::ClipboardArea) {
         return;
     }
+    const ChangeBatch batch(*this);
     const int place = cells.front().place;
     QList<int> numbers;
     for (const SelectionEntry& entry : cells) {
@@ -454,6 +511,27 @@ void ClipStore::setCaption(int place, int cell, const QString& caption, ColorRef
     }
     m_files.write(path, preview);
     reloadCell(place, cell);
+}
+
+void ClipStore::writeClip(int place, int cell, const ClipContent& content, WriteSync sync)
+{
+    const ClipFiles clip = m_paths.files(place, cell);
+    makePrivateFolder(m_paths.folder(place));
+    m_files.write(clip.data, content.data, sync);
+    m_files.write(clip.preview, content.preview, sync);
+    reloadCell(place, cell);
+}
+
+void ClipStore::writeFlatPicture(int place, int cell, const ClipContent& content)
+{
+    const ChangeBatch batch(*this);
+    writeClip(place, cell, content);
+    m_files.remove(m_paths.files(place, cell).layer);
+}
+
+ClipKind ClipStore::kindOf(int place, int cell)
+{
+    return StoredClip(m_files, m_paths.files(place, cell)).kind();
 }
 
 std::shared_ptr<ClipHold> ClipStore::hold(int place, int number)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "foundation/AtomicFile.h"
 #include "foundation/ClipCaption.h"
+#include "foundation/ClipKind.h"
 #include "foundation/ClipPaths.h"
 #include "foundation/SheetModel.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QRgb>
 #include <QString>
 
@@ -50,13 +54,51 @@ struct ClipHold
     QString shownCaption;
 };
 
-// The clips of the data folder: loads a place into the cells and moves, copies and deletes clips, always
-// with their three files together. The counters live in the model and are rebuilt by every load.
-class ClipStore
+// One cell whose clip a store operation wrote, moved, removed or showed anew.
+struct ChangedCell
 {
+    // Every cell of the place: its clips were renumbered, or a ring was emptied.
+    static constexpr int AllCells = -1;
+
+    int place = ClipPlace::ClipboardArea;
+    int cell = AllCells;
+
+    bool operator==(const ChangedCell&) const = default;
+};
+using ChangedCells = QList<ChangedCell>;
+
+// The two files a clip is written as.
+struct ClipContent
+{
+    QByteArray data;
+    QByteArray preview;
+};
+
+// The clips of the data folder, and the one writer of their files: loads a place into the cells, writes clips
+// and their preview trailers, and moves, copies and deletes clips, always with their three files together. The
+// counters live in the model and are rebuilt by every load. The shown cells are kept up to date with every
+// write, and every operation ends by announcing the cells it changed.
+class ClipStore : public QObject
+{
+    Q_OBJECT
+
 public:
     static constexpr int ReverseBase = 100;
     static constexpr int SortBase = 600;
+
+    // Holds back the store's announcements while it lives: the cells changed meanwhile are announced once, when
+    // the outermost batch ends (a capture's several steps, a whole import).
+    class ChangeBatch
+    {
+    public:
+        explicit ChangeBatch(ClipStore& store);
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        ClipStore& m_store;
+    };
 
     ClipStore(DataFiles& files, QString dataFolder, QString defaultDataFolder, const OptionsRecord& options);
 
@@ -98,6 +140,13 @@ public:
     void sortClips(const Selection& cells);
     // Writes a caption and colour into the clip's preview trailer; a cell without preview gets "No Clip".
     void setCaption(int place, int cell, const QString& caption, ColorRef colour);
+    // Writes a clip's data and preview into a cell (its folder made when it is the sheet's first clip), the data
+    // file first, so that no preview ever stands for a clip without data. A layer file stays as it was.
+    void writeClip(int place, int cell, const ClipContent& content, WriteSync sync = WriteSync::Fast);
+    // Writes a picture clip that has no layers: as writeClip, and a layer file left from before goes.
+    void writeFlatPicture(int place, int cell, const ClipContent& content);
+    // What the clip in the cell is, from its files.
+    ClipKind kindOf(int place, int cell);
 
     // Keeps hold of the clip (or the empty cell) at this place and number until the hold is dropped.
     std::shared_ptr<ClipHold> hold(int place, int number);
@@ -106,7 +155,14 @@ public:
     // Two sheets' folders traded places (the sheets dialog's move): the holds go with their clips.
     void sheetFoldersSwapped(int a, int b);
 
+signals:
+    // The clips or shown captions of these cells changed; the model already shows them.
+    void cellsChanged(const corvane::ChangedCells& cells);
+
 private:
+    void changed(int place, int cell = ChangedCell::AllCells);
+    void announce();
+
     void ensureCounted();
     void countClipboardArea();
     void countRings();
@@ -140,6 +196,8 @@ private:
     SheetModel m_model;
     bool m_counted = false;
     std::vector<std::weak_ptr<ClipHold>> m_holds;
+    int m_batchDepth = 0;
+    ChangedCells m_changed;
 };
 
 } // namespace corvane

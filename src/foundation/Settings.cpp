@@ -181,6 +181,14 @@ void Settings::saveTxtOptions(int viewIndex, const TxtOptions& txt)
     m_files.patch(m_dataFolder + Views2File, static_cast<qint64>(viewIndex) * TxtOptions::Size, txt.encode());
 }
 
+void Settings::writeTxtOptionToOrdinaryViews(TxtOptions::Option option, const TxtOptions& current)
+{
+    const QByteArray value(1, static_cast<char>(current.isOn(option) ? 1 : 0));
+    for (int view = 0; view < 8; ++view) {
+        m_files.patch(m_dataFolder + Views2File, static_cast<qint64>(view) * TxtOptions::Size + option, value);
+    }
+}
+
 void Settings::writeFieldToOrdinaryViews(ViewField field, const ViewRecord& current, bool cellNumbers)
 {
     ViewRecord source = current;

@@ -43,6 +43,8 @@ public:
     // Writes the view's record in place; the cell-number flag turns method 1 into 4 on disk.
     void saveView(int viewIndex, const ViewRecord& record, bool cellNumbers);
     void saveTxtOptions(int viewIndex, const TxtOptions& txt);
+    // Writes one option of the current view's Txt record into the records of views 1..8.
+    void writeTxtOptionToOrdinaryViews(TxtOptions::Option option, const TxtOptions& current);
 
     // Writes one field of the current view into views 1..8.
     void writeFieldToOrdinaryViews(ViewField field, const ViewRecord& current, bool cellNumbers);

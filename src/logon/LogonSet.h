@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/ClipMarkers.h"
+
 #include <QString>
 
 #include <array>
@@ -28,7 +30,7 @@ struct LogonSet
     // No user name, password or address comes near this; a longer line is taken for a damaged set.
     static constexpr qsizetype MaxLineLength = 4096;
 
-    static inline const QString BeginMarker = QStringLiteral("-Begin Logon Clip-");
+    static inline const QString BeginMarker = ClipMarker::LogonSet;
     static inline const QString EndMarker = QStringLiteral("-End Logon Clip-");
     static inline const QString AddressKey = QStringLiteral("URL=");
 

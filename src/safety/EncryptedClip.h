@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ClipMarkers.h"
 #include "safety/SecureKey.h"
 
 #include <QByteArray>
@@ -12,7 +13,7 @@ namespace corvane {
 // ciphertext and its tag. Base64 keeps the stored text plain text, as the clip files expect.
 namespace EncryptedClip {
 
-inline const QByteArray Marker = QByteArrayLiteral(" $$Encrypted$$ ");
+inline const QByteArray Marker = ClipMarker::Encrypted.toLatin1();
 inline const QByteArray VersionTag = QByteArrayLiteral("CV1:");
 
 // The pieces of a stored text, checked for shape but not yet for authenticity.

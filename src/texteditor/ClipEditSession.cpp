@@ -5,7 +5,6 @@
 #include "foundation/ClipStore.h"
 #include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
-#include "foundation/PrivateFiles.h"
 #include "foundation/SheetModel.h"
 #include "foundation/UserMessages.h"
 #include "safety/ClipDecryption.h"
@@ -111,15 +110,6 @@ void ClipEditSession::release()
     }
 }
 
-ColorRef ClipEditSession::storedColour(int colourButton, bool clipboardArea)
-{
-    const ColorRef white = CellPalette::SheetDefault;
-    const ColorRef colour = colourButton >= 0 && colourButton < DateStamp::ColourButtonCount
-        ? DateStamp::colourButtons()[static_cast<std::size_t>(colourButton)]
-        : white;
-    return colour == white && clipboardArea ? CellPalette::ClipboardDefault : colour;
-}
-
 QString ClipEditSession::storedCaption(const QString& caption, const QString& text, bool encrypted)
 {
     const QString trimmed = caption.trimmed();
@@ -168,25 +158,15 @@ SaveResult ClipEditSession::save(const QString& text, const QString& caption, in
         release();
         return SaveResult::SavedAsNew;
     }
-    const ColorRef colour = storedColour(colourButton, m_place == ClipPlace::ClipboardArea);
+    const ColorRef colour = DateStamp::storedColour(colourButton, m_place == ClipPlace::ClipboardArea);
     const int at = cell();
     // Releasing the hold takes over its place, where a sheet swap may have moved the clip.
     release();
     if (changed) {
         writeClip(m_place, at, stored, captionText, colour);
     } else {
-        const ClipFiles files = m_services.store.paths().files(m_place, at);
-        const QByteArray preview = m_services.files.read(files.preview);
-        if (preview.size() < PreviewFile::TrailerSize) {
-            m_services.files.write(files.preview,
-                                   PreviewFile::encode(encodeAnsi(PreviewFile::NoClip), captionText, colour));
-        } else {
-            m_services.files.patch(files.preview,
-                                   preview.size() - PreviewFile::TrailerSize,
-                                   PreviewFile::encode(QByteArray(), captionText, colour));
-        }
+        m_services.store.setCaption(m_place, at, captionText, colour);
     }
-    m_services.store.reloadCell(m_place, at);
     m_content.text = text;
     m_dataExisted = true;
     return SaveResult::Saved;
@@ -194,20 +174,19 @@ SaveResult ClipEditSession::save(const QString& text, const QString& caption, in
 
 void ClipEditSession::writeClip(int place, int cell, const QString& stored, const QString& caption, ColorRef colour)
 {
-    const ClipFiles files = m_services.store.paths().files(place, cell);
-    // A new clip may be the first of its sheet.
-    makePrivateFolder(m_services.store.paths().folder(place));
-    m_services.files.write(files.data, ClipDataFile::encodePlainText(stored));
-    m_services.files.write(files.preview,
-                           PreviewFile::encode(encodeAnsi(PreviewFile::bodyText(stored)), caption, colour));
+    m_services.store.writeClip(place,
+                               cell,
+                               {ClipDataFile::encodePlainText(stored),
+                                PreviewFile::encode(encodeAnsi(PreviewFile::bodyText(stored)), caption, colour)},
+                               WriteSync::Durable);
 }
 
 int ClipEditSession::saveAsNew(const QString& stored, const QString& caption, int colourButton)
 {
     ClipStore& store = m_services.store;
+    const ClipStore::ChangeBatch batch(store);
     const int number = store.shiftClipboardArea();
-    writeClip(ClipPlace::ClipboardArea, number, stored, caption, storedColour(colourButton, true));
-    store.reloadCell(ClipPlace::ClipboardArea, number);
+    writeClip(ClipPlace::ClipboardArea, number, stored, caption, DateStamp::storedColour(colourButton, true));
     store.recordHistory(number);
     return number;
 }

@@ -79,8 +79,6 @@ public:
     // Leaves the clip as it is stored.
     void cancel();
 
-    // The colour stored for a button in a place: white in the clipboard area is light yellow.
-    static ColorRef storedColour(int colourButton, bool clipboardArea);
     // The caption written for a text: the box trimmed, else "Untitled Clip", which a plain text replaces
     // by its own first line.
     static QString storedCaption(const QString& caption, const QString& text, bool encrypted);

@@ -1,10 +1,10 @@
 #include "texteditor/EditInProgressRepair.h"
 
 #include "foundation/ClipDataFile.h"
+#include "foundation/ClipKind.h"
 #include "foundation/ClipStore.h"
 #include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
-#include "safety/EncryptedClip.h"
 #include "texteditor/ClipEditSession.h"
 
 namespace corvane {
@@ -18,7 +18,7 @@ void repairEditInProgressCaptions(ClipStore& store, DataFiles& files)
             continue;
         }
         const QString text = readClipText(files.read(clip.data));
-        const bool encrypted = text.startsWith(QString::fromLatin1(EncryptedClip::Marker));
+        const bool encrypted = kindOfText(text) == ClipKind::Encrypted;
         store.setCaption(ClipPlace::ClipboardArea,
                          number,
                          ClipEditSession::storedCaption(FixedCaption::Untitled, text, encrypted),

@@ -2,6 +2,7 @@
 
 #include "foundation/AnsiText.h"
 #include "foundation/ClipDataFile.h"
+#include "foundation/ClipStore.h"
 #include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
 
@@ -42,6 +43,15 @@ std::optional<int> colourButtonOf(ColorRef colour)
         }
     }
     return std::nullopt;
+}
+
+ColorRef storedColour(int colourButton, bool clipboardArea)
+{
+    const ColorRef white = CellPalette::SheetDefault;
+    const ColorRef colour = colourButton >= 0 && colourButton < ColourButtonCount
+        ? colourButtons()[static_cast<std::size_t>(colourButton)]
+        : white;
+    return colour == white && clipboardArea ? CellPalette::ClipboardDefault : colour;
 }
 
 const std::array<QString, CodeCount>& codeLabels()
@@ -92,10 +102,12 @@ std::optional<QString> clipTextOf(const QString& storedText)
 
 } // namespace DateStamp
 
-DateStampClipFiles::DateStampClipFiles(DataFiles& files, ClipFiles paths, bool clipboardArea)
-    : m_files(files)
-    , m_paths(std::move(paths))
-    , m_clipboardArea(clipboardArea)
+DateStampClipFiles::DateStampClipFiles(ClipStore& store, DataFiles& files, int place, int cell)
+    : m_store(store)
+    , m_files(files)
+    , m_place(place)
+    , m_cell(cell)
+    , m_paths(store.paths().files(place, cell))
 { }
 
 DateStampContent DateStampClipFiles::load()
@@ -121,15 +133,6 @@ DateStampContent DateStampClipFiles::load()
     return content;
 }
 
-ColorRef DateStampClipFiles::storedColour(int colourButton) const
-{
-    const ColorRef white = CellPalette::SheetDefault;
-    const ColorRef colour = colourButton >= 0 && colourButton < DateStamp::ColourButtonCount
-        ? DateStamp::colourButtons()[colourButton]
-        : white;
-    return colour == white && m_clipboardArea ? CellPalette::ClipboardDefault : colour;
-}
-
 QString DateStampClipFiles::storedCaption(const QString& caption)
 {
     const QString trimmed = caption.trimmed();
@@ -139,21 +142,17 @@ QString DateStampClipFiles::storedCaption(const QString& caption)
 void DateStampClipFiles::save(const QString& text, const QString& caption, int colourButton, const QString& loadedText)
 {
     const QString captionText = storedCaption(caption);
-    const ColorRef colour = storedColour(colourButton);
+    const ColorRef colour = DateStamp::storedColour(colourButton, m_place == ClipPlace::ClipboardArea);
     if (text != loadedText || !QFileInfo::exists(m_paths.data)) {
-        m_files.write(m_paths.data, ClipDataFile::encodePlainText(DateStamp::Marker + text));
         const QString body = text.left(PreviewFile::MaxBodyCharacters);
-        m_files.write(m_paths.preview, PreviewFile::encode(encodeAnsi(body), captionText, colour));
+        m_store.writeClip(m_place,
+                          m_cell,
+                          {ClipDataFile::encodePlainText(DateStamp::Marker + text),
+                           PreviewFile::encode(encodeAnsi(body), captionText, colour)},
+                          WriteSync::Durable);
         return;
     }
-    const QByteArray preview = m_files.read(m_paths.preview);
-    if (preview.size() < PreviewFile::TrailerSize) {
-        m_files.write(m_paths.preview, PreviewFile::encode(encodeAnsi(PreviewFile::NoClip), captionText, colour));
-        return;
-    }
-    m_files.patch(m_paths.preview,
-                  preview.size() - PreviewFile::TrailerSize,
-                  PreviewFile::encode(QByteArray(), captionText, colour));
+    m_store.setCaption(m_place, m_cell, captionText, colour);
 }
 
 QString DateStampExampleCycle::next(const QString& current)

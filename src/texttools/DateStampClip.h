@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ClipCaption.h"
+#include "foundation/ClipMarkers.h"
 #include "foundation/ClipPaths.h"
 
 #include <QString>
@@ -11,12 +12,13 @@
 
 namespace corvane {
 
+class ClipStore;
 class DataFiles;
 
 // A text clip whose date and time codes are expanded whenever it is pasted. It is stored as a plain-text
 // clip whose text begins with the marker.
 namespace DateStamp {
-inline const QString Marker = QStringLiteral("$$DateStampClip$$");
+inline const QString Marker = ClipMarker::DateStamp;
 inline const QString DefaultCaption = QStringLiteral("Date/Time Stamp Clip");
 constexpr int ColourButtonCount = 15;
 constexpr int CodeCount = 23;
@@ -25,6 +27,9 @@ constexpr int CodeCount = 23;
 const std::array<ColorRef, ColourButtonCount>& colourButtons();
 // The button showing a colour; nothing when it is no palette colour.
 std::optional<int> colourButtonOf(ColorRef colour);
+// The colour a clip stores for a button (-1 or any other number for none, which is white); white in the
+// clipboard area is stored as light yellow.
+ColorRef storedColour(int colourButton, bool clipboardArea);
 
 // The code descriptions, in cursor order: day, month and year codes, then hour, minute and second codes. Each
 // starts with its four-character code.
@@ -46,11 +51,11 @@ struct DateStampContent
     int colourButton = 0;
 };
 
-// Reads and writes the data and preview files of one date stamp clip.
+// Reads one date stamp clip's data and preview files, and writes them through the clip store.
 class DateStampClipFiles
 {
 public:
-    DateStampClipFiles(DataFiles& files, ClipFiles paths, bool clipboardArea);
+    DateStampClipFiles(ClipStore& store, DataFiles& files, int place, int cell);
 
     // A clip whose data cannot be read shows the fallback text, and editing goes on.
     DateStampContent load();
@@ -59,14 +64,14 @@ public:
     // end of the preview file are rewritten. colourButton -1 means none (white).
     void save(const QString& text, const QString& caption, int colourButton, const QString& loadedText);
 
-    // The colour stored for a button: white in the clipboard area is stored as light yellow.
-    ColorRef storedColour(int colourButton) const;
     static QString storedCaption(const QString& caption);
 
 private:
+    ClipStore& m_store;
     DataFiles& m_files;
+    int m_place;
+    int m_cell;
     ClipFiles m_paths;
-    bool m_clipboardArea;
 };
 
 // "Show me an example": the examples in turn, cycling, with the user's own text kept to go back to.

@@ -55,12 +55,7 @@ void TxtOptionsFiles::saveViewTxt(int viewIndex, const TxtOptions& record)
 
 void TxtOptionsFiles::saveOptionToOrdinaryViews(TxtOptions::Option option, const TxtOptions& current)
 {
-    const QByteArray value(1, static_cast<char>(current.isOn(option) ? 1 : 0));
-    for (int view = 0; view < OrdinaryViewCount; ++view) {
-        m_files.patch(m_dataFolder + Settings::Views2File,
-                      static_cast<qint64>(view) * TxtOptions::Size + option,
-                      value);
-    }
+    Settings(m_files, m_dataFolder).writeTxtOptionToOrdinaryViews(option, current);
 }
 
 std::optional<TxtOptions::Option> txtOptionFromKey(const QString& key)

@@ -15,8 +15,6 @@ class TxtOptionsFiles
 {
 public:
     static inline const QString AutoCleanFile = QStringLiteral("AutoClean.dat");
-    // Records of views 0..7 take an option set for all views; the two special views keep their own.
-    static constexpr int OrdinaryViewCount = 8;
 
     TxtOptionsFiles(DataFiles& files, QString dataFolder);
 
@@ -26,7 +24,8 @@ public:
     void saveAutoClean(const TxtOptions& record);
 
     void saveViewTxt(int viewIndex, const TxtOptions& record);
-    // Writes one option of the current view's record into the records of views 0..7.
+    // Writes one option of the current view's record into the records of views 0..7; the two special views
+    // keep their own.
     void saveOptionToOrdinaryViews(TxtOptions::Option option, const TxtOptions& current);
 
 private:

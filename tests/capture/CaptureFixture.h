@@ -86,7 +86,7 @@ protected:
     int reminders = 0;
     bool copyKeyDown = false;
     CaptureHooks hooks {[this] { return copyKeyDown; }, {}, [this] { ++reminders; }, {}, {}, {}, {}};
-    ClipCapture capture {clipboard, formats, store, files, options, excludeList, QStringLiteral("/home/user"), hooks};
+    ClipCapture capture {clipboard, formats, store, options, excludeList, QStringLiteral("/home/user"), hooks};
 };
 
 } // namespace corvane::test

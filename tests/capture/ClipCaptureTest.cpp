@@ -222,7 +222,7 @@ TEST_F(CaptureFixture, HtmlThatLinksLocalFilesReadsNoFileAndKeepsTheProfileToken
     writeFile(listFolder + QStringLiteral("/image001.png"), "PNGDATA");
     const QByteArray html = wrapHtmlFormat("<a href=\"file:///" + listFolder.mid(1).toUtf8()
                                            + "/filelist.xml\">x</a><a href=\"file:///proc/self/pagemap\">y</a>");
-    ClipCapture withProfile {clipboard, formats, store, files, options, excludeList, profile.path().chopped(1), hooks};
+    ClipCapture withProfile {clipboard, formats, store, options, excludeList, profile.path().chopped(1), hooks};
     clipboard.setForeign({text(QStringLiteral("words")), named(ClipboardNames::HtmlFormat, html)});
     ASSERT_EQ(captureNext(QString(), &withProfile), CaptureResult::Captured);
     const QByteArray data = readFile(store.paths().files(-1, 0).data);
@@ -241,7 +241,7 @@ TEST_F(CaptureFixture, NothingReadableKeepsNoClipAndPushesNoneOut)
     int told = 0;
     CaptureHooks telling = hooks;
     telling.nothingReadable = [&told] { ++told; };
-    ClipCapture damaged {clipboard, formats, store, files, options, excludeList, QStringLiteral("/home/user"), telling};
+    ClipCapture damaged {clipboard, formats, store, options, excludeList, QStringLiteral("/home/user"), telling};
     clipboard.setUnreadable(ClipFormatId::Dib);
     clipboard.setForeign({{{ClipFormatId::Dib, QString()}, QByteArray("not a bitmap")}});
     EXPECT_EQ(captureNext(QString(), &damaged), CaptureResult::Unreadable);

@@ -80,14 +80,8 @@ protected:
     ClipStore store {test.files, folder.path(), folder.path(), test.context.options};
     ExcludeList exclude;
     CaptureHooks captureHooks {[] { return false; }, {}, {}, {}, {}, {}, {}};
-    ClipCapture capture {clipboard,
-                         formats,
-                         store,
-                         test.files,
-                         test.context.options,
-                         exclude,
-                         QStringLiteral("/home/user"),
-                         captureHooks};
+    ClipCapture
+        capture {clipboard, formats, store, test.context.options, exclude, QStringLiteral("/home/user"), captureHooks};
     ClipboardWatcher watcher {test.context, clipboard, capture, test.clock, {}};
     std::optional<QString> deciphered;
     QList<bool> stoppedWhileRestoring;

@@ -80,7 +80,7 @@ protected:
     ClipboardFormats formats {clipboard, QStringLiteral("PO")};
     ClipStore store {files, folder.path(), folder.path(), options};
     ExcludeList excludeList;
-    ClipCapture capture {clipboard, formats, store, files, options, excludeList, QDir::homePath(), {}};
+    ClipCapture capture {clipboard, formats, store, options, excludeList, QDir::homePath(), {}};
     ClipRestore restore {clipboard, formats, files, options, folder.path(), QDir::homePath(), {}};
 };
 

@@ -87,7 +87,7 @@ protected:
     ClipboardFormats formats {clipboard, QStringLiteral("PO")};
     ClipStore store {files, folder.path(), folder.path(), context.options};
     ExcludeList exclude;
-    ClipCapture capture {clipboard, formats, store, files, context.options, exclude, QDir::homePath(), {}};
+    ClipCapture capture {clipboard, formats, store, context.options, exclude, QDir::homePath(), {}};
     ClipboardWatcher watcher {context, clipboard, capture, clock, {}};
     std::optional<QString> deciphered;
     ClipRestore restore {clipboard,

@@ -70,7 +70,6 @@ protected:
     ClipCapture capture {clipboard,
                          formats,
                          store,
-                         test.files,
                          test.context.options,
                          exclude,
                          QStringLiteral("/home/user"),

@@ -4,8 +4,12 @@
 #include "TestSupport.h"
 #include "foundation/ByteIO.h"
 #include "foundation/ClipDataFile.h"
+#include "foundation/ClipStore.h"
 #include "foundation/DataFiles.h"
+#include "foundation/OptionsRecord.h"
 #include "foundation/PreviewFile.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -15,15 +19,32 @@ namespace {
 class DateStampClipTest : public ::testing::Test
 {
 protected:
-    DateStampClipFiles clipFiles(bool clipboardArea = false) { return DateStampClipFiles(files, paths, clipboardArea); }
+    DateStampClipTest()
+    {
+        QDir().mkpath(store.paths().folder(Sheet));
+        QDir().mkpath(store.paths().folder(ClipPlace::ClipboardArea));
+    }
+
+    // The clip of the sheet's cell 7, or of the clipboard area's number 7.
+    DateStampClipFiles clipFiles(bool clipboardArea = false)
+    {
+        place = clipboardArea ? ClipPlace::ClipboardArea : Sheet;
+        paths = store.paths().files(place, Cell);
+        return DateStampClipFiles(store, files, place, Cell);
+    }
     QByteArray data() const { return test::readFile(paths.data); }
     QByteArray preview() const { return test::readFile(paths.preview); }
 
+    static constexpr int Sheet = 3;
+    static constexpr int Cell = 7;
     test::TempFolder folder;
     test::ThrowingFatal fatal;
     test::RecordingMessages messages;
     DataFiles files {fatal, messages};
-    ClipFiles paths {folder.file("Group.7"), folder.file("Thumb.7"), folder.file("Mixer.7")};
+    OptionsRecord options = OptionsRecord::defaults();
+    ClipStore store {files, folder.path(), folder.path(), options};
+    int place = Sheet;
+    ClipFiles paths = store.paths().files(Sheet, Cell);
 };
 
 TEST_F(DateStampClipTest, ANewClipHasTheDefaultCaptionAndWhite)

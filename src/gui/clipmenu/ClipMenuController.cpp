@@ -1,12 +1,10 @@
 #include "gui/clipmenu/ClipMenuController.h"
 
 #include "capture/CapturePause.h"
-#include "capture/ClipRestore.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/DataFiles.h"
 #include "foundation/PauseMs.h"
-#include "foundation/PreviewFile.h"
 #include "foundation/Settings.h"
 #include "gui/clipmenu/ClipMenu.h"
 #include "gui/common/AppFormStyle.h"
@@ -23,7 +21,6 @@
 #include "texttools/DateStampClip.h"
 
 #include <QCursor>
-#include <QFileInfo>
 
 #include <cmath>
 #include <functional>
@@ -48,13 +45,12 @@ const QString ViewOptionsCommand = QStringLiteral("options this view");
 ClipMenuController::ClipMenuController(AppContext& context,
                                        MainServices& services,
                                        MainWindow& window,
-                                       ViewController& views,
+                                       ViewController& /*views*/,
                                        CellCommandController& cells,
                                        EditorController& editor)
     : m_context(context)
     , m_services(services)
     , m_window(window)
-    , m_views(views)
     , m_cells(cells)
     , m_editor(editor)
 {
@@ -70,31 +66,21 @@ QString ClipMenuController::dataFileOf(CellRef cell) const
 ClipKind ClipMenuController::kindOf(CellRef cell) const
 {
     const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_services.store->model().sheet;
-    const ClipFiles files = m_services.store->paths().files(place, cell.index);
-    DataFiles& data = m_context.services.files;
-    if (!QFileInfo::exists(files.data)) {
-        return ClipKind::Empty;
-    }
-    if (QFileInfo::exists(files.preview) && PreviewFile::isPicture(data.read(files.preview))) {
-        return ClipKind::Picture;
-    }
-    const QString text = readClipText(data.read(files.data));
-    if (text.startsWith(ClipRestore::EncryptedMarker)) {
-        return ClipKind::Encrypted;
-    }
-    if (text.startsWith(ClipRestore::DateStampMarker)) {
-        return ClipKind::DateStamp;
-    }
-    return ClipKind::Text;
+    return m_services.store->kindOf(place, cell.index);
 }
 
 ClipMenuModel ClipMenuController::modelFor(CellRef cell) const
+{
+    return modelFor(cell, kindOf(cell));
+}
+
+ClipMenuModel ClipMenuController::modelFor(CellRef cell, ClipKind kind) const
 {
     const SheetModel& sheet = m_services.store->model();
     ClipMenuCell menuCell;
     menuCell.clipboardArea = cell.area == CellArea::Clipboard;
     menuCell.sheet = sheet.sheet;
-    menuCell.kind = kindOf(cell);
+    menuCell.kind = kind;
     const CellSelection& selection = m_window.grid()->selection();
     // Cells selected in the other area are not the right-clicked cell's company.
     menuCell.selectedCount = selection.area() == cell.area ? selection.count() : 0;
@@ -111,11 +97,12 @@ void ClipMenuController::open(CellRef cell)
     if (!cell.isValid() || (cell.area == CellArea::Clipboard && m_services.store->model().clipboardCount < 0)) {
         return;
     }
+    const ClipKind kind = kindOf(cell);
     QString command;
     {
         // A copy taken while the menu is open would renumber the clipboard area under the chosen command.
         const CapturePause pause(*m_services.watcher);
-        ClipMenu menu(modelFor(cell), formStyleOf(m_context), [this](bool expanded) {
+        ClipMenu menu(modelFor(cell, kind), formStyleOf(m_context), [this](bool expanded) {
             m_context.options.clipMenuExpanded = expanded ? 1 : 0;
             Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
         });
@@ -125,7 +112,7 @@ void ClipMenuController::open(CellRef cell)
     }
     // The Esc that may follow belongs to the menu, not to the window.
     m_window.grid()->noteMenuUsed();
-    run(command, cell);
+    run(command, cell, kind);
 }
 
 QList<CellRef> ClipMenuController::clipsOf(CellRef cell) const
@@ -161,6 +148,11 @@ QList<CellRef> ClipMenuController::occupiedCells(CellArea area) const
 
 void ClipMenuController::run(const QString& command, CellRef cell)
 {
+    run(command, cell, std::nullopt);
+}
+
+void ClipMenuController::run(const QString& command, CellRef cell, std::optional<ClipKind> cellKind)
+{
     if (command.isEmpty() || !cell.isValid()) {
         return;
     }
@@ -174,6 +166,7 @@ void ClipMenuController::run(const QString& command, CellRef cell)
     const QString file = dataFileOf(cell);
     const auto transform
         = [&](TransformKind kind) { return [&clipPaste, kind, file] { clipPaste.transform(kind, file); }; };
+    const auto kindOfCell = [this, cell, cellKind] { return cellKind ? *cellKind : kindOf(cell); };
     const auto pasteAsClick = [this, cell] {
         m_services.paste->setInvertMinimize(true);
         m_cells.pasteCell(cell, false);
@@ -191,10 +184,10 @@ void ClipMenuController::run(const QString& command, CellRef cell)
         {EncryptionOptionsCommand, [this] { openEncryptionOptions(); }},
         {GeneralOptionsCommand, [this] { emit generalOptionsRequested(); }},
         {ViewOptionsCommand, [this] { emit viewOptionsRequested(); }},
-        {QStringLiteral("edit"), [this, cell] { edit(cell); }},
+        {QStringLiteral("edit"), [&] { edit(cell, kindOfCell()); }},
         {QStringLiteral("new text clip"), [this, cell] { m_editor.edit(cell, EditKind::NewText); }},
         {QStringLiteral("new encrypted clip"), [this, cell] { m_editor.edit(cell, EditKind::NewEncrypted); }},
-        {QStringLiteral("new date/time clip"), [this, cell] { editDateStamp(cell); }},
+        {QStringLiteral("new date/time clip"), [&] { editDateStamp(cell, kindOfCell()); }},
         {QStringLiteral("sort a to z"), [this, cell] { sort(clipsOf(cell)); }},
         {QStringLiteral("cut"), [this, cell] { m_cells.runEditCommandOn(EditCommand::Cut, clipsOf(cell), -1); }},
         {QStringLiteral("copy"), [this, cell] { m_cells.runEditCommandOn(EditCommand::Copy, clipsOf(cell), -1); }},
@@ -244,9 +237,8 @@ void ClipMenuController::sort(const QList<CellRef>& cells)
                  sheet.library[static_cast<std::size_t>(cell.index)].shownColour(SheetModel::SheetDefaultColour)});
         }
     }
-    m_services.store->sortClips(selection);
     m_window.grid()->selection().clear();
-    m_views.reloadCells();
+    m_services.store->sortClips(selection);
 }
 
 void ClipMenuController::bulkPaste(int kind, const QList<CellRef>& cells)
@@ -281,14 +273,15 @@ void ClipMenuController::pasteClipName(CellRef cell, bool withClip)
     m_cells.pasteCell(cell, false);
 }
 
-void ClipMenuController::edit(CellRef cell)
+void ClipMenuController::edit(CellRef cell, ClipKind kind)
 {
-    switch (kindOf(cell)) {
+    switch (kind) {
     case ClipKind::DateStamp:
-        editDateStamp(cell);
+        editDateStamp(cell, kind);
         break;
     case ClipKind::Text:
     case ClipKind::Encrypted:
+    case ClipKind::LogonSet:
         m_editor.edit(cell, EditKind::Edit);
         break;
     case ClipKind::Empty:
@@ -297,20 +290,14 @@ void ClipMenuController::edit(CellRef cell)
     }
 }
 
-void ClipMenuController::editDateStamp(CellRef cell)
+void ClipMenuController::editDateStamp(CellRef cell, ClipKind kind)
 {
-    const ClipKind kind = kindOf(cell);
     if (kind != ClipKind::DateStamp && kind != ClipKind::Empty) {
         return;
     }
-    const bool clipboardArea = cell.area == CellArea::Clipboard;
-    const int place = clipboardArea ? ClipPlace::ClipboardArea : m_services.store->model().sheet;
-    DateStampClipFiles files(m_context.services.files,
-                             m_services.store->paths().files(place, cell.index),
-                             clipboardArea);
-    DateStampForm::Hooks hooks;
-    hooks.saved = [this] { m_views.reloadCells(); };
-    DateStampForm form(files, m_context.services.clock, hooks, &m_window);
+    const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_services.store->model().sheet;
+    DateStampClipFiles files(*m_services.store, m_context.services.files, place, cell.index);
+    DateStampForm form(files, m_context.services.clock, {}, &m_window);
     form.exec();
 }
 

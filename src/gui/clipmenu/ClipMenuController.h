@@ -51,6 +51,9 @@ signals:
 
 private:
     ClipKind kindOf(CellRef cell) const;
+    ClipMenuModel modelFor(CellRef cell, ClipKind kind) const;
+    // The kind, when known, is what the menu was opened on.
+    void run(const QString& command, CellRef cell, std::optional<ClipKind> cellKind);
     QString dataFileOf(CellRef cell) const;
     // The selected cells or, without a selection, the cell.
     QList<CellRef> clipsOf(CellRef cell) const;
@@ -60,13 +63,12 @@ private:
     void bulkPaste(int kind, const QList<CellRef>& cells);
     void pasteClipName(CellRef cell, bool withClip);
     // "Edit": the date stamp editor or the clip text editor, by what the cell holds.
-    void edit(CellRef cell);
-    void editDateStamp(CellRef cell);
+    void edit(CellRef cell, ClipKind kind);
+    void editDateStamp(CellRef cell, ClipKind kind);
 
     AppContext& m_context;
     MainServices& m_services;
     MainWindow& m_window;
-    ViewController& m_views;
     CellCommandController& m_cells;
     EditorController& m_editor;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/ClipKind.h"
+
 #include <QChar>
 #include <QString>
 
@@ -35,9 +37,6 @@ enum class ClipMenuItem {
     OptionsEncryption = 22,
     ClipName = 23,
 };
-
-// What the right-clicked cell holds.
-enum class ClipKind { Empty, Text, Picture, DateStamp, Encrypted };
 
 // The cell a clip menu opens on and what it depends on.
 struct ClipMenuCell

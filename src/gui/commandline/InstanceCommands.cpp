@@ -6,6 +6,7 @@
 #include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
+#include "foundation/ClipKind.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
@@ -13,7 +14,6 @@
 #include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
 #include "safety/ClipDecryption.h"
-#include "safety/EncryptedClip.h"
 #include "texttools/DateCodes.h"
 
 #include <QBuffer>
@@ -92,8 +92,7 @@ bool InstanceCommands::namesEncryptedClip(const QString& cellText) const
     if (!cell) {
         return false;
     }
-    const ClipData data = ClipDataFile::read(m_context.services.files.read(cell->dataFile));
-    return data.ok() && data.layout != ClipDataLayout::Picture && EncryptedClip::hasMarker(readClipText(data).toUtf8());
+    return m_services.store->kindOf(cell->place, cell->index) == ClipKind::Encrypted;
 }
 
 InstanceReply InstanceCommands::run(const InstanceRequest& request, const std::function<bool()>& clientWaiting)
@@ -241,11 +240,12 @@ InstanceReply InstanceCommands::read(const CliCommand& command)
                 : QStringLiteral("the clip in cell %1 is encrypted and its password was not given").arg(cell->label));
     }
     QString text = QString::fromUtf8(opened.text);
-    if (text.startsWith(ClipRestore::LogonMarker)) {
+    const ClipKind kind = kindOfText(text);
+    if (kind == ClipKind::LogonSet) {
         return failed(QStringLiteral("cell %1 holds a logon set: open it from the window").arg(cell->label));
     }
-    if (text.startsWith(ClipRestore::DateStampMarker)) {
-        text = expandDateCodes(text.mid(ClipRestore::DateStampMarker.size()), m_context.services.clock.now());
+    if (kind == ClipKind::DateStamp) {
+        text = expandDateCodes(text.mid(ClipMarker::DateStamp.size()), m_context.services.clock.now());
     }
     return done(text.toUtf8());
 }

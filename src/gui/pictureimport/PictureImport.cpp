@@ -3,7 +3,7 @@
 #include "capture/ClipCapture.h"
 #include "foundation/AnsiText.h"
 #include "foundation/ClipDataFile.h"
-#include "foundation/DataFiles.h"
+#include "foundation/ClipStore.h"
 #include "foundation/DataFolder.h"
 #include "foundation/PreviewFile.h"
 #include "foundation/SheetModel.h"
@@ -38,9 +38,8 @@ bool matchesItsName(const QString& path, PictureFormat format)
 
 } // namespace
 
-PictureImport::PictureImport(DataFiles& files, const ClipPaths& paths, int sheet)
-    : m_files(files)
-    , m_paths(paths)
+PictureImport::PictureImport(ClipStore& store, int sheet)
+    : m_store(store)
     , m_sheet(sheet)
 { }
 
@@ -164,8 +163,9 @@ ImportResult
 PictureImport::importAll(const QStringList& files, int firstCell, const QString& nameRoot, const Progress& progress)
 {
     ImportResult result;
+    const ClipStore::ChangeBatch batch(m_store);
     // A sheet that never held a clip may have no folder yet.
-    DataFolderSetup::makeFolderQuiet(m_paths.folder(m_sheet));
+    DataFolderSetup::makeFolderQuiet(m_store.paths().folder(m_sheet));
     int cell = firstCell;
     for (int index = 0; index < files.size(); ++index) {
         const ImportablePicture importable = load(files.at(index));
@@ -188,15 +188,14 @@ PictureImport::importAll(const QStringList& files, int firstCell, const QString&
 
 void PictureImport::saveClip(int cell, const QString& caption, const ImportablePicture& picture)
 {
-    const ClipFiles clip = m_paths.files(m_sheet, cell);
-    m_files.write(clip.data, picture.bytes, WriteSync::Fast);
     QByteArray jpeg;
     const QSize box(ClipCapture::PreviewPictureWidth, ClipCapture::PreviewPictureHeight);
     if (encodeJpeg(shrinkThumbnail(picture.picture, box), PreviewQuality, jpeg) != ImagingOk) {
         jpeg = encodeAnsi(PreviewFile::NoDisplay);
     }
-    m_files.write(clip.preview, PreviewFile::encode(jpeg, caption, static_cast<ColorRef>(White)), WriteSync::Fast);
-    m_files.remove(clip.layer);
+    m_store.writeFlatPicture(m_sheet,
+                             cell,
+                             {picture.bytes, PreviewFile::encode(jpeg, caption, static_cast<ColorRef>(White))});
 }
 
 } // namespace corvane

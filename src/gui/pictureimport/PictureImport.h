@@ -11,7 +11,7 @@
 
 namespace corvane {
 
-class DataFiles;
+class ClipStore;
 struct SheetModel;
 
 // Where imported pictures go: the cells after the last occupied cell of the sheet.
@@ -60,7 +60,7 @@ public:
     // for a skipped file); returns false to stop.
     using Progress = std::function<bool(int done, int count, const QImage& picture)>;
 
-    PictureImport(DataFiles& files, const ClipPaths& paths, int sheet);
+    PictureImport(ClipStore& store, int sheet);
 
     static ImportSlots slotsOf(const SheetModel& model);
     static QString slotsText(int freeCount);
@@ -75,14 +75,14 @@ public:
 
     // Counts the importable pictures; the scan ends as soon as there are more than freeCount + 1.
     static ScanResult scan(const QStringList& files, int freeCount, const Progress& progress);
-    // Imports the pictures from firstCell on, up to the sheet's last cell.
+    // Imports the pictures from firstCell on, up to the sheet's last cell. The cells are announced once, at the
+    // end.
     ImportResult importAll(const QStringList& files, int firstCell, const QString& nameRoot, const Progress& progress);
     // Writes one clip: the data file first, so that no preview ever stands for a clip without data.
     void saveClip(int cell, const QString& caption, const ImportablePicture& picture);
 
 private:
-    DataFiles& m_files;
-    const ClipPaths& m_paths;
+    ClipStore& m_store;
     int m_sheet;
 };
 

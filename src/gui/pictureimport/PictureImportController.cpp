@@ -16,11 +16,10 @@ namespace corvane {
 PictureImportController::PictureImportController(AppContext& context,
                                                  MainServices& services,
                                                  MainWindow& window,
-                                                 ViewController& views)
+                                                 ViewController& /*views*/)
     : m_context(context)
     , m_services(services)
     , m_window(window)
-    , m_views(views)
 { }
 
 bool PictureImportController::canImport() const
@@ -35,7 +34,7 @@ void PictureImportController::open()
         return;
     }
     ClipStore& store = *m_services.store;
-    PictureImport import(m_context.services.files, store.paths(), store.model().sheet);
+    PictureImport import(store, store.model().sheet);
     PictureImportForm::Hooks hooks;
     hooks.chooseFolder = [](QWidget* owner) {
         return QFileDialog::getExistingDirectory(owner, QStringLiteral("Please select a folder."));
@@ -43,10 +42,9 @@ void PictureImportController::open()
     hooks.importing = [this](bool importing) {
         if (importing) {
             m_pause.emplace(*m_services.watcher);
-            return;
+        } else {
+            m_pause.reset();
         }
-        m_pause.reset();
-        m_views.reloadCells();
     };
     PictureImportForm form(import, PictureImport::slotsOf(store.model()), hooks, formStyleOf(m_context), &m_window);
     centreOnScreenOf(&form, &m_window);

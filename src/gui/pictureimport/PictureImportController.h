@@ -30,7 +30,6 @@ private:
     AppContext& m_context;
     MainServices& m_services;
     MainWindow& m_window;
-    ViewController& m_views;
     std::optional<CapturePause> m_pause;
 };
 

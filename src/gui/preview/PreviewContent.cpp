@@ -1,13 +1,9 @@
 #include "gui/preview/PreviewContent.h"
 
-#include "capture/ClipRestore.h"
 #include "foundation/AnsiText.h"
-#include "foundation/ClipDataFile.h"
-#include "foundation/DataFiles.h"
+#include "foundation/ClipKind.h"
 #include "foundation/PreviewFile.h"
 #include "safety/ClipDecryption.h"
-
-#include <QFileInfo>
 
 namespace corvane {
 
@@ -15,8 +11,9 @@ PreviewContent
 loadPreviewContent(DataFiles& files, const ClipFiles& clip, bool clipboardArea, const EncryptionSession& session)
 {
     PreviewContent content;
-    const QByteArray preview = QFileInfo::exists(clip.preview) ? files.read(clip.preview) : QByteArray();
-    if (PreviewFile::isPicture(preview)) {
+    StoredClip stored(files, clip);
+    const QByteArray& preview = stored.preview();
+    if (stored.isPicture()) {
         content.picture = QImage::fromData(PreviewFile::body(preview));
         if (content.isPicture()) {
             return content;
@@ -27,18 +24,19 @@ loadPreviewContent(DataFiles& files, const ClipFiles& clip, bool clipboardArea, 
         return content;
     }
     QString text;
-    if (QFileInfo::exists(clip.data)) {
-        text = readClipText(files.read(clip.data));
+    if (stored.hasData()) {
+        text = stored.text();
     } else if (!clipboardArea) {
         text = PreviewFile::NoClip;
     }
     if (text.isEmpty()) {
         text = decodeAnsi(PreviewFile::body(preview));
     }
-    if (text.startsWith(ClipRestore::DateStampMarker)) {
-        content.text = text.mid(ClipRestore::DateStampMarker.size());
+    const ClipKind kind = kindOfText(text);
+    if (kind == ClipKind::DateStamp) {
+        content.text = text.mid(ClipMarker::DateStamp.size());
         content.type = PreviewClipType::DateStamp;
-    } else if (text.startsWith(ClipRestore::EncryptedMarker)) {
+    } else if (kind == ClipKind::Encrypted) {
         content.text = ClipDecryption::previewText(text.toUtf8(), session);
         content.type = PreviewClipType::Encrypted;
     } else {

@@ -26,17 +26,6 @@ ClipRenameStart ClipRename::start(const QByteArray& preview)
     return shown;
 }
 
-ColorRef ClipRename::storedColour(std::optional<int> colourButton, bool clipboardArea)
-{
-    const auto& buttons = DateStamp::colourButtons();
-    const bool valid = colourButton && *colourButton >= 0 && *colourButton < DateStamp::ColourButtonCount;
-    const ColorRef colour = valid ? buttons[static_cast<std::size_t>(*colourButton)] : CellPalette::SheetDefault;
-    if (clipboardArea && colour == CellPalette::SheetDefault) {
-        return CellPalette::ClipboardDefault;
-    }
-    return colour;
-}
-
 QString ClipRename::storedCaption(const QString& typed)
 {
     const QString caption = typed.trimmed().left(CaptionLength);
@@ -53,7 +42,7 @@ void ClipRename::rename(int place, int cell, const QString& typed, std::optional
     m_store.setCaption(place,
                        cell,
                        storedCaption(typed),
-                       storedColour(colourButton, place == ClipPlace::ClipboardArea));
+                       DateStamp::storedColour(colourButton.value_or(-1), place == ClipPlace::ClipboardArea));
 }
 
 void ClipRename::recolor(QList<int> cells, const RecolorChoice& choice)
@@ -77,7 +66,7 @@ void ClipRename::recolor(QList<int> cells, const RecolorChoice& choice)
         // Without a chosen colour the clip keeps the colour it shows: a caption that ran on into the colour
         // field is not left behind the new one.
         const ColorRef colour = choice.colourButton
-            ? storedColour(choice.colourButton, false)
+            ? DateStamp::storedColour(*choice.colourButton, false)
             : CellPalette::fromRgb(shown.shownColour(SheetModel::SheetDefaultColour));
         m_store.setCaption(sheet, cell, caption, colour);
     }

@@ -39,8 +39,6 @@ public:
     explicit ClipRename(ClipStore& store);
 
     static ClipRenameStart start(const QByteArray& preview);
-    // The colour a choice stores: white without a button, and light yellow for white in the clipboard area.
-    static ColorRef storedColour(std::optional<int> colourButton, bool clipboardArea);
     // The caption a typed name stores: blanks trimmed, "Untitled Clip" when nothing is left, cut to 46.
     static QString storedCaption(const QString& typed);
     // The caption of the n-th (from 1) of several clips renamed with a root: "Holiday 003".

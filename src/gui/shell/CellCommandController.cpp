@@ -4,6 +4,7 @@
 #include "capture/SpecialButtons.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
+#include "foundation/ClipKind.h"
 #include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
 #include "foundation/Settings.h"
@@ -23,11 +24,10 @@ namespace corvane {
 CellCommandController::CellCommandController(AppContext& context,
                                              MainServices& services,
                                              MainWindow& window,
-                                             ViewController& views)
+                                             ViewController& /*views*/)
     : m_context(context)
     , m_services(services)
     , m_window(window)
-    , m_views(views)
 {
     CellGrid* grid = m_window.grid();
     m_dialogs = std::make_unique<GridDialogs>(&m_window, grid, m_context.productName);
@@ -52,11 +52,10 @@ CellCommandController::CellCommandController(AppContext& context,
             return query;
         }
         const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_services.store->model().sheet;
-        const ClipFiles files = m_services.store->paths().files(place, cell.index);
-        DataFiles& data = m_context.services.files;
-        query.clip.picture = QFileInfo::exists(files.preview) && PreviewFile::isPicture(data.read(files.preview));
+        StoredClip clip(m_context.services.files, m_services.store->paths().files(place, cell.index));
+        query.clip.picture = clip.isPicture();
         if (!query.clip.picture) {
-            query.clip.text = QFileInfo::exists(files.data) ? readClipText(data.read(files.data)) : PreviewFile::NoClip;
+            query.clip.text = clip.hasData() ? clip.text() : PreviewFile::NoClip;
         }
         const QString text = query.clip.text;
         query.choice = [this, text] { return chooseSpecialButtons(text, m_context.view); };
@@ -202,8 +201,9 @@ void CellCommandController::runEditCommandOn(EditCommand command, const QList<Ce
         QApplication::setOverrideCursor(Qt::WaitCursor);
         break;
     }
+    // The cells follow the store; the cleared selection needs drawing of its own.
     m_window.grid()->selection().clear();
-    m_views.reloadCells();
+    m_window.grid()->viewport()->update();
     QApplication::restoreOverrideCursor();
 }
 
@@ -219,7 +219,7 @@ void CellCommandController::clearRing()
     });
     m_actions->clearRing(model.sheet, static_cast<int>(occupied));
     m_window.grid()->selection().clear();
-    m_views.reloadCells();
+    m_window.grid()->viewport()->update();
 }
 
 bool CellCommandController::canPaste() const
@@ -230,9 +230,7 @@ bool CellCommandController::canPaste() const
 void CellCommandController::drop(const QList<CellRef>& dragged, bool move, int target)
 {
     const CapturePause pause(*m_services.watcher);
-    if (m_actions->drop(selectionOf(dragged), move, target)) {
-        m_views.reloadCells();
-    }
+    m_actions->drop(selectionOf(dragged), move, target);
 }
 
 void CellCommandController::runButton(CellButton button, Qt::MouseButton mouseButton, CellRef cell)

@@ -58,7 +58,6 @@ private:
     AppContext& m_context;
     MainServices& m_services;
     MainWindow& m_window;
-    ViewController& m_views;
     std::unique_ptr<GridDialogs> m_dialogs;
     std::unique_ptr<CellActions> m_actions;
 };

@@ -181,7 +181,6 @@ void MainController::buildServices()
     s.capture = std::make_unique<ClipCapture>(m_clipboard,
                                               *s.formats,
                                               *s.store,
-                                              files,
                                               m_context.options,
                                               *s.exclude,
                                               m_context.profileFolder,

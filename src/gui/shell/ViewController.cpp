@@ -29,6 +29,8 @@ ViewController::ViewController(AppContext& context, MainServices& services, Main
     connect(&m_window, &MainWindow::geometryChanged, this, &ViewController::saveGeometryIntoView);
     connect(grid, &CellGrid::sheetRequested, this, &ViewController::switchSheet);
     connect(grid, &CellGrid::scrolled, this, [this] { m_viewMoved = true; });
+    // The store keeps the shown cells up to date as it writes; the grid draws them again.
+    connect(m_services.store.get(), &ClipStore::cellsChanged, grid, &CellGrid::refresh);
 }
 
 void ViewController::switchView(int viewIndex)
@@ -253,9 +255,8 @@ void ViewController::placePasteLetters()
 void ViewController::renumberClipboardArea(bool latestFirst)
 {
     Q_UNUSED(latestFirst);
+    // The cells show the new order at once (the store announces it): a click pastes the clip its cell names.
     m_services.store->reverseClipboardArea();
-    // The cells show the new order at once: a click pastes the clip its cell names.
-    m_window.grid()->refresh();
 }
 
 void ViewController::placePreviewWindow()

@@ -3,6 +3,7 @@
 #include "capture/CapturePause.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
+#include "foundation/ClipKind.h"
 #include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
 #include "foundation/Settings.h"
@@ -16,7 +17,6 @@
 #include "gui/texttools/SaveChanges.h"
 #include "platform/ClipboardMapping.h"
 #include "platform/ShellPort.h"
-#include "safety/EncryptedClip.h"
 #include "texteditor/EditInProgressRepair.h"
 #include "texttools/ClipboardCleanUp.h"
 
@@ -27,12 +27,11 @@ namespace corvane {
 EditorController::EditorController(AppContext& context,
                                    MainServices& services,
                                    MainWindow& window,
-                                   ViewController& views,
+                                   ViewController& /*views*/,
                                    ClipboardPort& clipboard)
     : m_context(context)
     , m_services(services)
     , m_window(window)
-    , m_views(views)
     , m_clipboard(clipboard)
 {
     repairEditInProgressCaptions(*m_services.store, m_context.services.files);
@@ -138,7 +137,6 @@ void EditorController::edit(CellRef cell, EditKind kind)
         const CapturePause pause(*m_services.watcher);
         m_context.services.messages.warning(text);
     };
-    host.reloadCells = [this] { m_views.reloadCells(); };
     host.twipsPerPixel = m_context.metrics.twipsPerPixelX;
     host.keepOnTop = m_context.view.onTop != 0;
 
@@ -146,7 +144,6 @@ void EditorController::edit(CellRef cell, EditKind kind)
     prepareForm(m_editor.get(), FormStyle::Kind::Dialog, formStyleOf(m_context));
     connect(m_editor.get(), &ClipEditor::finished, this, &EditorController::closed);
     m_window.closeState().editorHasUnsavedEdit = true;
-    m_views.reloadCells();
     m_editor->show();
     m_editor->raise();
     m_editor->activateWindow();

@@ -52,7 +52,6 @@ private:
     AppContext& m_context;
     MainServices& m_services;
     MainWindow& m_window;
-    ViewController& m_views;
     ClipboardPort& m_clipboard;
     std::unique_ptr<ClipEditSession> m_session;
     std::unique_ptr<ClipEditor> m_editor;

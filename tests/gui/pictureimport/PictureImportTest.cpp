@@ -23,7 +23,7 @@ protected:
     QByteArray previewOf(int cell) const { return readFile(paths.files(Sheet, cell).preview); }
 
     const QString folder = temp.file(QStringLiteral("pictures/"));
-    PictureImport import {files, paths, Sheet};
+    PictureImport import {store, Sheet};
 };
 
 QStringList namesOf(const QStringList& paths)

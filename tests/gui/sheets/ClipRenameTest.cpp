@@ -60,10 +60,10 @@ TEST(ClipRenameStartTest, StoredCaptionAndColour)
     EXPECT_EQ(ClipRename::storedCaption(QStringLiteral("   ")), QStringLiteral("Untitled Clip"));
     EXPECT_EQ(ClipRename::storedCaption(QStringLiteral("  Notes  ")), QStringLiteral("Notes"));
     EXPECT_EQ(ClipRename::storedCaption(QString(60, QLatin1Char('x'))).size(), 46);
-    EXPECT_EQ(ClipRename::storedColour(std::nullopt, false), colorRef(255, 255, 255));
-    EXPECT_EQ(ClipRename::storedColour(0, true), colorRef(255, 255, 192));
-    EXPECT_EQ(ClipRename::storedColour(std::nullopt, true), colorRef(255, 255, 192));
-    EXPECT_EQ(ClipRename::storedColour(DateStamp::colourButtonOf(Blue), true), Blue);
+    EXPECT_EQ(DateStamp::storedColour(-1, false), colorRef(255, 255, 255));
+    EXPECT_EQ(DateStamp::storedColour(0, true), colorRef(255, 255, 192));
+    EXPECT_EQ(DateStamp::storedColour(-1, true), colorRef(255, 255, 192));
+    EXPECT_EQ(DateStamp::storedColour(DateStamp::colourButtonOf(Blue).value_or(-1), true), Blue);
     EXPECT_EQ(ClipRename::numberedCaption(QStringLiteral("Holiday"), 3), QStringLiteral("Holiday 003"));
     EXPECT_EQ(ClipRename::numberedCaption(QStringLiteral("Holiday"), 100), QStringLiteral("Holiday 100"));
 }

@@ -1,7 +1,9 @@
 #include "QStringPrinter.h"
 #include "TestSupport.h"
+#include "foundation/ClipStore.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
+#include "foundation/OptionsRecord.h"
 #include "foundation/PreviewFile.h"
 #include "foundation/Settings.h"
 #include "gui/texttools/DateStampForm.h"
@@ -91,8 +93,10 @@ TEST_F(DialogTest, AutoCleanDialogWritesAutoCleanDat)
 class DateStampFormTest : public DialogTest
 {
 protected:
-    ClipFiles paths {folder.file("Clip0.img"), folder.file("Clip0.tmb"), folder.file("Clip0.Mix")};
-    DateStampClipFiles clipFiles {files, paths, true};
+    OptionsRecord options = OptionsRecord::defaults();
+    ClipStore store {files, folder.path(), folder.path(), options};
+    ClipFiles paths = store.paths().files(ClipPlace::ClipboardArea, 0);
+    DateStampClipFiles clipFiles {store, files, ClipPlace::ClipboardArea, 0};
     FixedClock clock;
     int savedCalls = 0;
     int questions = 0;
