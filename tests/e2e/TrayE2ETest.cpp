@@ -47,7 +47,10 @@ protected:
                         QStringLiteral("--height"),
                         QStringLiteral("32")});
             ASSERT_TRUE(tray.waitForStarted(5000));
-            ASSERT_FALSE(session.waitForWindow(QStringLiteral("^panel$")).isEmpty());
+            // A tray host starts slowly on a busy machine.
+            ASSERT_FALSE(session.waitForWindow(QStringLiteral("^panel$"), 30000).isEmpty())
+                << "trayer " << (tray.state() == QProcess::Running ? "running" : "ended") << ": "
+                << tray.readAllStandardError().toStdString();
         }
         program.skipWelcome();
         program.start();
