@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace corvane::test;
@@ -46,13 +47,16 @@ protected:
                         QStringLiteral("--height"),
                         QStringLiteral("32")});
             ASSERT_TRUE(tray.waitForStarted(5000));
-            ASSERT_FALSE(session.waitForWindow(QStringLiteral("^panel$")).isEmpty());
+            // A tray host starts slowly on a busy machine.
+            ASSERT_FALSE(session.waitForWindow(QStringLiteral("^panel$"), 30000).isEmpty())
+                << "trayer " << (tray.state() == QProcess::Running ? "running" : "ended") << ": "
+                << tray.readAllStandardError().toStdString();
         }
         program.skipWelcome();
         program.start();
         window = session.waitForWindow(QStringLiteral("^View 1 "));
         ASSERT_FALSE(window.isEmpty());
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        ASSERT_TRUE(session.activate(window));
     }
 
     void TearDown() override
@@ -108,6 +112,37 @@ protected:
         return {};
     }
 
+    // A menu of the program is open: its drop-down window is on the screen.
+    bool isMenuOpen() const
+    {
+        const QStringList windows = session
+                                        .run(QStringLiteral("xdotool"),
+                                             {QStringLiteral("search"),
+                                              QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--class"),
+                                              QStringLiteral("corvane")})
+                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return std::any_of(windows.cbegin(), windows.cend(), [this](const QString& id) {
+            return property(id, QStringLiteral("_NET_WM_WINDOW_TYPE")).contains(QStringLiteral("_DROPDOWN_MENU"));
+        });
+    }
+
+    // Opens a menu of the main window with its access key. As a user who sees no menu come up, the test brings
+    // the window to the front if it is not there and presses the key again.
+    bool openMenu(const QString& accessKey) const
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (session.activeWindow() != window && !session.activate(window)) {
+                continue;
+            }
+            xdotool({QStringLiteral("key"), accessKey});
+            if (waitUntil([this] { return isMenuOpen(); }, 5000)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void clickTrayIcon(const QString& icon) const
     {
         xdotool({QStringLiteral("mousemove"),
@@ -155,16 +190,15 @@ TEST_F(TrayE2E, IconClickWithADialogOpenOnlyBringsTheDialogForward)
     QString icon;
     ASSERT_TRUE(waitUntil([&] { return !(icon = trayIconWindow()).isEmpty(); })) << "no icon in the tray";
 
-    // The Help menu's last item; the menu gets time to open on a busy machine.
-    xdotool({QStringLiteral("key"), QStringLiteral("alt+h")});
-    QThread::msleep(800);
+    // The Help menu's last item.
+    ASSERT_TRUE(openMenu(QStringLiteral("alt+h"))) << "no Help menu";
     xdotool({QStringLiteral("key"),
              QStringLiteral("--delay"),
              QStringLiteral("300"),
              QStringLiteral("Up"),
              QStringLiteral("Return")});
-    const QString about = session.waitForWindow(QStringLiteral("^About Corvane$"));
-    ASSERT_FALSE(about.isEmpty());
+    const QString about = session.waitForWindow(QStringLiteral("^About Corvane$"), 20000);
+    ASSERT_FALSE(about.isEmpty()) << "no About box";
 
     // Another program takes the front.
     QTemporaryDir scratch;

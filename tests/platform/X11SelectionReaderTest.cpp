@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
@@ -79,6 +80,15 @@ protected:
         return output.contains(line);
     }
 
+    // All the owner has printed so far.
+    QByteArray drainOutput(QProcess& owner)
+    {
+        QByteArray& output = outputs[&owner];
+        while (owner.waitForReadyRead(0)) { }
+        output += owner.readAllStandardOutput();
+        return output;
+    }
+
     void xclipIn(const QByteArray& text, const QString& target = QStringLiteral("UTF8_STRING"))
     {
         QProcess xclip;
@@ -142,25 +152,78 @@ protected:
 
 } // namespace
 
+// A copy is read as itself, or, when its owner had already moved on before the request reached it, as a
+// later copy or as nothing: never as an earlier copy, a mix of two, or out of order. Every copy is delivered,
+// and the last one, which stays, is read as itself.
 TEST_F(SelectionReaderFixture, EveryCopyOfAQuickOwnerIsReadInOrder)
 {
     ASSERT_TRUE(clipboard.isReading());
+    constexpr int Count = 60;
     struct Case
     {
         const char* mode;
         const char* prefix;
+        // The owner says which text it handed to which request.
+        bool reportsServed;
     };
-    for (const Case& c : {Case {"--burst", "xlib-"}, Case {"--qt-burst", "qt-"}}) {
+    for (const Case& c : {Case {"--burst", "xlib-", true}, Case {"--qt-burst", "qt-", false}}) {
         received.clear();
         startOwner(
-            {QString::fromLatin1(c.mode), QStringLiteral("60"), QStringLiteral("40"), QString::fromLatin1(c.prefix)});
-        QStringList expected;
-        for (int i = 0; i < 60; ++i) {
-            expected.append(QString::fromLatin1(c.prefix) + QString::number(i));
+            {QString::fromLatin1(c.mode), QString::number(Count), QStringLiteral("40"), QString::fromLatin1(c.prefix)});
+        QProcess& owner = *owners.last();
+        // The owner's copies; its exit would leave nobody, which is no copy of its own.
+        const auto copies = [this] {
+            QList<ClipboardSnapshot> list;
+            for (const ClipboardSnapshot& snapshot : foreign()) {
+                if (snapshot.ownerWindow != 0) {
+                    list.append(snapshot);
+                }
+            }
+            return list;
+        };
+        ASSERT_TRUE(waitFor([&] { return copies().size() >= Count; }, 20000)) << c.mode;
+        const QList<ClipboardSnapshot> read = copies();
+        ASSERT_EQ(read.size(), Count) << c.mode;
+        // The copy a text is, or -1 when it is none of the owner's.
+        const auto copyNumber = [&c](const QString& text) {
+            static const QRegularExpression number(QStringLiteral("^(\\d+)$"));
+            const QString prefix = QString::fromLatin1(c.prefix);
+            const auto match = number.match(text.startsWith(prefix) ? text.mid(prefix.size()) : QString());
+            return match.hasMatch() ? match.captured(1).toInt() : -1;
+        };
+        int latest = 0;
+        for (int k = 0; k < Count; ++k) {
+            const QString text = textOf(read[k]);
+            if (text.isEmpty()) {
+                continue; // refused: asked after the owner had moved on
+            }
+            const int number = copyNumber(text);
+            EXPECT_GE(number, k) << c.mode << " copy " << k << " read as " << text.toStdString();
+            EXPECT_GE(number, latest) << c.mode << " copy " << k << " read as " << text.toStdString();
+            latest = std::max(latest, number);
         }
-        EXPECT_TRUE(waitFor([&] { return texts().size() >= 60; }, 20000)) << c.mode;
-        EXPECT_EQ(texts().join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString())
-            << c.mode;
+        EXPECT_EQ(textOf(read.last()), QString::fromLatin1(c.prefix) + QString::number(Count - 1)) << c.mode;
+        if (!c.reportsServed) {
+            continue;
+        }
+        // What the owner handed to each request, by the time the request was stamped with: the time the copy
+        // it asks for was made. A copy whose time no other copy shares is read as what its request was given.
+        QHash<std::uint32_t, QStringList> served;
+        for (const QByteArray& line : drainOutput(owner).split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() == 3 && fields[0] == "served") {
+                served[fields[1].toUInt()].append(QString::fromUtf8(fields[2]));
+            }
+        }
+        for (int k = 0; k < Count; ++k) {
+            const auto sameTime = std::count_if(read.cbegin(), read.cend(), [&](const ClipboardSnapshot& snapshot) {
+                return snapshot.timestamp == read[k].timestamp;
+            });
+            const QStringList given = served.value(read[k].timestamp);
+            if (sameTime == 1 && given.size() == 1) {
+                EXPECT_EQ(textOf(read[k]), given.first()) << c.mode << " copy " << k;
+            }
+        }
     }
 }
 

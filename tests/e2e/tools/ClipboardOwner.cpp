@@ -1,7 +1,8 @@
 // A program that owns the clipboard, as another application would, well or badly:
 //   clipboard_owner TARGET=FILE ...          serve each target with the bytes of FILE until terminated (Qt)
 //   clipboard_owner --qt-burst N MS PREFIX   copy PREFIX0 .. PREFIX<N-1>, one every MS ms (Qt)
-//   clipboard_owner --burst N MS PREFIX      the same as a plain Xlib program
+//   clipboard_owner --burst N MS PREFIX      the same as a plain Xlib program, printing "served TIME TEXT"
+//                                            as it hands TEXT to a request stamped TIME
 //   clipboard_owner --stuck                  own the clipboard and never answer a request (prints "asked"
 //                                            at the first)
 //   clipboard_owner --targets-only           answer the list of targets, never the data
@@ -45,6 +46,7 @@ struct XOwner
     Window incrRequestor = 0;
     Atom incrProperty = 0;
     bool asked = false;
+    bool reportServed = false;
 
     bool open()
     {
@@ -123,6 +125,11 @@ struct XOwner
             return;
         }
         if (request.target == utf8 || mode == Mode::ManyTargets) {
+            if (reportServed) {
+                // Printed before the reply goes out, so the line is there by the time the copy is read.
+                std::printf("served %lu %s\n", request.time, text.c_str());
+                std::fflush(stdout);
+            }
             XChangeProperty(display,
                             request.requestor,
                             request.property,
@@ -209,6 +216,7 @@ int runXlibBurst(int count, int intervalMs, const std::string& prefix)
     if (!owner.open()) {
         return 1;
     }
+    owner.reportServed = true;
     auto next = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i) {
         owner.text = prefix + std::to_string(i);
