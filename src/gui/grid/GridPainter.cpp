@@ -131,13 +131,13 @@ void GridPainter::paintCell(int number, const QRect& whole)
     }
 }
 
-void GridPainter::paintLabel(const QRect& rect, const QString& text, Qt::Alignment alignment)
+void GridPainter::paintLabel(const QRect& rect, const QString& text, int flags)
 {
     m_painter.fillRect(rect, HotKeyLabelColour);
     m_painter.setPen(BorderColour);
     m_painter.drawRect(rect.adjusted(0, 0, -1, -1));
     m_painter.setPen(Qt::black);
-    m_painter.drawText(rect.adjusted(3, 0, -2, 0), alignment, text);
+    m_painter.drawText(rect.adjusted(3, 0, -2, 0), flags, text);
 }
 
 void GridPainter::paintHotKeyLabels()

@@ -62,7 +62,7 @@ private:
     void paintJumpEntry();
     void paintFinger(const QRect& rect, const QColor& colour);
     // A label of views 9 and 10: filled, framed and its text set in a little from the frame.
-    void paintLabel(const QRect& rect, const QString& text, Qt::Alignment alignment);
+    void paintLabel(const QRect& rect, const QString& text, int flags);
 
     QPainter& m_painter;
     const GridPaintState& m_state;
