@@ -35,7 +35,9 @@ struct SpecialButtonChoice;
 // aids, the buttons over the hovered cell and the labels of the two special views. It draws and forwards:
 // what a key or the mouse means is decided by GridKeyDispatch, GridPointer, GridOverlays, BookmarkFinger and
 // ButtonOverlay, and turns into the signals below. GridMetrics gives its sizes, GridPainter draws it and
-// MacroLabels edits the names of view 10.
+// MacroLabels edits the names of view 10. Its code lies in four files: CellGrid.cpp (cells, scrolling,
+// painting), CellGridHover.cpp (the hovered cell and its buttons), CellGridMouse.cpp (presses, drags and
+// the two pointing hands) and CellGridKeys.cpp (the keyboard aids and the keys).
 class CellGrid : public QAbstractScrollArea
 {
     Q_OBJECT

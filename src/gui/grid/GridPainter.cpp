@@ -92,9 +92,7 @@ void GridPainter::paintCell(int number, const QRect& whole)
     int left = whole.left();
     if (m_state.cellNumbers) {
         const QRect slot(left, whole.top(), metrics.slotWidth, metrics.cellHeight);
-        m_painter.fillRect(slot, Qt::white);
-        m_painter.setPen(BorderColour);
-        m_painter.drawRect(slot.adjusted(0, 0, -1, -1));
+        drawBox(slot, Qt::white);
         m_painter.save();
         QFont font = m_painter.font();
         font.setBold(CellNumberColours::bold(m_state.numberColours));
@@ -107,22 +105,13 @@ void GridPainter::paintCell(int number, const QRect& whole)
     const int letter = m_state.letters.letterOn(number);
     if (letter >= 0) {
         const QRect box(left, whole.top(), metrics.letterWidth, metrics.cellHeight);
-        m_painter.fillRect(box, ButtonColour);
-        m_painter.setPen(BorderColour);
-        m_painter.drawRect(box.adjusted(0, 0, -1, -1));
+        drawBox(box, ButtonColour);
         m_painter.setPen(Qt::black);
-        QFont bold = m_painter.font();
-        bold.setBold(true);
-        m_painter.save();
-        m_painter.setFont(bold);
-        m_painter.drawText(box, Qt::AlignCenter, letterCaption(letter).trimmed());
-        m_painter.restore();
+        drawBoldText(box, Qt::AlignCenter, letterCaption(letter).trimmed());
         left += metrics.letterWidth;
     }
     const QRect rect(left, whole.top(), whole.right() + 1 - left, metrics.cellHeight);
-    m_painter.fillRect(rect, cellColour(*cell));
-    m_painter.setPen(BorderColour);
-    m_painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    drawBox(rect, cellColour(*cell));
     const QString caption = m_state.caption(*cell);
     if (!caption.isEmpty()) {
         m_painter.setPen(m_state.selection.contains(*cell) ? m_state.palette.color(QPalette::HighlightedText)
@@ -131,11 +120,26 @@ void GridPainter::paintCell(int number, const QRect& whole)
     }
 }
 
-void GridPainter::paintLabel(const QRect& rect, const QString& text, int flags)
+void GridPainter::drawBox(const QRect& rect, const QColor& fill)
 {
-    m_painter.fillRect(rect, HotKeyLabelColour);
+    m_painter.fillRect(rect, fill);
     m_painter.setPen(BorderColour);
     m_painter.drawRect(rect.adjusted(0, 0, -1, -1));
+}
+
+void GridPainter::drawBoldText(const QRect& rect, int flags, const QString& text)
+{
+    QFont bold = m_painter.font();
+    bold.setBold(true);
+    m_painter.save();
+    m_painter.setFont(bold);
+    m_painter.drawText(rect, flags, text);
+    m_painter.restore();
+}
+
+void GridPainter::paintLabel(const QRect& rect, const QString& text, int flags)
+{
+    drawBox(rect, HotKeyLabelColour);
     m_painter.setPen(Qt::black);
     m_painter.drawText(rect.adjusted(3, 0, -2, 0), flags, text);
 }
@@ -144,16 +148,9 @@ void GridPainter::paintHotKeyLabels()
 {
     const int rowPitch = m_state.shown.rowPitch;
     const QRect note = m_overlays.noteRect();
-    m_painter.fillRect(note, HotKeyLabelColour);
-    m_painter.setPen(BorderColour);
-    m_painter.drawRect(note.adjusted(0, 0, -1, -1));
+    drawBox(note, HotKeyLabelColour);
     m_painter.setPen(Qt::black);
-    QFont bold = m_painter.font();
-    bold.setBold(true);
-    m_painter.save();
-    m_painter.setFont(bold);
-    m_painter.drawText(note.adjusted(4, 2, -4, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Note"));
-    m_painter.restore();
+    drawBoldText(note.adjusted(4, 2, -4, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Note"));
     m_painter.drawText(note.adjusted(4, rowPitch + 2, -4, -2),
                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                        HotKeyNote);
@@ -178,9 +175,7 @@ void GridPainter::paintHotKeyLabels()
 void GridPainter::paintOffLabel(bool history)
 {
     const QRect rect = m_overlays.offLabelRect(history);
-    m_painter.fillRect(rect, OffLabelColour);
-    m_painter.setPen(BorderColour);
-    m_painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    drawBox(rect, OffLabelColour);
     m_painter.setPen(Qt::black);
     m_painter.drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, OffText.trimmed());
 }

@@ -61,6 +61,9 @@ private:
     void paintOffLabel(bool history);
     void paintJumpEntry();
     void paintFinger(const QRect& rect, const QColor& colour);
+    // A box filled and framed in the border colour, the frame inside the box.
+    void drawBox(const QRect& rect, const QColor& fill);
+    void drawBoldText(const QRect& rect, int flags, const QString& text);
     // A label of views 9 and 10: filled, framed and its text set in a little from the frame.
     void paintLabel(const QRect& rect, const QString& text, int flags);
 
