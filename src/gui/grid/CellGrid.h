@@ -3,12 +3,15 @@
 #include "foundation/SheetModel.h"
 #include "foundation/Twips.h"
 #include "foundation/ViewRecord.h"
+#include "gui/grid/BookmarkFinger.h"
 #include "gui/grid/ButtonOverlay.h"
 #include "gui/grid/CellButtons.h"
 #include "gui/grid/CellMap.h"
 #include "gui/grid/CellSelection.h"
 #include "gui/grid/GridGeometry.h"
 #include "gui/grid/GridKeyDispatch.h"
+#include "gui/grid/GridMetrics.h"
+#include "gui/grid/GridOverlays.h"
 #include "gui/grid/GridPointer.h"
 #include "gui/grid/KeyboardMethods.h"
 #include "gui/grid/SpecialViewLabels.h"
@@ -25,20 +28,21 @@
 namespace corvane {
 
 class CellButtonWidgets;
-class MacroNameEditor;
+class MacroLabels;
 struct SpecialButtonChoice;
 
 // The cell grid of the main window, drawn in one widget: 558 cells in one of two layouts, the keyboard
 // aids, the buttons over the hovered cell and the labels of the two special views. It draws and forwards:
-// what a key or the mouse means is decided by GridKeyDispatch, GridPointer and ButtonOverlay, and turns
-// into the signals below.
+// what a key or the mouse means is decided by GridKeyDispatch, GridPointer, GridOverlays, BookmarkFinger and
+// ButtonOverlay, and turns into the signals below. GridMetrics gives its sizes, GridPainter draws it and
+// MacroLabels edits the names of view 10. Its code lies in four files: CellGrid.cpp (cells, scrolling,
+// painting), CellGridHover.cpp (the hovered cell and its buttons), CellGridMouse.cpp (presses, drags and
+// the two pointing hands) and CellGridKeys.cpp (the keyboard aids and the keys).
 class CellGrid : public QAbstractScrollArea
 {
     Q_OBJECT
 
 public:
-    static constexpr int DesignCellWidth = 2280;
-    static constexpr int DesignCellHeight = 240;
     static constexpr int HotKeyLabelCount = SpecialViewLabels::Count;
 
     // What the grid asks about the clip under the mouse before it lays the buttons out.
@@ -53,8 +57,8 @@ public:
 
     void setTwips(const Twips& twips);
     const Twips& twips() const { return m_twips; }
-    int cellWidth() const { return m_cellWidth; }
-    int rowPitch() const { return m_rowPitch; }
+    int cellWidth() const { return m_metrics.cellWidth; }
+    int rowPitch() const { return m_metrics.rowPitch; }
 
     // The cells to draw; the model outlives the grid or is replaced before it goes.
     void setModel(const SheetModel* model);
@@ -95,7 +99,7 @@ public:
     void setOffLabels(bool captureOff, bool historyOff);
     // The 144 captions of the labels beside the cells in views 9 and 10.
     void setHotKeyLabels(const QStringList& captions);
-    QStringList hotKeyLabels() const { return m_hotKeyLabels; }
+    QStringList hotKeyLabels() const;
 
     CellSelection& selection() { return m_selection; }
     const CellSelection& selection() const { return m_selection; }
@@ -105,7 +109,7 @@ public:
     void hover(CellRef cell, bool withButtons);
     void clearHover();
     void hideCellButtons();
-    bool oneLetterButtons() const { return m_sizes.oneLetter; }
+    bool oneLetterButtons() const { return m_oneLetterButtons; }
     void setOneLetterButtons(bool oneLetter);
     // Clicks a visible button as the mouse would; false when it is not shown.
     bool clickButton(CellButton button, Qt::MouseButton mouseButton = Qt::LeftButton);
@@ -169,44 +173,30 @@ private:
     int rowLimit() const;
     GridGeometry geometry() const;
     QRect positionRect(GridPosition position) const;
+    GridOverlays overlays() const;
+    OverlayState overlayState() const;
     // The cell number label under a viewport point, when numbers are shown.
     std::optional<QRect> numberLabelAt(QPoint point) const;
     int leftLabelWidth(int number) const;
-    QColor cellColour(CellRef cell) const;
-    // Draws a cell with its number and letter labels into its whole rectangle.
-    void paintCell(QPainter& painter, int number, const QRect& whole);
-    void paintOverlays(QPainter& painter);
-    void paintHotKeyLabels(QPainter& painter);
+    ButtonSizes buttonSizes() const;
     void placeButtons(CellRef cell);
     void showLastUsedPointer(CellRef cell);
-    void paintFinger(QPainter& painter, const QRect& rect, const QColor& colour) const;
-    QSize fingerSize() const;
     QPoint scrollOffset() const;
     PointerInput pointerInput(const QMouseEvent* event) const;
     PointerRules pointerRules() const;
-    bool pressOnOverlay(QPoint point, Qt::MouseButton button);
+    void runOverlayPress(const OverlayPress& press, QPoint point);
     void setPointerCursor(PointerCursor cursor);
     void dragTick();
     KeyContext keyContext() const;
     void runKeyIntents(const std::vector<KeyIntent>& intents);
     void showMarker();
-    int hotKeyLabelAt(QPoint point) const;
-    QRect hotKeyLabelRect(int label) const;
-    void editHotKeyLabel(int label);
-    QRect offLabelRect(bool history) const;
 
     // Keys pressed while the grid had the focus. The release of a key pressed elsewhere (Esc that closed a
     // dialog or a menu, a menu shortcut) arrives here too, and is not the user's command to the grid.
     QSet<int> m_keysDown;
     Twips m_twips;
-    int m_cellWidth = 152;
-    int m_cellHeight = 16;
-    int m_rowPitch = 15;
-    int m_slotWidth = 24;
-    int m_letterWidth = 16;
-    int m_captionMargin = 4;
-    int m_dragDistance = 3;
-    ButtonSizes m_sizes;
+    GridMetrics m_metrics = GridMetrics::at(m_twips);
+    bool m_oneLetterButtons = false;
 
     const SheetModel* m_model = nullptr;
     CellMap m_map;
@@ -220,8 +210,7 @@ private:
 
     bool m_captureOff = false;
     bool m_historyOff = false;
-    QStringList m_hotKeyLabels;
-    MacroNameEditor* m_macroEditor = nullptr;
+    MacroLabels* m_macroLabels = nullptr;
 
     CellSelection m_selection;
     GridKeyDispatch m_keys {m_map, m_selection};
@@ -232,9 +221,7 @@ private:
     std::function<bool(CellRef, Qt::KeyboardModifiers)> m_previewOnly;
 
     bool m_lastUsedPointer = false;
-    std::optional<QPoint> m_bookmark; // top left in grid pixels, unscrolled
-    bool m_movingBookmark = false;
-    QPoint m_bookmarkGrab;
+    BookmarkFinger m_bookmark;
     std::optional<CellRef> m_pointerCell;
     QTimer m_dragTimer;
 };
