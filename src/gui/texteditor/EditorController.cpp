@@ -155,7 +155,7 @@ void EditorController::edit(CellRef cell, EditKind kind)
         m_context.services.messages.warning(text);
     };
     host.reloadCells = [this] { m_views.reloadCells(); };
-    host.twipsPerPixel = m_context.metrics.twipsPerPixelX;
+    host.twips = Twips::of(m_context.metrics);
     host.keepOnTop = m_context.view.onTop != 0;
 
     m_editor = std::make_unique<ClipEditor>(*m_session, m_context.options, m_services.search, host, &m_window);
