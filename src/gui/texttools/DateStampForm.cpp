@@ -6,7 +6,6 @@
 #include "texttools/DateCodes.h"
 #include "texttools/DateStampCursor.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
