@@ -7,6 +7,7 @@
 #include "foundation/DataFiles.h"
 #include "foundation/OptionsRecord.h"
 #include "foundation/Rounding.h"
+#include "foundation/Twips.h"
 #include "foundation/WordAttachments.h"
 #include "picture/Dib.h"
 #include "picture/PictureIO.h"
@@ -20,8 +21,6 @@
 namespace corvane {
 
 namespace {
-
-constexpr double TwipsPerPixel = 15.0;
 
 struct Busy
 {
@@ -197,7 +196,7 @@ int ClipRestore::reductionWidthPixels() const
 {
     const double twips
         = m_options.reduceUnits == 0 ? m_options.reduceWidth * 1440.0 : m_options.reduceWidth * 1440.0 / 2.54;
-    return static_cast<int>(roundHalfEven(twips / TwipsPerPixel));
+    return Twips::standard().toPixelsX(twips);
 }
 
 void ClipRestore::addPicture(QList<ClipFormatData>& records, const QImage& image, bool hasHtml)

@@ -1,33 +1,22 @@
 #include "foundation/ScreenGeometry.h"
 
-#include "foundation/Rounding.h"
+#include "foundation/Twips.h"
 #include "platform/WindowsPort.h"
 
 namespace corvane {
 
-namespace {
-
-QRect toTwips(const QRect& pixels, double twipsX, double twipsY)
-{
-    return QRect(static_cast<int>(roundHalfEven(pixels.x() * twipsX)),
-                 static_cast<int>(roundHalfEven(pixels.y() * twipsY)),
-                 static_cast<int>(roundHalfEven(pixels.width() * twipsX)),
-                 static_cast<int>(roundHalfEven(pixels.height() * twipsY)));
-}
-
-} // namespace
-
 ScreenArea screenAreaInTwips(const ScreenMetrics& metrics)
 {
-    return {toTwips(metrics.primaryScreen, metrics.twipsPerPixelX, metrics.twipsPerPixelY),
-            toTwips(metrics.workArea, metrics.twipsPerPixelX, metrics.twipsPerPixelY),
-            toTwips(metrics.virtualScreen, metrics.twipsPerPixelX, metrics.twipsPerPixelY)};
+    const Twips twips = Twips::of(metrics);
+    return {twips.fromPixels(metrics.primaryScreen),
+            twips.fromPixels(metrics.workArea),
+            twips.fromPixels(metrics.virtualScreen)};
 }
 
 double computeScreenScale(const SystemInfo& system, const ScreenMetrics& metrics)
 {
-    if (system.windowsCode == QLatin1String("VI") && metrics.twipsPerPixelX == 15.0 && metrics.dpiX != 96
-        && metrics.dpiX > 0) {
+    if (system.windowsCode == QLatin1String("VI") && metrics.twipsPerPixelX == Twips::StandardPerPixel
+        && metrics.dpiX != 96 && metrics.dpiX > 0) {
         return metrics.dpiX / 96.0;
     }
     return 1.0;

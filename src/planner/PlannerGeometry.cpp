@@ -6,26 +6,17 @@
 
 namespace corvane {
 
-namespace {
-
-int pixels(int twips, double perPixel)
-{
-    return static_cast<int>(roundHalfEven(twips / (perPixel > 0 ? perPixel : 15.0)));
-}
-
-} // namespace
-
-PlannerGeometry::PlannerGeometry(double twipsPerPixelX, double twipsPerPixelY)
-    : headerWidth(pixels(HeaderWidthTwips, twipsPerPixelX))
+PlannerGeometry::PlannerGeometry(const Twips& twips)
+    : headerWidth(twips.toPixelsX(HeaderWidthTwips))
     , columnPitch(headerWidth + 2)
-    , cellHeight(pixels(CellHeightTwips, twipsPerPixelY))
+    , cellHeight(twips.toPixelsY(CellHeightTwips))
     , rowPitch(cellHeight - 1)
-    , weekdayX(pixels(WeekdayXTwips, twipsPerPixelX))
-    , weekdayWidth(pixels(WeekdayWidthTwips, twipsPerPixelX))
-    , dayNumberX(pixels(DayNumberXTwips, twipsPerPixelX))
-    , dayNumberWidth(pixels(DayNumberWidthTwips, twipsPerPixelX))
-    , cellX(pixels(CellXTwips, twipsPerPixelX))
-    , cellWidth(pixels(CellWidthTwips, twipsPerPixelX))
+    , weekdayX(twips.toPixelsX(WeekdayXTwips))
+    , weekdayWidth(twips.toPixelsX(WeekdayWidthTwips))
+    , dayNumberX(twips.toPixelsX(DayNumberXTwips))
+    , dayNumberWidth(twips.toPixelsX(DayNumberWidthTwips))
+    , cellX(twips.toPixelsX(CellXTwips))
+    , cellWidth(twips.toPixelsX(CellWidthTwips))
 { }
 
 QRect PlannerGeometry::cellRect(const DayCell& day) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Twips.h"
 #include "planner/PlannerCalendar.h"
 
 #include <QRect>
@@ -18,7 +19,7 @@ struct PlannerGeometry
     static constexpr int CellWidthTwips = 2220;
     static constexpr int CellHeightTwips = 255;
 
-    PlannerGeometry(double twipsPerPixelX, double twipsPerPixelY);
+    explicit PlannerGeometry(const Twips& twips);
 
     int headerWidth;
     int columnPitch; // P: the header's width and two pixels

@@ -1,6 +1,7 @@
 #include "gui/backup/BackupForm.h"
 
 #include "backup/BackupKind.h"
+#include "gui/common/HelpPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,6 +34,7 @@ const QString HelpPanelText = QStringLiteral("Help Panel\n\nIf you use the Windo
 
 BackupForm::BackupForm(const FormStyle& style, QWidget* parent)
     : QDialog(parent)
+    , m_help(new HelpPanel(this))
 {
     setObjectName(QStringLiteral("Backup"));
     setWindowTitle(QStringLiteral(" Backup and Restore"));
@@ -46,11 +48,10 @@ BackupForm::BackupForm(const FormStyle& style, QWidget* parent)
     m_folder->setObjectName(QStringLiteral("FolderLabel"));
     m_folder->setFrameShape(QFrame::StyledPanel);
     m_folder->setMinimumWidth(420);
-    m_helpTexts.insert(m_folder,
-                       QStringLiteral("Before selecting a folder, this shows the folder in which your data files "
-                                      "are currently stored.\n\nAfter selecting a folder, this shows the selected "
-                                      "folder."));
-    m_folder->installEventFilter(this);
+    m_help->track(m_folder,
+                  HelpText::plain(QStringLiteral("Before selecting a folder, this shows the folder in which your data "
+                                                 "files are currently stored.\n\nAfter selecting a folder, this shows "
+                                                 "the selected folder.")));
     layout->addWidget(m_folder);
 
     auto* choices = new QGridLayout;
@@ -78,8 +79,7 @@ BackupForm::BackupForm(const FormStyle& style, QWidget* parent)
     auto* typedRow = new QHBoxLayout;
     m_typed = new QLineEdit(this);
     m_typed->setObjectName(QStringLiteral("FolderBox"));
-    m_helpTexts.insert(m_typed, QStringLiteral("Type the folder name and press Enter."));
-    m_typed->installEventFilter(this);
+    m_help->track(m_typed, HelpText::plain(QStringLiteral("Type the folder name and press Enter.")));
     m_typedOk = new QPushButton(QStringLiteral("OK"), this);
     m_typedOk->setObjectName(QStringLiteral("FolderOKBtn"));
     m_typedOk->setAutoDefault(false);
@@ -134,12 +134,11 @@ BackupForm::BackupForm(const FormStyle& style, QWidget* parent)
     layout->addWidget(m_endPanel);
     m_endPanel->hide();
 
-    m_help = plainLabel(HelpPanelText, this);
     m_help->setObjectName(QStringLiteral("HelpPanel"));
     m_help->setFrameShape(QFrame::StyledPanel);
+    m_help->setPadding(0);
     m_help->setMinimumHeight(90);
-    m_help->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    m_help->installEventFilter(this);
+    m_help->showText(HelpText::plain(HelpPanelText));
     layout->addWidget(m_help);
 
     connect(m_select, &QPushButton::clicked, this, &BackupForm::selectFolderRequested);
@@ -158,6 +157,11 @@ BackupForm::BackupForm(const FormStyle& style, QWidget* parent)
     connect(m_restore, &QPushButton::clicked, this, [this] { emit operationRequested(Operation::Restore); });
     connect(m_stop, &QPushButton::clicked, this, &BackupForm::stopRequested);
     connect(m_endOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_help, &HelpPanel::clicked, this, [this] {
+        if (!m_busy) {
+            reject();
+        }
+    });
 
     enableOperations({});
     prepareForm(this, FormStyle::Kind::Dialog, style);
@@ -168,28 +172,8 @@ QPushButton* BackupForm::button(const QString& name, const QString& caption, con
     auto* pushButton = new QPushButton(caption, this);
     pushButton->setObjectName(name);
     pushButton->setAutoDefault(false);
-    m_helpTexts.insert(pushButton, help.join(QStringLiteral("\n\n")));
-    pushButton->installEventFilter(this);
+    m_help->track(pushButton, HelpText::plain(HelpText::joined(help)));
     return pushButton;
-}
-
-bool BackupForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_help && event->type() == QEvent::MouseButtonPress) {
-        if (!m_busy) {
-            reject();
-        }
-        return true;
-    }
-    const bool hover = event->type() == QEvent::Enter;
-    const bool focus = event->type() == QEvent::FocusIn;
-    if ((hover || focus) && m_helpTexts.contains(watched)) {
-        // Held modifier keys freeze the help, so that the pointer can travel to it.
-        if (!hover || QApplication::keyboardModifiers() == Qt::NoModifier) {
-            m_help->setText(m_helpTexts.value(watched));
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void BackupForm::showFolder(const QString& folder)

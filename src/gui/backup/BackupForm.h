@@ -14,6 +14,8 @@ class QWidget;
 
 namespace corvane {
 
+class HelpPanel;
+
 // The " Backup and Restore" window. It shows what its controller tells it and forwards the user's choices;
 // every decision is the controller's.
 class BackupForm : public QDialog
@@ -57,7 +59,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPushButton* button(const QString& name, const QString& caption, const QStringList& help);
@@ -74,7 +75,7 @@ private:
     QPushButton* m_use = nullptr;
     QPushButton* m_backup = nullptr;
     QPushButton* m_restore = nullptr;
-    QLabel* m_help = nullptr;
+    HelpPanel* m_help = nullptr;
     QWidget* m_progressPanel = nullptr;
     QLabel* m_progressMessage = nullptr;
     QProgressBar* m_progress = nullptr;
@@ -82,7 +83,6 @@ private:
     QWidget* m_endPanel = nullptr;
     QLabel* m_endMessage = nullptr;
     QPushButton* m_endOk = nullptr;
-    QHash<QObject*, QString> m_helpTexts;
     BackupFolderChoice::Operations m_operations;
     bool m_lastEnabled = false;
     bool m_originalEnabled = false;

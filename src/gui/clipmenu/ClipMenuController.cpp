@@ -6,6 +6,7 @@
 #include "foundation/DataFiles.h"
 #include "foundation/PauseMs.h"
 #include "foundation/Settings.h"
+#include "foundation/Twips.h"
 #include "gui/clipmenu/ClipMenu.h"
 #include "gui/common/AppFormStyle.h"
 #include "gui/grid/CellGrid.h"
@@ -22,7 +23,6 @@
 
 #include <QCursor>
 
-#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -107,8 +107,7 @@ void ClipMenuController::open(CellRef cell)
             Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
         });
         connect(&menu, &ClipMenu::shown, this, &ClipMenuController::menuShown);
-        const double twipsPerPixel = m_context.metrics.twipsPerPixelX > 0 ? m_context.metrics.twipsPerPixelX : 15.0;
-        command = menu.exec(QCursor::pos(), static_cast<int>(std::lround(PointerInsetTwips / twipsPerPixel)));
+        command = menu.exec(QCursor::pos(), Twips::of(m_context.metrics).toPixelsX(PointerInsetTwips));
     }
     // The Esc that may follow belongs to the menu, not to the window.
     m_window.grid()->noteMenuUsed();

@@ -25,16 +25,26 @@ QLabel* textLabel(QWidget* parent)
     return label;
 }
 
+// A text a control brings along is known by its words.
+QString keyOf(const HelpText& text)
+{
+    return QStringList {text.title, HelpText::joined(text.paragraphs), HelpText::joined(text.secondColumn)}.join(
+        QChar(0));
+}
+
 } // namespace
 
-HelpPanel::HelpPanel(std::function<HelpText(const QString&)> texts, QWidget* parent)
+HelpPanel::HelpPanel(QWidget* parent)
+    : HelpPanel(Texts(), parent)
+{ }
+
+HelpPanel::HelpPanel(Texts texts, QWidget* parent)
     : QFrame(parent)
     , m_texts(std::move(texts))
     , m_title(textLabel(this))
     , m_first(textLabel(this))
     , m_second(textLabel(this))
 {
-    setFrameShape(QFrame::Box);
     setAccessibleName(QStringLiteral("Help"));
     setFocusPolicy(Qt::NoFocus);
     QFont bold = m_title->font();
@@ -42,14 +52,14 @@ HelpPanel::HelpPanel(std::function<HelpText(const QString&)> texts, QWidget* par
     m_title->setFont(bold);
     m_title->setProperty("tag", QStringLiteral("B"));
     m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_title->hide();
+    m_second->hide();
     auto* columns = new QHBoxLayout;
     columns->addWidget(m_first, 1);
     columns->addWidget(m_second, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_title);
     layout->addLayout(columns, 1);
-    track(this, QStringLiteral("helpframe"));
-    showKey(QStringLiteral("helpframe"));
 }
 
 void HelpPanel::track(QWidget* control, const QString& key)
@@ -58,21 +68,77 @@ void HelpPanel::track(QWidget* control, const QString& key)
     control->installEventFilter(this);
 }
 
+void HelpPanel::track(QWidget* control, const HelpText& text)
+{
+    const QString key = keyOf(text);
+    m_ownTexts.insert(key, text);
+    track(control, key);
+}
+
+void HelpPanel::describeItself(const QString& key)
+{
+    track(this, key);
+    showKey(key);
+}
+
+void HelpPanel::describeItself(const HelpText& text)
+{
+    track(this, text);
+    showText(text);
+}
+
+HelpText HelpPanel::textOf(const QString& key) const
+{
+    const auto own = m_ownTexts.constFind(key);
+    if (own != m_ownTexts.constEnd()) {
+        return own.value();
+    }
+    return m_texts ? m_texts(key) : HelpText();
+}
+
 void HelpPanel::showKey(const QString& key)
 {
     if (key == m_key) {
         return;
     }
-    const HelpText text = m_texts(key);
+    const HelpText text = textOf(key);
     if (text.isEmpty()) {
         return;
     }
     m_key = key;
+    display(text);
+}
+
+void HelpPanel::refreshKey(const QString& key)
+{
+    m_key.clear();
+    showKey(key);
+}
+
+void HelpPanel::showText(const HelpText& text)
+{
+    m_key = keyOf(text);
+    display(text);
+}
+
+void HelpPanel::display(const HelpText& text)
+{
     m_title->setText(text.title);
+    m_title->setVisible(!text.title.isEmpty());
     m_first->setText(HelpText::joined(text.paragraphs));
     m_second->setText(HelpText::joined(text.secondColumn));
     m_second->setVisible(!text.secondColumn.isEmpty());
     setAccessibleDescription(shownText());
+}
+
+void HelpPanel::setPadding(int pixels)
+{
+    layout()->setContentsMargins(pixels, pixels, pixels, pixels);
+}
+
+void HelpPanel::setTextMinimumHeight(int pixels)
+{
+    m_first->setMinimumHeight(pixels);
 }
 
 void HelpPanel::reserveRoom(int width)
@@ -85,27 +151,28 @@ void HelpPanel::reserveRoom(int width)
     keys.removeDuplicates();
     int height = 0;
     for (const QString& key : std::as_const(keys)) {
-        const HelpText text = m_texts(key);
+        const HelpText text = textOf(key);
         const int columnWidth = text.secondColumn.isEmpty() ? inner : (inner - spacing) / 2;
         m_title->setText(text.title);
         m_first->setText(HelpText::joined(text.paragraphs));
         m_second->setText(HelpText::joined(text.secondColumn));
+        const int title = text.title.isEmpty() ? 0 : m_title->heightForWidth(inner) + spacing;
         const int columns = std::max(m_first->heightForWidth(columnWidth), m_second->heightForWidth(columnWidth));
-        height = std::max(height, m_title->heightForWidth(inner) + spacing + columns);
+        height = std::max(height, title + columns);
     }
     setFixedSize(width, height + margins.top() + margins.bottom() + frame);
-    const QString shown = m_key;
-    m_key.clear();
-    showKey(shown);
+    refreshKey(m_key);
 }
 
 QString HelpPanel::shownText() const
 {
-    QString text = m_title->text() + QStringLiteral("\n\n") + m_first->text();
-    if (m_second->isVisible() || !m_second->text().isEmpty()) {
-        text += QStringLiteral("\n\n") + m_second->text();
+    QStringList parts;
+    for (const QLabel* label : {m_title, m_first, m_second}) {
+        if (!label->text().isEmpty()) {
+            parts.append(label->text());
+        }
     }
-    return text;
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 bool HelpPanel::eventFilter(QObject* watched, QEvent* event)
@@ -118,7 +185,7 @@ bool HelpPanel::eventFilter(QObject* watched, QEvent* event)
             ? static_cast<QMouseEvent*>(event)->modifiers()
             : QApplication::queryKeyboardModifiers();
         const bool held = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
-        if ((pointer && !held) || type == QEvent::FocusIn) {
+        if ((pointer && !held) || (type == QEvent::FocusIn && m_followsFocus)) {
             showKey(found.value());
         }
     }

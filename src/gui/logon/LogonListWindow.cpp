@@ -3,6 +3,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/Twips.h"
 #include "gui/common/AppFormStyle.h"
+#include "gui/common/HelpPanel.h"
 #include "gui/shell/TrayIcon.h"
 #include "logon/LogonPadLogic.h"
 
@@ -36,6 +37,8 @@ LogonListWindow::LogonListWindow(AppContext& context, LogonTyping& typing, const
     prepareForm(this, FormStyle::Kind::Dialog, formStyleOf(m_context));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(2);
+    m_help = new HelpPanel([](const QString& key) { return HelpText::plain(logonListHelp(key)); }, this);
+    m_help->setFollowsFocus(false);
     for (int k = 0; k < ItemCount; ++k) {
         const QString text = k < items.size() ? items[k].trimmed() : QString();
         m_texts.append(text);
@@ -45,6 +48,7 @@ LogonListWindow::LogonListWindow(AppContext& context, LogonTyping& typing, const
         label->setMinimumWidth(200);
         label->setVisible(k < std::max<qsizetype>(MinimumRows, items.size()));
         label->installEventFilter(this);
+        m_help->track(label, QStringLiteral("item"));
         layout->addWidget(label);
         m_items[k] = label;
     }
@@ -57,8 +61,7 @@ LogonListWindow::LogonListWindow(AppContext& context, LogonTyping& typing, const
         auto* button = new QPushButton(name, this);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
-        button->setProperty("helpKey", key);
-        button->installEventFilter(this);
+        m_help->track(button, key);
         buttons->addWidget(button);
         if (name == QLatin1String("Close")) {
             connect(button, &QPushButton::clicked, this, &QWidget::close);
@@ -71,12 +74,9 @@ LogonListWindow::LogonListWindow(AppContext& context, LogonTyping& typing, const
     m_status->setTextFormat(Qt::PlainText);
     m_status->setWordWrap(true);
     layout->addWidget(m_status);
-    m_help = new QLabel(this);
-    m_help->setTextFormat(Qt::PlainText);
-    m_help->setWordWrap(true);
+    m_help->setPadding(0);
     m_help->setMinimumHeight(m_help->fontMetrics().lineSpacing() * 3);
-    m_help->setProperty("helpKey", QStringLiteral("panel"));
-    m_help->installEventFilter(this);
+    m_help->track(m_help, QStringLiteral("panel"));
     layout->addWidget(m_help);
     setCurrent(1);
     place(position);
@@ -93,7 +93,7 @@ void LogonListWindow::place(QPoint position)
         move(position);
         return;
     }
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     move(area.right() - twips.toPixelsX(RightInsetTwips) - frameGeometry().width(),
          area.top() + (area.height() - frameGeometry().height()) / 2);
 }
@@ -108,15 +108,6 @@ void LogonListWindow::setCurrent(int position)
         palette.setColor(QPalette::WindowText, current ? palette.color(QPalette::HighlightedText) : QColor(Qt::black));
         m_items[k]->setPalette(palette);
     }
-}
-
-void LogonListWindow::showHelp(const QString& key)
-{
-    if (key == m_helpKey || QGuiApplication::keyboardModifiers() != Qt::NoModifier) {
-        return;
-    }
-    m_helpKey = key;
-    m_help->setText(logonListHelp(key));
 }
 
 QString LogonListWindow::status() const
@@ -188,7 +179,6 @@ bool LogonListWindow::eventFilter(QObject* watched, QEvent* event)
     if (item < ItemCount) {
         if (event->type() == QEvent::Enter) {
             setCurrent(item + 1);
-            showHelp(QStringLiteral("item"));
         } else if (event->type() == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (m_items[item]->rect().contains(mouse->position().toPoint())) {
@@ -196,8 +186,6 @@ bool LogonListWindow::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
-    } else if (event->type() == QEvent::Enter && watched->property("helpKey").isValid()) {
-        showHelp(watched->property("helpKey").toString());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -13,6 +13,7 @@ class QLabel;
 namespace corvane {
 
 struct AppContext;
+class HelpPanel;
 
 // The " Log On" window: the apostrophe lines of a clip whose web address was just opened, each typed into
 // the working program's field on a click, Enter or P; its buttons send Enter, Tab and Shift+Tab.
@@ -49,16 +50,14 @@ protected:
 private:
     void place(QPoint position);
     void setCurrent(int position);
-    void showHelp(const QString& key);
     void say(TypingResult result);
 
     AppContext& m_context;
     LogonTyping& m_typing;
     QStringList m_texts;
     std::array<QLabel*, ItemCount> m_items {};
-    QLabel* m_help = nullptr;
+    HelpPanel* m_help = nullptr;
     QLabel* m_status = nullptr;
-    QString m_helpKey;
     int m_current = 1;
     bool m_closed = false;
 };

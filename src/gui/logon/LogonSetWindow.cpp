@@ -4,6 +4,7 @@
 #include "foundation/Twips.h"
 #include "foundation/UserMessages.h"
 #include "gui/common/AppFormStyle.h"
+#include "gui/common/HelpPanel.h"
 #include "gui/shell/TrayIcon.h"
 #include "logon/LogonPadLogic.h"
 #include "logon/WordPinCharacters.h"
@@ -62,7 +63,7 @@ LogonSetWindow::LogonSetWindow(AppContext& context,
     setWindowTitle(m_context.productName);
     prepareForm(this, FormStyle::Kind::ListFont, formStyleOf(m_context));
     build();
-    showHelp(QStringLiteral("item"));
+    m_help->showKey(QStringLiteral("item"));
     place(position);
 }
 
@@ -74,8 +75,12 @@ LogonSetWindow::~LogonSetWindow()
 
 void LogonSetWindow::build()
 {
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     auto* layout = new QVBoxLayout(this);
+    m_help = new HelpPanel(
+        [this](const QString& key) { return HelpText::plain(logonSetHelp(key, m_context.options.logonOption, key)); },
+        this);
+    m_help->setFollowsFocus(false);
 
     auto* items = new QGridLayout;
     items->setVerticalSpacing(0);
@@ -90,6 +95,9 @@ void LogonSetWindow::build()
         label->setText(label->fontMetrics().elidedText(caption, Qt::ElideRight, label->width() - 4));
         label->setAccessibleName(QStringLiteral("Item %1: %2").arg(k + 1).arg(caption));
         label->installEventFilter(this);
+        if (!caption.isEmpty()) {
+            m_help->track(label, QStringLiteral("item"));
+        }
         items->addWidget(label, k % LogonItemHighlight::RowsPerColumn, k / LogonItemHighlight::RowsPerColumn);
         m_items[k] = label;
     }
@@ -107,14 +115,14 @@ void LogonSetWindow::build()
         box->setMaxLength(BoxLengths[row]);
         box->setAccessibleName(m_set.wordPinLabels[row]);
         box->installEventFilter(this);
+        m_help->track(box, QStringLiteral("memt"));
         line->addWidget(box);
         m_boxes[row] = box;
         for (const QString& name : CharacterButtons) {
             auto* button = new QPushButton(name, this);
             button->setFocusPolicy(Qt::NoFocus);
             button->setAutoDefault(false);
-            button->setProperty("helpKey", name == QLatin1String("See") ? QStringLiteral("see") : name);
-            button->installEventFilter(this);
+            m_help->track(button, name == QLatin1String("See") ? QStringLiteral("see") : name);
             connect(button, &QPushButton::clicked, this, [this, row, name] { pressCharacterButton(row, name); });
             line->addWidget(button);
             m_characterButtons.append(button);
@@ -124,15 +132,16 @@ void LogonSetWindow::build()
 
     auto* buttons = new QHBoxLayout;
     m_formFillButton = new QPushButton(this);
-    m_formFillButton->setProperty("helpKey", QStringLiteral("mb"));
+    m_help->track(m_formFillButton, QStringLiteral("mb"));
     m_helpButton = new QPushButton(this);
-    m_helpButton->setProperty("helpKey", QString());
     auto* close = new QPushButton(QStringLiteral("Close"), this);
-    close->setProperty("helpKey", QString());
+    for (QPushButton* button : {m_helpButton, close}) {
+        // These two have no help: they clear the panel.
+        m_help->track(button, QString());
+    }
     for (QPushButton* button : {m_formFillButton, m_helpButton, close}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
-        button->installEventFilter(this);
         buttons->addWidget(button);
     }
     connect(m_formFillButton, &QPushButton::clicked, this, &LogonSetWindow::switchFormFilling);
@@ -145,13 +154,10 @@ void LogonSetWindow::build()
     m_status->setWordWrap(true);
     layout->addWidget(m_status);
 
-    m_help = new QLabel(this);
-    m_help->setTextFormat(Qt::PlainText);
-    m_help->setWordWrap(true);
-    m_help->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_help->setPadding(0);
     m_help->setMinimumHeight(m_help->fontMetrics().lineSpacing() * 8);
-    m_help->setProperty("helpKey", QStringLiteral("help"));
-    m_help->installEventFilter(this);
+    m_help->track(m_help, QStringLiteral("help"));
+    connect(m_help, &HelpPanel::clicked, this, &QWidget::close);
     layout->addWidget(m_help);
 
     refreshButtonCaptions();
@@ -165,7 +171,7 @@ void LogonSetWindow::place(QPoint position)
         move(position);
         return;
     }
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     move(area.right() - frameGeometry().width() - twips.toPixelsX(RightMarginTwips),
@@ -188,8 +194,7 @@ void LogonSetWindow::switchFormFilling()
         m_saveOptions();
     }
     refreshButtonCaptions();
-    m_helpKey.clear();
-    showHelp(QStringLiteral("mb"));
+    m_help->refreshKey(QStringLiteral("mb"));
     m_boxes[0]->setFocus();
 }
 
@@ -203,19 +208,9 @@ void LogonSetWindow::switchHelp()
     m_boxes[0]->setFocus();
 }
 
-void LogonSetWindow::showHelp(const QString& key)
-{
-    // Holding Shift, Ctrl or Alt freezes the panel, for a magnifier user reading it.
-    if (key == m_helpKey || QGuiApplication::keyboardModifiers() != Qt::NoModifier) {
-        return;
-    }
-    m_helpKey = key;
-    m_help->setText(logonSetHelp(key, m_context.options.logonOption, key));
-}
-
 QString LogonSetWindow::helpText() const
 {
-    return m_help->text();
+    return m_help->shownText();
 }
 
 QString LogonSetWindow::status() const
@@ -406,14 +401,6 @@ bool LogonSetWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Enter:
         if (isItem && !m_set.items[item].caption.isEmpty()) {
             highlight(item);
-            showHelp(QStringLiteral("item"));
-        } else if (!isItem) {
-            const QVariant key = watched->property("helpKey");
-            if (key.isValid()) {
-                showHelp(key.toString());
-            } else if (qobject_cast<QLineEdit*>(watched) != nullptr) {
-                showHelp(QStringLiteral("memt"));
-            }
         }
         break;
     case QEvent::MouseButtonRelease:
@@ -422,12 +409,6 @@ bool LogonSetWindow::eventFilter(QObject* watched, QEvent* event)
             if (m_items[item]->rect().contains(mouse->position().toPoint())) {
                 pasteItem(item, mouse->button() == Qt::RightButton);
             }
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonPress:
-        if (watched == m_help) {
-            close();
             return true;
         }
         break;

@@ -17,6 +17,7 @@ class QPushButton;
 namespace corvane {
 
 struct AppContext;
+class HelpPanel;
 
 // The small floating clipboard of a logon set: its items are pasted into the working program with a
 // click or Enter, and single characters of its two Word/PIN rows are typed by their positions. Every
@@ -62,7 +63,6 @@ private:
     void build();
     void place(QPoint position);
     void highlight(int item);
-    void showHelp(const QString& key);
     void say(const QString& text);
     void sayTypingResult(TypingResult result);
     void switchFormFilling();
@@ -84,9 +84,8 @@ private:
     QList<QPushButton*> m_characterButtons;
     QPushButton* m_formFillButton = nullptr;
     QPushButton* m_helpButton = nullptr;
-    QLabel* m_help = nullptr;
+    HelpPanel* m_help = nullptr;
     QLabel* m_status = nullptr;
-    QString m_helpKey;
     int m_highlighted = -1;
     bool m_closed = false;
 };

@@ -3,6 +3,7 @@
 #include "gui/common/FormStyle.h"
 #include "gui/common/HelpPanel.h"
 #include "gui/options/ChoiceRow.h"
+#include "gui/options/OptionsHelp.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -237,6 +238,8 @@ GeneralOptionsDialog::GeneralOptionsDialog(GeneralOptionsModel& model,
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addWidget(m_help, 1);
+    m_help->setFrameShape(QFrame::Box);
+    m_help->describeItself(QStringLiteral("helpframe"));
     connect(m_help, &HelpPanel::clicked, this, &GeneralOptionsDialog::reject);
 
     installEventFilter(this);

@@ -365,11 +365,6 @@ QHash<QString, HelpText> viewTexts()
 
 } // namespace
 
-QString HelpText::joined(const QStringList& paragraphs)
-{
-    return paragraphs.join(QStringLiteral("\n\n"));
-}
-
 HelpText generalOptionsHelp(const QString& key)
 {
     static const QHash<QString, HelpText> texts = generalTexts();

@@ -3,6 +3,7 @@
 #include "gui/common/FormStyle.h"
 #include "gui/common/HelpPanel.h"
 #include "gui/options/ChoiceRow.h"
+#include "gui/options/OptionsHelp.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -131,6 +132,8 @@ ViewOptionsDialog::ViewOptionsDialog(ViewOptionsModel& model,
     right->addWidget(buttons);
     right->addWidget(note);
     right->addWidget(m_help, 1);
+    m_help->setFrameShape(QFrame::Box);
+    m_help->describeItself(QStringLiteral("helpframe"));
     connect(m_help, &HelpPanel::clicked, this, &ViewOptionsDialog::reject);
 
     auto* layout = new QHBoxLayout(this);

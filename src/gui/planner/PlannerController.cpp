@@ -165,8 +165,7 @@ void PlannerController::load(bool reset, bool minimized)
     m_entries = std::make_unique<PlannerEntries>(m_context.services.files, folder);
     // The days are drawn in the list font, which grows with the screen's DPI: so do the cells.
     const double scale = m_context.metrics.dpiX > 96 ? m_context.metrics.dpiX / 96.0 : 1.0;
-    m_window = std::make_unique<PlannerWindow>(
-        PlannerGeometry(m_context.metrics.twipsPerPixelX / scale, m_context.metrics.twipsPerPixelY / scale));
+    m_window = std::make_unique<PlannerWindow>(PlannerGeometry(Twips::of(m_context.metrics, scale)));
     m_window->setWindowIcon(TrayIcon::programIcon());
     prepareForm(m_window.get(), FormStyle::Kind::ListFont, formStyleOf(m_context));
     loadRecord(reset);
@@ -244,7 +243,7 @@ void PlannerController::saveRecord()
 
 void PlannerController::applyPlacement()
 {
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     m_window->showNormal();
     m_window->move(twips.toPixelsX(m_record.left), twips.toPixelsY(m_record.top));
     m_window->resize(twips.toPixelsX(m_record.width), twips.toPixelsY(m_record.height));
@@ -410,7 +409,7 @@ void PlannerController::onTick()
     if (!m_window->isVisible() || m_window->isMinimized() || m_window->isMaximized()) {
         return;
     }
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     PlannerRecord now = m_record;
     now.left = twips.fromPixelsX(m_window->x());
     now.top = twips.fromPixelsY(m_window->y());

@@ -22,8 +22,6 @@
 #include <QMessageBox>
 #include <QScreen>
 
-#include <cmath>
-
 namespace corvane {
 
 namespace {
@@ -57,7 +55,7 @@ PlannerDayActions::PlannerDayActions(AppContext& context,
     , m_viewer(std::make_unique<Viewer>(&window))
 {
     m_viewer->setObjectName(QStringLiteral("ViewerYP"));
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     m_viewer->setFixedSize(twips.toPixels(QRect(QPoint(), PreviewController::DesignSize)).size());
     prepareForm(m_viewer.get(), FormStyle::Kind::ListFont, formStyleOf(m_context));
     const int dpi = m_context.metrics.dpiX > 0 ? m_context.metrics.dpiX : 96;
@@ -225,7 +223,7 @@ void PlannerDayActions::hidePreview()
 
 void PlannerDayActions::placePreview()
 {
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     PreviewScene scene;
     scene.choice = m_context.view.viewerOption;
     scene.freeze = m_freeze;
@@ -286,13 +284,12 @@ void PlannerDayActions::openMenu(int index)
                    keys);
     menu.setObjectName(QStringLiteral("MenuYP"));
     menu.setWindowTitle(QStringLiteral("Planner menu"));
-    const double twipsPerPixel = m_context.metrics.twipsPerPixelX > 0 ? m_context.metrics.twipsPerPixelX : 15.0;
     QPoint at = QCursor::pos();
     if (!m_window.grid()->rect().contains(m_window.grid()->mapFromGlobal(at))) {
         // Opened from the keyboard: at the marker's cell.
         at = m_window.grid()->mapToGlobal(m_window.grid()->cellRect(index).center());
     }
-    const std::optional<int> chosen = menu.exec(at, static_cast<int>(std::lround(PointerInsetTwips / twipsPerPixel)));
+    const std::optional<int> chosen = menu.exec(at, Twips::of(m_context.metrics).toPixelsX(PointerInsetTwips));
     if (chosen) {
         run(ClipMenuModel::commandOf(MenuCaptions[*chosen]), index);
     }
@@ -312,7 +309,7 @@ void PlannerDayActions::run(const QString& command, int index)
 
 QPoint PlannerDayActions::formPlace(int index, QSize size, int insetTwips) const
 {
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     const int inset = twips.toPixelsX(insetTwips);
     const QRect frame = m_window.frameGeometry().adjusted(inset, inset, -inset, -inset);
     // The form's own title bar is not part of its size before it is shown.
@@ -341,7 +338,7 @@ void PlannerDayActions::edit(int index)
     };
     PlannerEditor editor(loaded, m_hooks.fitCaption(loaded.entry.caption), handlers, &m_window);
     prepareForm(&editor, FormStyle::Kind::ListFont, formStyleOf(m_context));
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     editor.resize(twips.toPixels(QRect(QPoint(), EditorDesignSize)).size().expandedTo(editor.sizeHint()));
     editor.move(formPlace(index, editor.frameGeometry().size(), 0));
     m_state.editorOpen = true;

@@ -1,6 +1,7 @@
 #include "gui/preview/EdgeWatch.h"
 
 #include "foundation/AppContext.h"
+#include "foundation/Twips.h"
 #include "gui/preview/EdgeForm.h"
 
 #include <QGuiApplication>
@@ -46,9 +47,7 @@ EdgeScene EdgeWatch::scene() const
     scene.bottom = options.edgeBottom == 1;
     scene.left = options.edgeLeft == 1;
     scene.right = options.edgeRight == 1;
-    const double scale = m_context.screenScale > 0 ? m_context.screenScale : 1.0;
-    scene.strip = QSize(qRound(ButtonTwips.width() / m_context.metrics.twipsPerPixelX * scale),
-                        qRound(ButtonTwips.height() / m_context.metrics.twipsPerPixelY * scale));
+    scene.strip = Twips::of(m_context.metrics, m_context.screenScale).toPixels(ButtonTwips);
     return scene;
 }
 
@@ -113,8 +112,7 @@ void EdgeWatch::close()
 
 void EdgeWatch::watchLeaving()
 {
-    const double perPixel = m_context.metrics.twipsPerPixelX > 0 ? m_context.metrics.twipsPerPixelX : 15.0;
-    const int margin = qRound(LeaveMarginTwips / perPixel);
+    const int margin = Twips::of(m_context.metrics).toPixelsX(LeaveMarginTwips);
     if (m_form
         && cursorLeftStrip(m_form->frameGeometry(), m_context.services.platform.windows.cursorPosition(), margin)) {
         close();

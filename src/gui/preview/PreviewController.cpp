@@ -41,7 +41,7 @@ PreviewController::PreviewController(AppContext& context,
     , m_viewer(std::make_unique<Viewer>(&window))
     , m_edge(std::make_unique<EdgeWatch>(context, [&lifecycle] { lifecycle.bringToFront(); }))
 {
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     m_viewer->setFixedSize(twips.toPixels(QRect(QPoint(), DesignSize)).size());
     prepareForm(m_viewer.get(), FormStyle::Kind::ListFont, formStyleOf(m_context));
     m_viewer->move(twips.toPixelsX(m_context.view.viewerLeft), twips.toPixelsY(m_context.view.viewerTop));
@@ -110,7 +110,7 @@ void PreviewController::placeContents()
 {
     // 60 twips at 96 DPI, growing with the DPI.
     const int dpi = m_context.metrics.dpiX > 0 ? m_context.metrics.dpiX : 96;
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     const int caption = m_context.metrics.captionHeight > 0 ? m_context.metrics.captionHeight : dpi * 18 / 96;
     m_viewer->placeContents(caption, twips.toPixelsX(dpi * 60 / 96));
 }
@@ -119,7 +119,7 @@ void PreviewController::placeForView()
 {
     switch (m_context.view.viewerOption) {
     case ViewerChoice::Manual: {
-        const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+        const Twips twips = Twips::of(m_context.metrics);
         m_viewer->move(twips.toPixelsX(m_context.view.viewerLeft), twips.toPixelsY(m_context.view.viewerTop));
         return;
     }
@@ -141,7 +141,7 @@ void PreviewController::onWatcherTick()
     if (m_context.view.viewerOption != ViewerChoice::Manual || !m_viewer->isVisible()) {
         return;
     }
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     const QPoint place(twips.fromPixelsX(m_viewer->x()), twips.fromPixelsY(m_viewer->y()));
     if (place == QPoint(m_context.view.viewerLeft, m_context.view.viewerTop)) {
         return;
@@ -175,7 +175,7 @@ bool PreviewController::eventFilter(QObject* watched, QEvent* event)
 
 PreviewScene PreviewController::scene() const
 {
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     PreviewScene scene;
     scene.choice = m_context.view.viewerOption;
     scene.freeze = m_freeze;
@@ -215,7 +215,7 @@ void PreviewController::tick()
         hidePreview();
         return;
     case PreviewPlace::Action::Show: {
-        const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+        const Twips twips = Twips::of(m_context.metrics);
         const QPoint topLeft(twips.toPixelsX(place.topLeft.x()), twips.toPixelsY(place.topLeft.y()));
         if (m_viewer->pos() != topLeft) {
             m_viewer->move(topLeft);

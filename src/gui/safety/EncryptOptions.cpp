@@ -1,5 +1,6 @@
 #include "gui/safety/EncryptOptions.h"
 
+#include "gui/common/HelpPanel.h"
 #include "gui/safety/PasswordFormSupport.h"
 
 #include <QApplication>
@@ -7,7 +8,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -18,6 +18,12 @@
 namespace corvane {
 
 namespace {
+
+// Each help is shown as lines of one text.
+HelpText lines(const QStringList& lines)
+{
+    return HelpText::plain(lines.join(QLatin1Char('\n')));
+}
 
 const QStringList PasswordHelp = {
     QStringLiteral("To change your master password, enter the current password and the new password twice, then "
@@ -61,8 +67,7 @@ EncryptOptions::EncryptOptions(EncryptOptionsLogic& logic, QWidget* mainWindow)
     , m_confirm(new QLineEdit(m_changeFrame))
     , m_progressPanel(new QWidget(this))
     , m_progress(new QProgressBar(m_progressPanel))
-    , m_helpPanel(new QWidget(this))
-    , m_help(new QLabel(m_helpPanel))
+    , m_help(new HelpPanel(this))
 {
     setWindowTitle(Caption);
 
@@ -73,25 +78,25 @@ EncryptOptions::EncryptOptions(EncryptOptionsLogic& logic, QWidget* mainWindow)
         auto* option = new QRadioButton(choices.at(index), logOffFrame);
         m_logOffChoices->addButton(option, index);
         logOffLayout->addWidget(option);
-        setHelp(option, LogOffHelp);
+        m_help->track(option, lines(LogOffHelp));
     }
     if (QAbstractButton* chosen = m_logOffChoices->button(m_logic.logOffChoice())) {
         chosen->setChecked(true);
     }
-    setHelp(logOffFrame, LogOffHelp);
+    m_help->track(logOffFrame, lines(LogOffHelp));
 
     auto* changeLayout = new QFormLayout(m_changeFrame);
     for (QLineEdit* box : {m_old, m_new, m_confirm}) {
         PasswordFormSupport::makePasswordBox(box);
-        setHelp(box, PasswordHelp);
+        m_help->track(box, lines(PasswordHelp));
     }
     changeLayout->addRow(QStringLiteral("Old Password"), m_old);
     changeLayout->addRow(QStringLiteral("New Password"), m_new);
     changeLayout->addRow(QStringLiteral("Confirm"), m_confirm);
     auto* change = new QPushButton(QStringLiteral("Change"), m_changeFrame);
     changeLayout->addRow(change);
-    setHelp(m_changeFrame, PasswordHelp);
-    setHelp(change, PasswordHelp);
+    m_help->track(m_changeFrame, lines(PasswordHelp));
+    m_help->track(change, lines(PasswordHelp));
 
     auto* progressLayout = new QVBoxLayout(m_progressPanel);
     auto* progressText = new QLabel(QStringLiteral("Please wait .... Re-encrypting files"), m_progressPanel);
@@ -99,16 +104,9 @@ EncryptOptions::EncryptOptions(EncryptOptionsLogic& logic, QWidget* mainWindow)
     progressLayout->addWidget(m_progress);
     m_progressPanel->hide();
 
-    auto* helpLayout = new QVBoxLayout(m_helpPanel);
-    m_help->setTextFormat(Qt::PlainText);
-    m_help->setWordWrap(true);
-    m_help->setMinimumHeight(120);
-    m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    helpLayout->addWidget(m_help);
-    m_helpPanel->setAutoFillBackground(true);
-    setHelp(m_helpPanel, HelpPanelHelp);
-    setHelp(m_help, HelpPanelHelp);
-    m_help->setText(HelpPanelHelp.join(QLatin1Char('\n')));
+    m_help->setTextMinimumHeight(120);
+    m_help->setAutoFillBackground(true);
+    m_help->describeItself(lines(HelpPanelHelp));
 
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     for (QPushButton* button : {m_logOn, change, close}) {
@@ -124,8 +122,8 @@ EncryptOptions::EncryptOptions(EncryptOptionsLogic& logic, QWidget* mainWindow)
     left->addWidget(close, 0, Qt::AlignRight);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    layout->addWidget(m_helpPanel);
-    m_helpPanel->setFixedWidth(220);
+    layout->addWidget(m_help);
+    m_help->setFixedWidth(220);
 
     new BoxNavigator({m_old, m_new, m_confirm}, {}, this);
     connect(m_logOffChoices, &QButtonGroup::idClicked, this, [this](int index) { m_logic.chooseLogOff(index); });
@@ -135,6 +133,7 @@ EncryptOptions::EncryptOptions(EncryptOptionsLogic& logic, QWidget* mainWindow)
     });
     connect(change, &QPushButton::clicked, this, &EncryptOptions::pressChange);
     connect(close, &QPushButton::clicked, this, &EncryptOptions::reject);
+    connect(m_help, &HelpPanel::clicked, this, &EncryptOptions::reject);
     refresh();
     PasswordFormSupport::centreOnScreenOf(this, mainWindow);
 }
@@ -189,28 +188,6 @@ void EncryptOptions::end()
     m_progressPanel->hide();
     QApplication::restoreOverrideCursor();
     setEnabled(true);
-}
-
-void EncryptOptions::setHelp(QWidget* control, const QStringList& lines)
-{
-    m_helpTexts.insert(control, lines.join(QLatin1Char('\n')));
-    control->installEventFilter(this);
-}
-
-bool EncryptOptions::eventFilter(QObject* watched, QEvent* event)
-{
-    const auto help = m_helpTexts.constFind(watched);
-    if (help != m_helpTexts.constEnd()) {
-        const bool hovered = event->type() == QEvent::Enter || event->type() == QEvent::MouseMove;
-        if ((hovered && QApplication::keyboardModifiers() == Qt::NoModifier) || event->type() == QEvent::FocusIn) {
-            m_help->setText(help.value());
-        }
-        if (event->type() == QEvent::MouseButtonPress && (watched == m_helpPanel || watched == m_help)) {
-            reject();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace corvane

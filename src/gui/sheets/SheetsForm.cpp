@@ -1,5 +1,6 @@
 #include "gui/sheets/SheetsForm.h"
 
+#include "foundation/Twips.h"
 #include "gui/sheets/SheetsController.h"
 
 #include <QKeyEvent>
@@ -21,18 +22,12 @@ constexpr int NameWidth = 240;
 // Twips between the named sheets and the two rings, and of pointer travel before a press drags.
 constexpr double GapTwips = 120;
 constexpr double DragTwips = 50;
-constexpr double TwipsPerPixel = 15;
 
 const QStringList HelpLines {
     QStringLiteral("Left click or Enter ...........  Select sheet"),
     QStringLiteral("Right click or Ctrl+Enter ... Rename sheet"),
     QStringLiteral("Drag or Ctrl+Arrows .......... Reposition"),
 };
-
-int pixels(double twips, double scale)
-{
-    return static_cast<int>(std::lround(twips / TwipsPerPixel * scale));
-}
 
 } // namespace
 
@@ -48,7 +43,7 @@ SheetsForm::SheetsForm(SheetsController& sheets, const FormStyle& style, QWidget
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     m_rowHeight = fontMetrics().height() + 4;
-    m_dragThreshold = std::max(1, pixels(DragTwips, style.screenScale));
+    m_dragThreshold = std::max(1, Twips::standard(style.screenScale).toPixelsX(DragTwips));
 
     m_renameBox->setObjectName(QStringLiteral("RenameBox"));
     m_renameBox->setMaxLength(20);
@@ -62,7 +57,7 @@ SheetsForm::SheetsForm(SheetsController& sheets, const FormStyle& style, QWidget
 
 QRect SheetsForm::rowRect(int row) const
 {
-    const int gap = row >= SheetsNavigation::SheetRows ? pixels(GapTwips, 1.0) : 0;
+    const int gap = row >= SheetsNavigation::SheetRows ? Twips::standard().toPixelsY(GapTwips) : 0;
     return QRect(Margin, Margin + row * m_rowHeight + gap, m_rowHeight + LetterWidth + NameWidth, m_rowHeight);
 }
 

@@ -217,7 +217,7 @@ bool LifecycleController::askShutdown()
     std::optional<KeepOnTopPause> onTopPause(std::in_place, m_window);
     ShutdownForm form(m_context.productName, formStyleOf(m_context), &m_window);
     form.adjustSize();
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     const int inset = twips.toPixelsX(ShutdownFormInset);
     const QRect frame = m_window.frameGeometry();
     QPoint position(frame.right() - inset - form.width(), frame.top() + inset);

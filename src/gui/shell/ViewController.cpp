@@ -105,7 +105,7 @@ void ViewController::saveGeometryIntoView()
     if (m_window.isMinimized() || m_window.isMaximized() || !m_window.isVisible()) {
         return;
     }
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     const QRect rect = twips.fromPixels(QRect(m_window.pos(), m_window.size()));
     m_context.view.winTop = rect.y();
     m_context.view.winLeft = rect.x();
@@ -176,7 +176,7 @@ void ViewController::keepTypedNames()
 
 void ViewController::resetViewPosition(bool all)
 {
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     const QSize size(twips.fromPixelsX(m_window.width()), twips.fromPixelsY(m_window.height()));
     const QPoint topLeft = centredOnScreen(m_context.screen, size);
     m_window.move(twips.toPixelsX(topLeft.x()), twips.toPixelsY(topLeft.y()));
@@ -266,7 +266,7 @@ void ViewController::placePreviewWindow()
 
 bool ViewController::applyGeometry()
 {
-    const Twips twips {m_context.metrics.twipsPerPixelX, m_context.metrics.twipsPerPixelY};
+    const Twips twips = Twips::of(m_context.metrics);
     const QRect rect = twips.toPixels(m_context.view.windowRect());
     m_window.setLoading(true);
     m_window.resize(rect.size());

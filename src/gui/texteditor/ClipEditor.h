@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Twips.h"
+#include "gui/texteditor/ClipEditorPlacement.h"
 #include "gui/texteditor/FindForms.h"
 #include "texteditor/EditorTools.h"
 #include "texteditor/TextSearch.h"
@@ -8,7 +10,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QPrinter>
-#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,7 +18,6 @@
 #include <optional>
 
 class QButtonGroup;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -27,6 +27,7 @@ namespace corvane {
 
 class ClipEditSession;
 class ClipTextBox;
+class HelpPanel;
 struct OptionsRecord;
 
 // What the editor needs from the rest of the program.
@@ -41,9 +42,7 @@ struct ClipEditorHost
     std::function<void()> alert;
     // "Search complete": shown while the watcher is stopped.
     std::function<void(const QString&)> showMessage;
-    // The main window shows the cells again after the clip was written.
-    std::function<void()> reloadCells;
-    double twipsPerPixel = 15.0;
+    Twips twips;
     bool keepOnTop = false;
 };
 
@@ -55,8 +54,6 @@ class ClipEditor : public QWidget
 
 public:
     static inline const QString Title = QStringLiteral(" Clip Edit");
-    static constexpr int DefaultWidthTwips = 11280;
-    static constexpr int DefaultHeightTwips = 7410;
     static constexpr int UndoTimerMs = 1000;
     static constexpr int UndoButtonsTimerMs = 500;
     static constexpr int PositionTimerMs = 1000;
@@ -80,7 +77,7 @@ public:
     QWidget* logonPanel() const { return m_logonPanel; }
     QPushButton* logonButton() const { return m_logonButton; }
     ReplaceForm* replaceForm() const { return m_replace; }
-    QLabel* helpTitle() const { return m_helpTitle; }
+    HelpPanel* helpPanel() const { return m_help; }
     const UndoList& undoList() const { return m_undo; }
     bool isFinished() const { return m_finished; }
 
@@ -134,11 +131,11 @@ private:
     QWidget* buildToolsFrame();
     QWidget* buildPanel();
     void buildLogonPanel();
-    void setHelp(QWidget* item, QStringList lines);
-    void showHelp(QWidget* item);
+    void toggleTextAndCaption();
     void applyFont();
     void restoreWindow();
     void storePosition();
+    void placeBesideEditor(QWidget& form) const;
     void updateLogonPanel();
     int chosenColourButton() const;
     const QString& currentText() const;
@@ -155,6 +152,7 @@ private:
     OptionsRecord& m_options;
     SearchState& m_search;
     ClipEditorHost m_host;
+    ClipEditorPlacement m_placement;
     bool m_crlf = false;
     bool m_finished = false;
 
@@ -164,8 +162,7 @@ private:
     QButtonGroup* m_colourGroup = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;
-    QLabel* m_helpTitle = nullptr;
-    QLabel* m_helpText = nullptr;
+    HelpPanel* m_help = nullptr;
     QWidget* m_toolsFrame = nullptr;
     QHash<int, QPushButton*> m_tools;
     QPushButton* m_undoButton = nullptr;
@@ -174,8 +171,6 @@ private:
     QPushButton* m_logonButton = nullptr;
     QMenu* m_editMenu = nullptr;
     QMenu* m_toolsMenu = nullptr;
-    QHash<QWidget*, QStringList> m_help;
-    QWidget* m_helpShown = nullptr;
     QPointer<ReplaceForm> m_replace;
 
     UndoList m_undo;

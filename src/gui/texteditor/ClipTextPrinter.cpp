@@ -1,5 +1,6 @@
 #include "gui/texteditor/ClipTextPrinter.h"
 
+#include "foundation/Twips.h"
 #include "texteditor/TextPrintLayout.h"
 
 #include <QFontMetricsF>
@@ -10,10 +11,6 @@
 
 namespace corvane {
 
-namespace {
-constexpr double TwipsPerInch = 1440.0;
-} // namespace
-
 bool ClipTextPrinter::print(QPrinter& printer, const QString& text, const QFont& font)
 {
     if (text.isEmpty()) {
@@ -23,21 +20,20 @@ bool ClipTextPrinter::print(QPrinter& printer, const QString& text, const QFont&
     if (!painter.begin(&printer)) {
         return false;
     }
-    const double dotsPerTwip = printer.resolution() / TwipsPerInch;
-    const auto dots = [dotsPerTwip](int twips) { return static_cast<int>(std::lround(twips * dotsPerTwip)); };
+    const Twips twips = Twips::perDot(printer.resolution());
     QFont printFont(font);
     painter.setFont(printFont);
     const QFontMetricsF metrics(painter.font(), &printer);
 
     TextPrintLayout::Page page;
-    page.usableWidth = printer.width() - dots(2 * MarginTwips);
-    page.firstLineTop = dots(MarginTwips);
-    page.lastLineTop = printer.height() - dots(BottomTwips);
+    page.usableWidth = printer.width() - twips.toPixelsX(2 * MarginTwips);
+    page.firstLineTop = twips.toPixelsY(MarginTwips);
+    page.lastLineTop = printer.height() - twips.toPixelsY(BottomTwips);
     page.lineHeight = std::max(1, static_cast<int>(std::ceil(metrics.lineSpacing())));
     const QList<QStringList> pages
         = TextPrintLayout::layOut(text, page, [&metrics](QChar c) { return metrics.horizontalAdvance(c); });
 
-    const int left = dots(MarginTwips);
+    const int left = twips.toPixelsX(MarginTwips);
     for (qsizetype index = 0; index < pages.size(); ++index) {
         if (index > 0) {
             printer.newPage();

@@ -137,7 +137,7 @@ void EditorController::edit(CellRef cell, EditKind kind)
         const CapturePause pause(*m_services.watcher);
         m_context.services.messages.warning(text);
     };
-    host.twipsPerPixel = m_context.metrics.twipsPerPixelX;
+    host.twips = Twips::of(m_context.metrics);
     host.keepOnTop = m_context.view.onTop != 0;
 
     m_editor = std::make_unique<ClipEditor>(*m_session, m_context.options, m_services.search, host, &m_window);

@@ -1,11 +1,11 @@
 #include "gui/texttools/DateStampForm.h"
 
 #include "foundation/Clock.h"
+#include "gui/common/HelpPanel.h"
 #include "gui/texttools/SaveChanges.h"
 #include "texttools/DateCodes.h"
 #include "texttools/DateStampCursor.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -97,6 +97,7 @@ DateStampForm::DateStampForm(DateStampClipFiles& files, Clock& clock, Hooks hook
 void DateStampForm::buildControls()
 {
     auto* layout = new QHBoxLayout(this);
+    m_help = new HelpPanel(this);
     auto* menuBar = new QMenuBar(this);
     QMenu* fileMenu = menuBar->addMenu(QStringLiteral("&File"));
     fileMenu->addAction(QStringLiteral("Save       Ctrl + S"), this, &DateStampForm::save);
@@ -146,10 +147,8 @@ void DateStampForm::buildControls()
     connect(m_cancelButton, &QPushButton::clicked, this, &DateStampForm::reject);
     right->addWidget(m_saveButton);
     right->addWidget(m_cancelButton);
-    m_help = new QLabel(this);
-    m_help->setTextFormat(Qt::PlainText);
-    m_help->setWordWrap(true);
     m_help->setFrameShape(QFrame::Panel);
+    m_help->setPadding(0);
     m_help->setMinimumHeight(80);
     right->addWidget(m_help);
     right->addWidget(new QLabel(QStringLiteral("Caption"), this));
@@ -193,7 +192,8 @@ void DateStampForm::buildControls()
 
 void DateStampForm::setHelp(QWidget* item, const QString& text)
 {
-    m_helpTexts.insert(item, text);
+    m_help->track(item, HelpText::plain(text));
+    // The controls with help are the items of the form's keyboard cursor.
     item->installEventFilter(this);
 }
 
@@ -269,10 +269,6 @@ bool DateStampForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && handleKey(watched, static_cast<QKeyEvent*>(event))) {
         return true;
-    }
-    const bool hover = event->type() == QEvent::Enter && QApplication::keyboardModifiers() == Qt::NoModifier;
-    if ((hover || event->type() == QEvent::FocusIn) && m_helpTexts.contains(watched)) {
-        m_help->setText(m_helpTexts.value(watched));
     }
     const int position = positionOf(watched);
     if (position >= DateStampCursor::FirstColour

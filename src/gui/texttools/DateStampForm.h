@@ -3,7 +3,6 @@
 #include "texttools/DateStampClip.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QLocale>
 
 #include <array>
@@ -20,6 +19,7 @@ class QToolButton;
 namespace corvane {
 
 class Clock;
+class HelpPanel;
 
 // "Date / Time Clip": the editor of a date stamp clip, with a preview of the expanded text that follows the
 // typing and the clock.
@@ -47,7 +47,7 @@ public:
     QPushButton* codeButton(int n) const { return m_codes[n]; }
     QLabel* exampleLink() const { return m_exampleLink; }
     QLabel* backLink() const { return m_backLink; }
-    QLabel* helpPanel() const { return m_help; }
+    HelpPanel* helpPanel() const { return m_help; }
 
     void insertCode(int n);
     void showNextExample();
@@ -83,14 +83,13 @@ private:
     QLineEdit* m_caption = nullptr;
     QLabel* m_exampleLink = nullptr;
     QLabel* m_backLink = nullptr;
-    QLabel* m_help = nullptr;
+    HelpPanel* m_help = nullptr;
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QButtonGroup* m_colourGroup = nullptr;
     std::array<QToolButton*, DateStamp::ColourButtonCount> m_colours {};
     std::array<QPushButton*, DateStamp::CodeCount> m_codes {};
     QTimer* m_previewTimer = nullptr;
-    QHash<QObject*, QString> m_helpTexts;
 };
 
 } // namespace corvane

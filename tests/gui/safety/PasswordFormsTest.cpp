@@ -1,5 +1,6 @@
 #include "SafetyTestSupport.h"
 #include "foundation/OptionsRecord.h"
+#include "gui/common/HelpPanel.h"
 #include "gui/safety/EncryptOptions.h"
 #include "gui/safety/GetPassword.h"
 #include "gui/safety/MainPasswordForm.h"
@@ -160,7 +161,7 @@ TEST_F(PasswordForms, EncryptOptionsQuickHelpAndLogOff)
 
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(form.newBox(), &enter);
-    EXPECT_TRUE(form.helpText()->text().startsWith(QStringLiteral("To change your master password")));
+    EXPECT_TRUE(form.helpPanel()->shownText().startsWith(QStringLiteral("To change your master password")));
 
     QTest::mouseClick(form.logOnButton(), Qt::LeftButton);
     EXPECT_FALSE(session.isLoggedOn());

@@ -51,7 +51,6 @@ protected:
         };
         host.alert = [this] { ++alerts; };
         host.showMessage = [this](const QString& text) { shown.append(text); };
-        host.reloadCells = [this] { ++reloads; };
         return std::make_unique<ClipEditor>(*m_session, options, search, host);
     }
 
@@ -64,7 +63,6 @@ protected:
     int asked = 0;
     bool answerSave = false;
     int alerts = 0;
-    int reloads = 0;
 };
 
 TEST_F(ClipEditorFormTest, TypingSavingAndCancellingThroughTheForm)
@@ -89,6 +87,11 @@ TEST_F(ClipEditorFormTest, TypingSavingAndCancellingThroughTheForm)
     EXPECT_EQ(readFile(store.paths().files(0, 0).data), data);
     EXPECT_EQ(readFile(store.paths().files(0, 0).preview), preview);
 
+    // The grid follows the store: the saved clip's cell is announced.
+    int announced = 0;
+    QObject::connect(&store, &ClipStore::cellsChanged, [&announced](const ChangedCells& cells) {
+        announced += cells.contains(ChangedCell {0, 0}) ? 1 : 0;
+    });
     editor = openEditor(0, 0);
     QTest::keyClick(editor->textBox(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(editor->textBox(), QStringLiteral(" and three"));
@@ -97,7 +100,7 @@ TEST_F(ClipEditorFormTest, TypingSavingAndCancellingThroughTheForm)
     editor->requestClose();
     EXPECT_EQ(textOf(0, 0), QStringLiteral("line one\r\nline two and three"));
     EXPECT_EQ(trailerOf(0, 0)->colour, colorRef(255, 0, 0));
-    EXPECT_GE(reloads, 2);
+    EXPECT_GE(announced, 1);
 }
 
 TEST_F(ClipEditorFormTest, UndoRedoFromTheKeyboardAndTheToolButtons)
