@@ -10,11 +10,17 @@
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
 class CellCommandController;
+class ClipPaste;
+class ClipStore;
+class ClipboardWatcher;
 class EditorController;
+class EncryptionSession;
+class KeySender;
 class MainWindow;
-class ViewController;
+class PasswordPrompts;
+class PasteEngine;
+class SheetView;
 
 // The clip menu of a right-clicked cell: sets it up for the cell, shows it, and runs the chosen command
 // through the engines and the cell commands.
@@ -23,10 +29,22 @@ class ClipMenuController : public QObject
     Q_OBJECT
 
 public:
+    // What the commands use besides the cell commands and the editor.
+    struct Engines
+    {
+        ClipStore& store;
+        ClipPaste& clipPaste;
+        PasteEngine& paste;
+        KeySender& keySender;
+        ClipboardWatcher& watcher;
+        EncryptionSession& encryption;
+        PasswordPrompts& prompts;
+    };
+
     ClipMenuController(AppContext& context,
-                       MainServices& services,
+                       Engines engines,
                        MainWindow& window,
-                       ViewController& views,
+                       SheetView& views,
                        CellCommandController& cells,
                        EditorController& editor);
 
@@ -34,7 +52,9 @@ public:
     ClipMenuModel modelFor(CellRef cell) const;
     // Opens the menu at the pointer and runs what is chosen.
     void open(CellRef cell);
-    // Runs a command string of the menu on the cell; any other string does nothing.
+    // Runs a command of the menu on the cell.
+    void run(ClipMenuCommand command, CellRef cell);
+    // The same by the command string of its caption; any other string does nothing.
     void run(const QString& command, CellRef cell);
     // "Options (Encryption)": the dialog concerns no clip, the menu bar opens it too.
     void openEncryptionOptions();
@@ -64,9 +84,9 @@ private:
     void editDateStamp(CellRef cell);
 
     AppContext& m_context;
-    MainServices& m_services;
+    Engines m_engines;
     MainWindow& m_window;
-    ViewController& m_views;
+    SheetView& m_views;
     CellCommandController& m_cells;
     EditorController& m_editor;
 };
