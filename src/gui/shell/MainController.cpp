@@ -270,8 +270,9 @@ void MainController::buildControllers()
     auto& pictureImport = m_controllers.add<PictureImportController>(m_context, *s.store, *s.watcher, window, views);
     connect(&clipMenu, &ClipMenuController::renameRequested, &clipRename, &ClipRenameController::renameClip);
     connect(&clipMenu, &ClipMenuController::recolorRequested, &clipRename, &ClipRenameController::recolorClips);
+    const auto restartProgram = [this] { restart(); };
     BackupController::Hooks backupHooks;
-    backupHooks.reload = [this] { restart(); };
+    backupHooks.reload = restartProgram;
     backupHooks.pickFolder = [](QWidget* parent) {
         return QFileDialog::getExistingDirectory(parent,
                                                  QStringLiteral("Please select a folder."),
@@ -285,9 +286,7 @@ void MainController::buildControllers()
                                                        *s.dataFolderWriters,
                                                        backupHooks);
     auto& options
-        = m_controllers.add<OptionsController>(m_context, s.autoClean, s.hotKeys.get(), window, views, [this] {
-              restart();
-          });
+        = m_controllers.add<OptionsController>(m_context, s.autoClean, s.hotKeys.get(), window, views, restartProgram);
     connect(&clipMenu, &ClipMenuController::generalOptionsRequested, &options, &OptionsController::openGeneralOptions);
     connect(&clipMenu, &ClipMenuController::viewOptionsRequested, &options, &OptionsController::openViewOptions);
     auto& menus = m_controllers.add<MenuBarController>(m_context,
@@ -315,15 +314,16 @@ void MainController::buildControllers()
         return windows && windows->isLogonSetWindow(shown);
     });
     // An open edit is the user's to save or cancel; the logon windows only type, and simply close.
+    const auto closeLogonWindows = [&logon] {
+        logon.closeLogonSet();
+        logon.closeLogonList();
+        return true;
+    };
+    const auto resume = [](bool) {};
     m_controllers.add<DataFolderWriters::Registration>(
-        s.dataFolderWriters->add({QStringLiteral("clip editor"), [&editor] { return !editor.isOpen(); }, [](bool) {}}));
-    m_controllers.add<DataFolderWriters::Registration>(s.dataFolderWriters->add({QStringLiteral("logon windows"),
-                                                                                 [&logon] {
-                                                                                     logon.closeLogonSet();
-                                                                                     logon.closeLogonList();
-                                                                                     return true;
-                                                                                 },
-                                                                                 [](bool) {}}));
+        s.dataFolderWriters->add({QStringLiteral("clip editor"), [&editor] { return !editor.isOpen(); }, resume}));
+    m_controllers.add<DataFolderWriters::Registration>(
+        s.dataFolderWriters->add({QStringLiteral("logon windows"), closeLogonWindows, resume}));
     auto& planner = m_controllers.add<PlannerController>(m_context, *s.dataFolderWriters, *s.formats, grid);
     connect(&menus, &MenuBarController::plannerStartNowRequested, &planner, &PlannerController::startNow);
     connect(&menus, &MenuBarController::formFontChanged, &planner, &PlannerController::applyFormFont);
