@@ -133,7 +133,7 @@ void applyView(AppContext& context, ViewSteps& steps)
         steps.updateCaption();
     } else {
         context.options.currentSheet = context.view.sheet;
-        viewSteps.loadSheet();
+        steps.loadSheet();
         settings.saveOptions(context.options);
     }
 

@@ -1,9 +1,13 @@
 #include "gui/shell/CellCommandController.h"
 
 #include "capture/CapturePause.h"
+#include "capture/ClipPaste.h"
+#include "capture/PasteEngine.h"
+#include "capture/SpecialActions.h"
 #include "capture/SpecialButtons.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
+#include "foundation/ClipStore.h"
 #include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
 #include "foundation/Settings.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -35,6 +36,17 @@ public:
             }
         }
         return nullptr;
+    }
+
+    // The one added of type T, where the wiring knows it is there: its absence is a wiring fault.
+    template <class T>
+    T& get() const
+    {
+        T* const found = find<T>();
+        if (found == nullptr) {
+            std::abort();
+        }
+        return *found;
     }
 
     void clear()

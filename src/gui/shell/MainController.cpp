@@ -116,17 +116,18 @@ void MainController::buildServices()
 
     CaptureHooks captureHooks;
     captureHooks.copyKeyDown = [this] { return m_keyboard.isKeyDown('C') || m_keyboard.isKeyDown('X'); };
-    captureHooks.clearClipboardSelection = [this] { capture()->clearClipboardSelection(); };
-    captureHooks.showReminder = [this] { capture()->showReminder(); };
+    captureHooks.clearClipboardSelection = [this] { m_controllers.get<CaptureController>().clearClipboardSelection(); };
+    captureHooks.showReminder = [this] { m_controllers.get<CaptureController>().showReminder(); };
     captureHooks.playCaptureSound = playCaptureSound;
     captureHooks.formatTooLarge = [this](const QString& name) {
-        capture()->notice(
+        m_controllers.get<CaptureController>().notice(
             QStringLiteral("The clipboard format %1 was too large to keep; the clip was taken without it.").arg(name));
     };
     captureHooks.nothingReadable = [this] {
-        capture()->notice(QStringLiteral("The clipboard changed, but nothing on it could be read; no clip was taken."));
+        m_controllers.get<CaptureController>().notice(
+            QStringLiteral("The clipboard changed, but nothing on it could be read; no clip was taken."));
     };
-    captureHooks.autoClean = [this] { capture()->autoCleanClipboard(); };
+    captureHooks.autoClean = [this] { m_controllers.get<CaptureController>().autoCleanClipboard(); };
     s.capture = std::make_unique<ClipCapture>(m_clipboard,
                                               *s.formats,
                                               *s.store,
@@ -147,7 +148,7 @@ void MainController::buildServices()
     RestoreHooks restoreHooks;
     restoreHooks.expandDateCodes
         = [this](const QString& text) { return expandDateCodes(text, m_context.services.clock.now(), QLocale()); };
-    restoreHooks.autoClean = [this] { capture()->autoCleanClipboard(); };
+    restoreHooks.autoClean = [this] { m_controllers.get<CaptureController>().autoCleanClipboard(); };
     restoreHooks.decrypt = [this](const QString& cipherText) -> std::optional<QString> {
         const ClipTextForUse text = ClipDecryption::openForUse((ClipRestore::EncryptedMarker + cipherText).toUtf8(),
                                                                *m_services->encryption,
@@ -183,12 +184,13 @@ void MainController::buildServices()
 
     WatcherHost host;
     host.autoLogOff = [this] { m_services->idleLogOff->checkIdleLogOff(); };
-    host.endProgram = [this] { lifecycle()->finish(); };
-    host.saveLayout = [this] { views()->saveGeometryIntoView(); };
-    host.refreshCaption = [this] { views()->refreshCaption(); };
-    host.trackSatelliteWindows = [this] { preview()->onWatcherTick(); };
-    host.captured = [this](CaptureResult result) { capture()->captured(result); };
-    host.reportLocked = [this](const ClipboardOwner& owner) { return capture()->reportLocked(owner); };
+    host.endProgram = [this] { m_controllers.get<LifecycleController>().finish(); };
+    host.saveLayout = [this] { m_controllers.get<ViewController>().saveGeometryIntoView(); };
+    host.refreshCaption = [this] { m_controllers.get<ViewController>().refreshCaption(); };
+    host.trackSatelliteWindows = [this] { m_controllers.get<PreviewController>().onWatcherTick(); };
+    host.captured = [this](CaptureResult result) { m_controllers.get<CaptureController>().captured(result); };
+    host.reportLocked
+        = [this](const ClipboardOwner& owner) { return m_controllers.get<CaptureController>().reportLocked(owner); };
     s.watcher = std::make_unique<ClipboardWatcher>(m_context, m_clipboard, *s.capture, m_context.services.clock, host);
     s.clipPaste = std::make_unique<ClipPaste>(m_context, *s.restore, *s.paste, *s.watcher, [this](const QString& text) {
         m_window->showNotice(text);
@@ -204,7 +206,7 @@ void MainController::buildServices()
             LogonController* windows = logon();
             return windows && windows->raiseOpenWindow();
         };
-        hooks.activateMainWindow = [this] { lifecycle()->activateFromHotKey(); };
+        hooks.activateMainWindow = [this] { m_controllers.get<LifecycleController>().activateFromHotKey(); };
         hooks.playCaptureSound = playCaptureSound;
         s.hotKeys = std::make_unique<HotKeyHook>(m_context, *m_globalKeys, *s.keySender, hooks);
     }
@@ -309,10 +311,7 @@ void MainController::buildControllers()
     logonHooks.showMainWindow = [this](bool shown) { m_window->setVisible(shown); };
     auto& logon = m_controllers.add<LogonController>(m_context, *s.logonTyping, s.encryption.get(), logonHooks);
     connect(&cells, &CellCommandController::logonItemsFound, &logon, &LogonController::showLogonList);
-    lifecycle.setLogonPadTest([this](WindowId shown) {
-        LogonController* windows = logon();
-        return windows && windows->isLogonSetWindow(shown);
-    });
+    lifecycle.setLogonPadTest([&logon](WindowId shown) { return logon.isLogonSetWindow(shown); });
     // An open edit is the user's to save or cancel; the logon windows only type, and simply close.
     const auto closeLogonWindows = [&logon] {
         logon.closeLogonSet();
@@ -361,46 +360,46 @@ ViewSteps& MainController::createMainWindow()
     prepareForm(m_window.get(), FormStyle::Kind::MainWindow, formStyleOf(m_context));
     buildServices();
     buildControllers();
-    views()->refreshCaption();
+    m_controllers.get<ViewController>().refreshCaption();
     emit mainWindowCreated(m_window.get());
-    return *views();
+    return m_controllers.get<ViewController>();
 }
 
 void MainController::loadCleanUpOptions()
 {
-    capture()->loadCleanUpOptions();
+    m_controllers.get<CaptureController>().loadCleanUpOptions();
 }
 
 void MainController::loadExcludedPrograms()
 {
-    capture()->loadExcludedPrograms();
+    m_controllers.get<CaptureController>().loadExcludedPrograms();
 }
 
 void MainController::prepareTrayIcon()
 {
-    lifecycle()->prepareTrayIcon();
+    m_controllers.get<LifecycleController>().prepareTrayIcon();
 }
 
 void MainController::createKeyboardAids() { }
 
 void MainController::registerClipboardFormats()
 {
-    capture()->registerClipboardFormats();
+    m_controllers.get<CaptureController>().registerClipboardFormats();
 }
 
 void MainController::placePreviewContents()
 {
-    preview()->placeContents();
+    m_controllers.get<PreviewController>().placeContents();
 }
 
 void MainController::installHotKeys()
 {
-    views()->offerHotKeyView();
+    m_controllers.get<ViewController>().offerHotKeyView();
 }
 
 void MainController::addTrayIcon()
 {
-    lifecycle()->addTrayIcon();
+    m_controllers.get<LifecycleController>().addTrayIcon();
 }
 
 void MainController::minimizeMainWindow()
@@ -410,17 +409,17 @@ void MainController::minimizeMainWindow()
 
 void MainController::showMainWindow()
 {
-    lifecycle()->showMainWindow();
+    m_controllers.get<LifecycleController>().showMainWindow();
 }
 
 void MainController::startPlanner(int plannerStart)
 {
-    planner()->start(plannerStart);
+    m_controllers.get<PlannerController>().start(plannerStart);
 }
 
 void MainController::showWelcome()
 {
-    lifecycle()->showWelcome();
+    m_controllers.get<LifecycleController>().showWelcome();
 }
 
 } // namespace corvane
