@@ -97,6 +97,81 @@ void MainController::tearDown()
     m_window.reset();
 }
 
+ViewController* MainController::views() const
+{
+    return m_controllers.find<ViewController>();
+}
+
+CellCommandController* MainController::cells() const
+{
+    return m_controllers.find<CellCommandController>();
+}
+
+LifecycleController* MainController::lifecycle() const
+{
+    return m_controllers.find<LifecycleController>();
+}
+
+CaptureController* MainController::capture() const
+{
+    return m_controllers.find<CaptureController>();
+}
+
+ClipMenuController* MainController::clipMenu() const
+{
+    return m_controllers.find<ClipMenuController>();
+}
+
+PreviewController* MainController::preview() const
+{
+    return m_controllers.find<PreviewController>();
+}
+
+SheetsController* MainController::sheets() const
+{
+    return m_controllers.find<SheetsController>();
+}
+
+PictureImportController* MainController::pictureImport() const
+{
+    return m_controllers.find<PictureImportController>();
+}
+
+MenuBarController* MainController::menus() const
+{
+    return m_controllers.find<MenuBarController>();
+}
+
+LogonController* MainController::logon() const
+{
+    return m_controllers.find<LogonController>();
+}
+
+BackupController* MainController::backup() const
+{
+    return m_controllers.find<BackupController>();
+}
+
+OptionsController* MainController::options() const
+{
+    return m_controllers.find<OptionsController>();
+}
+
+EditorController* MainController::editor() const
+{
+    return m_controllers.find<EditorController>();
+}
+
+FindController* MainController::find() const
+{
+    return m_controllers.find<FindController>();
+}
+
+PlannerController* MainController::planner() const
+{
+    return m_controllers.find<PlannerController>();
+}
+
 void MainController::buildServices()
 {
     m_services = std::make_unique<MainServices>();

@@ -54,21 +54,21 @@ public:
     MainWindow* mainWindow() const { return m_window.get(); }
     // Each is there from the main window's creation to the end of the run or the next restart.
     MainServices& services() { return *m_services; }
-    ViewController* views() const { return m_controllers.find<ViewController>(); }
-    CellCommandController* cells() const { return m_controllers.find<CellCommandController>(); }
-    LifecycleController* lifecycle() const { return m_controllers.find<LifecycleController>(); }
-    CaptureController* capture() const { return m_controllers.find<CaptureController>(); }
-    ClipMenuController* clipMenu() const { return m_controllers.find<ClipMenuController>(); }
-    PreviewController* preview() const { return m_controllers.find<PreviewController>(); }
-    SheetsController* sheets() const { return m_controllers.find<SheetsController>(); }
-    PictureImportController* pictureImport() const { return m_controllers.find<PictureImportController>(); }
-    MenuBarController* menus() const { return m_controllers.find<MenuBarController>(); }
-    LogonController* logon() const { return m_controllers.find<LogonController>(); }
-    BackupController* backup() const { return m_controllers.find<BackupController>(); }
-    OptionsController* options() const { return m_controllers.find<OptionsController>(); }
-    EditorController* editor() const { return m_controllers.find<EditorController>(); }
-    FindController* find() const { return m_controllers.find<FindController>(); }
-    PlannerController* planner() const { return m_controllers.find<PlannerController>(); }
+    ViewController* views() const;
+    CellCommandController* cells() const;
+    LifecycleController* lifecycle() const;
+    CaptureController* capture() const;
+    ClipMenuController* clipMenu() const;
+    PreviewController* preview() const;
+    SheetsController* sheets() const;
+    PictureImportController* pictureImport() const;
+    MenuBarController* menus() const;
+    LogonController* logon() const;
+    BackupController* backup() const;
+    OptionsController* options() const;
+    EditorController* editor() const;
+    FindController* find() const;
+    PlannerController* planner() const;
 
     // StartUpSteps
     void showNotU3() override;

@@ -12,15 +12,15 @@ namespace {
 struct Logged
 {
     Logged(std::vector<std::string>& log, std::string name)
-        : log(log)
-        , name(std::move(name))
+        : m_log(log)
+        , m_name(std::move(name))
     { }
-    ~Logged() { log.push_back(name); }
+    ~Logged() { m_log.push_back(m_name); }
     Logged(const Logged&) = delete;
     Logged& operator=(const Logged&) = delete;
 
-    std::vector<std::string>& log;
-    std::string name;
+    std::vector<std::string>& m_log;
+    std::string m_name;
 };
 
 struct Views : Logged
@@ -32,11 +32,11 @@ struct Lifecycle : Logged
 {
     Lifecycle(std::vector<std::string>& log, Views& views)
         : Logged(log, "lifecycle")
-        , views(views)
+        , m_views(views)
     { }
-    ~Lifecycle() { log.push_back("lifecycle saw " + views.name); }
+    ~Lifecycle() { m_log.push_back("lifecycle saw " + m_views.m_name); }
 
-    Views& views;
+    Views& m_views;
 };
 
 struct Editor : Logged
