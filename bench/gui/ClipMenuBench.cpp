@@ -12,6 +12,7 @@
 #include "foundation/UserMessages.h"
 #include "gui/clipmenu/ClipMenuController.h"
 #include "gui/grid/CellGrid.h"
+#include "gui/shell/LifecycleController.h"
 #include "gui/shell/MainController.h"
 #include "gui/shell/MainWindow.h"
 #include "platform/fake/FakeClipboard.h"
@@ -122,7 +123,7 @@ void BM_RightClickToClipMenuShown(benchmark::State& state)
         state.counters["median_ms"] = (times[Clicks / 2 - 1] + times[Clicks / 2]) / 2;
         state.counters["max_ms"] = times.back();
     }
-    controller.exitFromViewMenu();
+    controller.lifecycle()->exitFromViewMenu();
 }
 BENCHMARK(BM_RightClickToClipMenuShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -12,6 +12,7 @@
 #include "foundation/FatalExit.h"
 #include "foundation/SingleInstance.h"
 #include "foundation/UserMessages.h"
+#include "gui/shell/LifecycleController.h"
 #include "gui/shell/MainController.h"
 #include "picture/Dib.h"
 #include "platform/x11/X11Clipboard.h"
@@ -143,7 +144,7 @@ void BM_HotKeyClipIntoFocusedTkEntry(benchmark::State& state)
     XCloseDisplay(other);
     target.terminate();
     target.waitForFinished(3000);
-    controller.exitFromViewMenu();
+    controller.lifecycle()->exitFromViewMenu();
 }
 BENCHMARK(BM_HotKeyClipIntoFocusedTkEntry)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -11,7 +11,9 @@
 #include "foundation/SingleInstance.h"
 #include "foundation/UserMessages.h"
 #include "gui/grid/CellGrid.h"
+#include "gui/shell/LifecycleController.h"
 #include "gui/shell/MainController.h"
+#include "gui/shell/ViewController.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboard.h"
 #include "platform/fake/FakeShell.h"
@@ -99,7 +101,7 @@ void BM_SwitchBetweenViewsOfFullSheets(benchmark::State& state)
         for (int i = 0; i < Switches; ++i) {
             QElapsedTimer timer;
             timer.start();
-            controller.switchView(i % 2 == 0 ? 1 : 0);
+            controller.views()->switchView(i % 2 == 0 ? 1 : 0);
             QCoreApplication::processEvents();
             times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         }
@@ -107,7 +109,7 @@ void BM_SwitchBetweenViewsOfFullSheets(benchmark::State& state)
         state.counters["median_ms"] = (times[Switches / 2 - 1] + times[Switches / 2]) / 2;
         state.counters["max_ms"] = times.back();
     }
-    controller.exitFromViewMenu();
+    controller.lifecycle()->exitFromViewMenu();
 }
 BENCHMARK(BM_SwitchBetweenViewsOfFullSheets)->Unit(benchmark::kMillisecond)->Iterations(1);
 

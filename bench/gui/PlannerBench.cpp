@@ -10,6 +10,7 @@
 #include "gui/planner/PlannerController.h"
 #include "gui/planner/PlannerGrid.h"
 #include "gui/planner/PlannerWindow.h"
+#include "gui/shell/LifecycleController.h"
 #include "gui/shell/MainController.h"
 #include "planner/PlannerCalendar.h"
 #include "planner/PlannerEntry.h"
@@ -103,7 +104,7 @@ void BM_OpenPlannerOnAFullYear(benchmark::State& state)
         state.counters["days_with_entry"] = shown;
     }
     planner->unload();
-    controller.exitFromViewMenu();
+    controller.lifecycle()->exitFromViewMenu();
 }
 BENCHMARK(BM_OpenPlannerOnAFullYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 

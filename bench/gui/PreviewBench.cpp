@@ -18,6 +18,7 @@
 #include "gui/grid/CellGrid.h"
 #include "gui/preview/PreviewController.h"
 #include "gui/preview/Viewer.h"
+#include "gui/shell/LifecycleController.h"
 #include "gui/shell/MainController.h"
 #include "gui/shell/MainWindow.h"
 #include "picture/Dib.h"
@@ -145,7 +146,7 @@ void BM_HoverToPreviewShown(benchmark::State& state)
         }
     }
     XCloseDisplay(other);
-    controller.exitFromViewMenu();
+    controller.lifecycle()->exitFromViewMenu();
 }
 BENCHMARK(BM_HoverToPreviewShown)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -8,6 +8,7 @@
 #include "foundation/ProgramLayout.h"
 #include "foundation/SingleInstance.h"
 #include "gui/shell/AppFatalExit.h"
+#include "gui/shell/LifecycleController.h"
 #include "gui/shell/MainController.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/TerminationWatcher.h"
@@ -138,12 +139,20 @@ int main(int argc, char* argv[])
     globalKeys.ignoreKeysOf(keyboard);
     MainController controller(context, instance, clipboard, keyboard);
     controller.setGlobalKeys(&globalKeys);
-    fatal.setCleanUp([&controller] { controller.removeSystemHooks(); });
+    fatal.setCleanUp([&controller] {
+        if (LifecycleController* lifecycle = controller.lifecycle()) {
+            lifecycle->removeSystemHooks();
+        }
+    });
     QObject::connect(&controller, &MainController::finished, &application, &QApplication::quit);
     messages.followMainWindowOf(controller);
 
     TerminationWatcher termination;
-    QObject::connect(&termination, &TerminationWatcher::terminationRequested, &controller, &MainController::endSession);
+    QObject::connect(&termination, &TerminationWatcher::terminationRequested, &controller, [&controller] {
+        if (LifecycleController* lifecycle = controller.lifecycle()) {
+            lifecycle->endSession();
+        }
+    });
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &controller, [&controller] {
         if (controller.mainWindow()) {
             controller.mainWindow()->setSessionEnding();

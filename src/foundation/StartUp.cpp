@@ -27,11 +27,8 @@ void loadSettings(AppContext& context)
 
 } // namespace
 
-StartUpResult runStartUp(AppContext& context,
-                         const FolderEnvironment& environment,
-                         SingleInstance& instance,
-                         StartUpSteps& steps,
-                         ViewSteps& viewSteps)
+StartUpResult
+runStartUp(AppContext& context, const FolderEnvironment& environment, SingleInstance& instance, StartUpSteps& steps)
 {
     // Qt initialises its controls and file dialogs itself; the application path comes first.
     context.applicationPath = environment.applicationPath;
@@ -87,12 +84,12 @@ StartUpResult runStartUp(AppContext& context,
         loadSettings(context);
     }
 
-    steps.createMainWindow();
+    ViewSteps& viewSteps = steps.createMainWindow();
     steps.loadCleanUpOptions();
     steps.loadExcludedPrograms();
     steps.prepareTrayIcon();
     steps.createKeyboardAids();
-    steps.loadSheet();
+    viewSteps.loadSheet();
     steps.registerClipboardFormats();
     steps.placePreviewContents();
     steps.installHotKeys();

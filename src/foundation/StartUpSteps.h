@@ -4,6 +4,8 @@
 
 namespace corvane {
 
+class ViewSteps;
+
 // The steps of start-up and of making a view current that belong to the windows or to later parts of
 // the program. The window layer implements them; start-up decides their order.
 class StartUpSteps
@@ -18,13 +20,12 @@ public:
     // A restore into the data folder that the end of the program cut short is put back and the user told;
     // true when something was put back, so that the settings are read again.
     virtual bool putBackCutShortRestore() = 0;
-    virtual void createMainWindow() = 0;
+    // Builds the main window; what it returns makes views current on it from then on.
+    virtual ViewSteps& createMainWindow() = 0;
     virtual void loadCleanUpOptions() = 0;
     virtual void loadExcludedPrograms() = 0;
     virtual void prepareTrayIcon() = 0;
     virtual void createKeyboardAids() = 0;
-    // Fills the clipboard and library cells from the clip store and sets the caption.
-    virtual void loadSheet() = 0;
     // Registers the clipboard formats and marks what is on the clipboard now as already seen.
     virtual void registerClipboardFormats() = 0;
     virtual void placePreviewContents() = 0;
@@ -47,6 +48,7 @@ public:
     virtual void suspendDrawing() = 0;
     virtual void resumeDrawing() = 0;
     virtual void updateCaption() = 0;
+    // Fills the clipboard and library cells from the clip store and sets the caption.
     virtual void loadSheet() = 0;
     virtual void setClipboardAreaVertical(bool vertical) = 0;
     virtual void rebuildKeyTables() = 0;

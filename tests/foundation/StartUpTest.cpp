@@ -40,7 +40,11 @@ public:
     void showNotU3() override { log << "NotU3"; }
     bool putBackCutShortRestore() override { return false; }
     void resetSelection(bool restart) override { log << (restart ? "resetSelection(restart)" : "resetSelection"); }
-    void createMainWindow() override { log << "createMainWindow"; }
+    ViewSteps& createMainWindow() override
+    {
+        log << "createMainWindow";
+        return *this;
+    }
     void loadCleanUpOptions() override { log << "loadCleanUpOptions"; }
     void loadExcludedPrograms() override { log << "loadExcludedPrograms"; }
     void prepareTrayIcon() override { log << "prepareTrayIcon"; }
@@ -82,7 +86,7 @@ protected:
         AppContext context(Services {Platform {windows, shell}, files, fatal, messages, clock});
         context.restartFlag = restart;
         steps.log.clear();
-        const StartUpResult result = runStartUp(context, environment, instance, steps, steps);
+        const StartUpResult result = runStartUp(context, environment, instance, steps);
         options = context.options;
         return result;
     }
@@ -146,7 +150,7 @@ TEST_F(StartUpSequence, SecondInstanceStopsBeforeAnyWindowAndActivatesTheFirst)
     SingleInstance second(runtime.path(), QStringLiteral("PO"));
     AppContext context(Services {Platform {windows, shell}, files, fatal, messages, clock});
     RecordingSteps secondSteps;
-    EXPECT_EQ(runStartUp(context, environment, second, secondSteps, secondSteps), StartUpResult::AnotherInstanceRuns);
+    EXPECT_EQ(runStartUp(context, environment, second, secondSteps), StartUpResult::AnotherInstanceRuns);
     EXPECT_FALSE(secondSteps.log.contains("createMainWindow"));
 
     QDeadlineTimer deadline(3000);
@@ -174,7 +178,7 @@ TEST_F(StartUpSequence, ALockErrorOtherThanARunningInstanceIsReportedAndEndsTheS
         AppContext context(Services {Platform {windows, shell}, files, fatal, messages, clock});
         RecordingSteps brokenSteps;
         messages.warnings.clear();
-        EXPECT_EQ(runStartUp(context, environment, broken, brokenSteps, brokenSteps), StartUpResult::Refused);
+        EXPECT_EQ(runStartUp(context, environment, broken, brokenSteps), StartUpResult::Refused);
         EXPECT_FALSE(brokenSteps.log.contains("createMainWindow"));
         ASSERT_EQ(messages.warnings.size(), 1) << folder.toStdString();
         // The reason names the folder: not one, or one where the lock file cannot be created.
@@ -188,7 +192,7 @@ TEST_F(StartUpSequence, U3WithoutItsLauncherIsRefused)
 {
     AppContext context(Services {Platform {windows, shell}, files, fatal, messages, clock});
     context.edition = Edition::U3;
-    EXPECT_EQ(runStartUp(context, environment, instance, steps, steps), StartUpResult::Refused);
+    EXPECT_EQ(runStartUp(context, environment, instance, steps), StartUpResult::Refused);
     EXPECT_EQ(steps.log, QStringList({"resetSelection", "NotU3"}));
 }
 
@@ -223,15 +227,14 @@ TEST_F(StartUpSequence, OnlyTheRunningInstanceRollsBackASwapAndReadsWhatItPutBac
     SingleInstance second(runtime.path(), QStringLiteral("PO"));
     AppContext secondContext(Services {Platform {windows, shell}, files, fatal, messages, clock});
     RecordingSteps secondSteps;
-    ASSERT_EQ(runStartUp(secondContext, environment, second, secondSteps, secondSteps),
-              StartUpResult::AnotherInstanceRuns);
+    ASSERT_EQ(runStartUp(secondContext, environment, second, secondSteps), StartUpResult::AnotherInstanceRuns);
     EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("Tempfrom")));
     EXPECT_EQ(SheetNames::decode(readFile(data + SheetNames::FileName)).name(0), QStringLiteral("Sheet 2"));
 
     // The instance that runs puts it back and shows the names from before.
     AppContext restarted(Services {Platform {windows, shell}, files, fatal, messages, clock});
     restarted.restartFlag = true;
-    ASSERT_EQ(runStartUp(restarted, environment, instance, steps, steps), StartUpResult::Running);
+    ASSERT_EQ(runStartUp(restarted, environment, instance, steps), StartUpResult::Running);
     EXPECT_EQ(restarted.sheetNames.name(0), QStringLiteral("Sheet 1"));
     EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("Tempfrom")));
     EXPECT_FALSE(QFileInfo::exists(data + SheetSwap::GroupsCopy));

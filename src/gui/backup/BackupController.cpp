@@ -3,6 +3,7 @@
 #include "backup/BackupFolderChoice.h"
 #include "backup/DataFolderWriters.h"
 #include "backup/FolderPaths.h"
+#include "backup/StagedCopy.h"
 #include "capture/CapturePause.h"
 #include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
@@ -11,10 +12,9 @@
 #include "foundation/UserMessages.h"
 #include "gui/backup/BackupForm.h"
 #include "gui/common/AppFormStyle.h"
-#include "gui/shell/MainServices.h"
-#include "gui/shell/MainWindow.h"
 #include "gui/shell/SmallForms.h"
 #include "platform/ShellPort.h"
+#include "safety/EncryptionSession.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -32,12 +32,14 @@ constexpr int ProgressTickMs = 100;
 } // namespace
 
 BackupController::BackupController(AppContext& context,
-                                   MainServices& services,
-                                   MainWindow& window,
+                                   EncryptionSession& encryption,
+                                   ClipboardWatcher& watcher,
+                                   QWidget& window,
                                    DataFolderWriters& writers,
                                    Hooks hooks)
     : m_context(context)
-    , m_services(services)
+    , m_encryption(encryption)
+    , m_watcher(watcher)
     , m_window(window)
     , m_writers(writers)
     , m_hooks(std::move(hooks))
@@ -50,12 +52,36 @@ BackupForm* BackupController::form() const
     return m_form;
 }
 
+bool BackupController::putBackCutShortRestore(AppContext& context)
+{
+    PosixFileOps files;
+    const QString folder = QDir::toNativeSeparators(context.dataFolder);
+    switch (StagedCopy::putBackCutShort(files, context.dataFolder)) {
+    case StagedCopy::CutShort::None:
+        return false;
+    case StagedCopy::CutShort::PutBack:
+        context.services.messages.warning(
+            QStringLiteral("A restore into %1 was cut short when the program ended. The data folder has been put "
+                           "back as it was before that restore.")
+                .arg(folder));
+        return true;
+    case StagedCopy::CutShort::NotAllPutBack:
+        context.services.messages.warning(
+            QStringLiteral("A restore into %1 was cut short when the program ended, and not all of the data folder "
+                           "could be put back. What is missing is in the hidden folders beside it; the program "
+                           "tries again at its next start.")
+                .arg(folder));
+        return true;
+    }
+    return false;
+}
+
 void BackupController::open()
 {
     Settings settings(m_context.services.files, m_context.dataFolder);
     settings.saveOptions(m_context.options);
     settings.saveView(m_context.currentView(), m_context.view, m_context.cellNumbers);
-    const CapturePause capturePause(*m_services.watcher);
+    const CapturePause capturePause(m_watcher);
 
     BackupForm form(formStyleOf(m_context), &m_window);
     m_form = &form;
@@ -99,7 +125,7 @@ void BackupController::open()
     if (m_outcome.done() && m_outcome.reload) {
         if (m_outcome.dropKeys) {
             // The restored Keys.dat may hold another key: nobody stays logged on with the old one.
-            m_services.encryption->logOff();
+            m_encryption.logOff();
         }
         m_writers.resumeAll(true);
         if (m_hooks.reload) {

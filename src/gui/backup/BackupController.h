@@ -11,10 +11,10 @@
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
 class BackupForm;
+class ClipboardWatcher;
 class DataFolderWriters;
-class MainWindow;
+class EncryptionSession;
 
 // The " Backup and Restore" window's controller: chooses the folder, asks the questions, runs each copy off
 // the event loop's thread with its progress and Stop, and afterwards lets the program reload on the data
@@ -34,12 +34,18 @@ public:
         FileOps* fileOps = nullptr;
     };
 
+    // encryption: logged off before a restore; watcher: capturing waits while the window is open.
     BackupController(AppContext& context,
-                     MainServices& services,
-                     MainWindow& window,
+                     EncryptionSession& encryption,
+                     ClipboardWatcher& watcher,
+                     QWidget& window,
                      DataFolderWriters& writers,
                      Hooks hooks);
     ~BackupController() override;
+
+    // Start-up: a restore into the data folder that the end of the program cut short is put back and the
+    // user told; true when something was put back.
+    static bool putBackCutShortRestore(AppContext& context);
 
     // Opens the window modally; returns when it closes.
     void open();
@@ -62,8 +68,9 @@ private:
     CopyResult run(const QString& message, const std::function<CopyResult(CopyProgress&)>& job) override;
 
     AppContext& m_context;
-    MainServices& m_services;
-    MainWindow& m_window;
+    EncryptionSession& m_encryption;
+    ClipboardWatcher& m_watcher;
+    QWidget& m_window;
     DataFolderWriters& m_writers;
     Hooks m_hooks;
     PosixFileOps m_realFiles;

@@ -49,13 +49,13 @@ bool ClipMenu::toggleWidth(int position)
     return true;
 }
 
-QString ClipMenu::exec(QPoint cursor, int inset)
+std::optional<ClipMenuCommand> ClipMenu::exec(QPoint cursor, int inset)
 {
     const std::optional<int> position = m_menu->exec(cursor, inset);
     if (!position) {
-        return {};
+        return std::nullopt;
     }
-    return ClipMenuModel::commandOf(m_model.caption(ClipMenuModel::itemAt(*position)));
+    return m_model.command(ClipMenuModel::itemAt(*position));
 }
 
 } // namespace corvane

@@ -23,8 +23,8 @@ public:
     ClipMenu(ClipMenuModel model, const FormStyle& style, std::function<void(bool expanded)> expandedChanged);
     ~ClipMenu() override;
 
-    // Opens at the pointer and returns the command string, empty when closed without a choice.
-    QString exec(QPoint cursor, int inset);
+    // Opens at the pointer and returns what the chosen item does; none when closed without a choice.
+    std::optional<ClipMenuCommand> exec(QPoint cursor, int inset);
 
 signals:
     void shown();

@@ -1,8 +1,12 @@
 #include "gui/clipmenu/ClipMenuController.h"
 
 #include "capture/CapturePause.h"
+#include "capture/ClipPaste.h"
+#include "capture/KeySender.h"
+#include "capture/PasteEngine.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
+#include "foundation/ClipStore.h"
 #include "foundation/DataFiles.h"
 #include "foundation/PauseMs.h"
 #include "foundation/Settings.h"
@@ -12,9 +16,8 @@
 #include "gui/grid/CellGrid.h"
 #include "gui/safety/EncryptOptions.h"
 #include "gui/shell/CellCommandController.h"
-#include "gui/shell/MainServices.h"
 #include "gui/shell/MainWindow.h"
-#include "gui/shell/ViewController.h"
+#include "gui/shell/SheetView.h"
 #include "gui/texteditor/EditorController.h"
 #include "gui/texttools/DateStampForm.h"
 #include "safety/EncryptOptionsLogic.h"
@@ -23,8 +26,6 @@
 
 #include <QCursor>
 
-#include <functional>
-#include <map>
 #include <optional>
 
 namespace corvane {
@@ -36,20 +37,17 @@ constexpr double PointerInsetTwips = 100;
 // The clip follows its name once the full stop typed after it is gone.
 constexpr int NameThenClipPauseMs = 200;
 const QString ClipNameFile = QStringLiteral("Clipname.clp");
-const QString EncryptionOptionsCommand = QStringLiteral("options encryption");
-const QString GeneralOptionsCommand = QStringLiteral("options general");
-const QString ViewOptionsCommand = QStringLiteral("options this view");
 
 } // namespace
 
 ClipMenuController::ClipMenuController(AppContext& context,
-                                       MainServices& services,
+                                       Engines engines,
                                        MainWindow& window,
-                                       ViewController& /*views*/,
+                                       SheetView& /*views*/,
                                        CellCommandController& cells,
                                        EditorController& editor)
     : m_context(context)
-    , m_services(services)
+    , m_engines(engines)
     , m_window(window)
     , m_cells(cells)
     , m_editor(editor)
@@ -59,14 +57,14 @@ ClipMenuController::ClipMenuController(AppContext& context,
 
 QString ClipMenuController::dataFileOf(CellRef cell) const
 {
-    const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_services.store->model().sheet;
-    return m_services.store->paths().files(place, cell.index).data;
+    const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_engines.store.model().sheet;
+    return m_engines.store.paths().files(place, cell.index).data;
 }
 
 ClipKind ClipMenuController::kindOf(CellRef cell) const
 {
-    const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_services.store->model().sheet;
-    return m_services.store->kindOf(place, cell.index);
+    const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_engines.store.model().sheet;
+    return m_engines.store.kindOf(place, cell.index);
 }
 
 ClipMenuModel ClipMenuController::modelFor(CellRef cell) const
@@ -76,7 +74,7 @@ ClipMenuModel ClipMenuController::modelFor(CellRef cell) const
 
 ClipMenuModel ClipMenuController::modelFor(CellRef cell, ClipKind kind) const
 {
-    const SheetModel& sheet = m_services.store->model();
+    const SheetModel& sheet = m_engines.store.model();
     ClipMenuCell menuCell;
     menuCell.clipboardArea = cell.area == CellArea::Clipboard;
     menuCell.sheet = sheet.sheet;
@@ -94,14 +92,14 @@ ClipMenuModel ClipMenuController::modelFor(CellRef cell, ClipKind kind) const
 
 void ClipMenuController::open(CellRef cell)
 {
-    if (!cell.isValid() || (cell.area == CellArea::Clipboard && m_services.store->model().clipboardCount < 0)) {
+    if (!cell.isValid() || (cell.area == CellArea::Clipboard && m_engines.store.model().clipboardCount < 0)) {
         return;
     }
     const ClipKind kind = kindOf(cell);
-    QString command;
+    std::optional<ClipMenuCommand> command;
     {
         // A copy taken while the menu is open would renumber the clipboard area under the chosen command.
-        const CapturePause pause(*m_services.watcher);
+        const CapturePause pause(m_engines.watcher);
         ClipMenu menu(modelFor(cell, kind), formStyleOf(m_context), [this](bool expanded) {
             m_context.options.clipMenuExpanded = expanded ? 1 : 0;
             Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
@@ -111,7 +109,9 @@ void ClipMenuController::open(CellRef cell)
     }
     // The Esc that may follow belongs to the menu, not to the window.
     m_window.grid()->noteMenuUsed();
-    run(command, cell, kind);
+    if (command) {
+        run(*command, cell, kind);
+    }
 }
 
 QList<CellRef> ClipMenuController::clipsOf(CellRef cell) const
@@ -129,7 +129,7 @@ QList<CellRef> ClipMenuController::clipsOf(CellRef cell) const
 
 QList<CellRef> ClipMenuController::occupiedCells(CellArea area) const
 {
-    const SheetModel& sheet = m_services.store->model();
+    const SheetModel& sheet = m_engines.store.model();
     QList<CellRef> cells;
     if (area == CellArea::Clipboard) {
         for (int index = 0; index <= sheet.clipboardCount; ++index) {
@@ -147,70 +147,128 @@ QList<CellRef> ClipMenuController::occupiedCells(CellArea area) const
 
 void ClipMenuController::run(const QString& command, CellRef cell)
 {
+    if (const std::optional<ClipMenuCommand> named = ClipMenuModel::commandNamed(command)) {
+        run(*named, cell);
+    }
+}
+
+void ClipMenuController::run(ClipMenuCommand command, CellRef cell)
+{
     run(command, cell, std::nullopt);
 }
 
-void ClipMenuController::run(const QString& command, CellRef cell, std::optional<ClipKind> cellKind)
+void ClipMenuController::run(ClipMenuCommand command, CellRef cell, std::optional<ClipKind> cellKind)
 {
-    if (command.isEmpty() || !cell.isValid()) {
+    using Command = ClipMenuCommand;
+    if (!cell.isValid()) {
         return;
     }
     // The same holds while a command waits on a dialog or between a clip's name and the clip. The
     // options dialogs concern no clip: copies made meanwhile are taken as they come.
     std::optional<CapturePause> pause;
-    if (command != EncryptionOptionsCommand && command != GeneralOptionsCommand && command != ViewOptionsCommand) {
-        pause.emplace(*m_services.watcher);
+    if (command != Command::OptionsEncryption && command != Command::OptionsGeneral
+        && command != Command::OptionsView) {
+        pause.emplace(m_engines.watcher);
     }
-    ClipPaste& clipPaste = *m_services.clipPaste;
-    const QString file = dataFileOf(cell);
-    const auto transform
-        = [&](TransformKind kind) { return [&clipPaste, kind, file] { clipPaste.transform(kind, file); }; };
-    const auto kindOfCell = [this, cell, cellKind] { return cellKind ? *cellKind : kindOf(cell); };
-    const auto pasteAsClick = [this, cell] {
-        m_services.paste->setInvertMinimize(true);
+    const auto transform = [&](TransformKind kind) { m_engines.clipPaste.transform(kind, dataFileOf(cell)); };
+    const auto editCommand
+        = [&](EditCommand edit, const QList<CellRef>& cells) { m_cells.runEditCommandOn(edit, cells, -1); };
+    switch (command) {
+    case Command::DosWindow:
+        transform(TransformKind::Dos);
+        break;
+    case Command::PlainText:
+        transform(TransformKind::PlainText);
+        break;
+    case Command::UpperCase:
+        transform(TransformKind::UpperCase);
+        break;
+    case Command::LowerCase:
+        transform(TransformKind::LowerCase);
+        break;
+    case Command::ProperCase:
+        transform(TransformKind::TitleCase);
+        break;
+    case Command::PasteAndMinimize:
+    case Command::PasteWithoutMinimize:
+        m_engines.paste.setInvertMinimize(true);
         m_cells.pasteCell(cell, false);
-    };
-    const std::map<QString, std::function<void()>> commands {
-        {QStringLiteral("paste to dos window"), transform(TransformKind::Dos)},
-        {QStringLiteral("paste plain text"), transform(TransformKind::PlainText)},
-        {QStringLiteral("paste in upper case"), transform(TransformKind::UpperCase)},
-        {QStringLiteral("paste in lower case"), transform(TransformKind::LowerCase)},
-        {QStringLiteral("paste in proper case"), transform(TransformKind::TitleCase)},
-        {QStringLiteral("paste and minimize"), pasteAsClick},
-        {QStringLiteral("paste without minimize"), pasteAsClick},
-        {QStringLiteral("paste clip name"), [this, cell] { pasteClipName(cell, false); }},
-        {QStringLiteral("paste clip name and clip"), [this, cell] { pasteClipName(cell, true); }},
-        {EncryptionOptionsCommand, [this] { openEncryptionOptions(); }},
-        {GeneralOptionsCommand, [this] { emit generalOptionsRequested(); }},
-        {ViewOptionsCommand, [this] { emit viewOptionsRequested(); }},
-        {QStringLiteral("edit"), [&] { edit(cell, kindOfCell()); }},
-        {QStringLiteral("new text clip"), [this, cell] { m_editor.edit(cell, EditKind::NewText); }},
-        {QStringLiteral("new encrypted clip"), [this, cell] { m_editor.edit(cell, EditKind::NewEncrypted); }},
-        {QStringLiteral("new date/time clip"), [&] { editDateStamp(cell, kindOfCell()); }},
-        {QStringLiteral("sort a to z"), [this, cell] { sort(clipsOf(cell)); }},
-        {QStringLiteral("cut"), [this, cell] { m_cells.runEditCommandOn(EditCommand::Cut, clipsOf(cell), -1); }},
-        {QStringLiteral("copy"), [this, cell] { m_cells.runEditCommandOn(EditCommand::Copy, clipsOf(cell), -1); }},
-        {QStringLiteral("paste"),
-         [this, cell] {
-             if (cell.area == CellArea::Library) {
-                 m_cells.runEditCommandOn(EditCommand::Paste, {}, cell.index);
-             }
-         }},
-        {QStringLiteral("delete"), [this, cell] { m_cells.runEditCommandOn(EditCommand::Delete, clipsOf(cell), -1); }},
-        {QStringLiteral("clear the clipboard"),
-         [this] { m_cells.runEditCommandOn(EditCommand::Delete, occupiedCells(CellArea::Clipboard), -1); }},
-        {QStringLiteral("clear deleted clips"), [this] { m_cells.clearRing(); }},
-        {QStringLiteral("clear history sheet"), [this] { m_cells.clearRing(); }},
-        {QStringLiteral("bulk paste to document"), [this, cell] { bulkPaste(1, clipsOf(cell)); }},
-        {QStringLiteral("bulk paste to cells across"), [this, cell] { bulkPaste(2, clipsOf(cell)); }},
-        {QStringLiteral("bulk paste to cells down"), [this, cell] { bulkPaste(3, clipsOf(cell)); }},
-        {QStringLiteral("select all"), [this, cell] { selectAll(cell.area); }},
-        {QStringLiteral("rename / highlight"), [this, cell] { emit renameRequested(cell); }},
-        {QStringLiteral("highlight / rename"), [this, cell] { emit recolorRequested(clipsOf(cell), cell); }},
-    };
-    const auto found = commands.find(command);
-    if (found != commands.end()) {
-        found->second();
+        break;
+    case Command::ClipName:
+        pasteClipName(cell, false);
+        break;
+    case Command::ClipNameAndClip:
+        pasteClipName(cell, true);
+        break;
+    case Command::OptionsEncryption:
+        openEncryptionOptions();
+        break;
+    case Command::OptionsGeneral:
+        emit generalOptionsRequested();
+        break;
+    case Command::OptionsView:
+        emit viewOptionsRequested();
+        break;
+    case Command::Edit:
+        edit(cell, cellKind ? *cellKind : kindOf(cell));
+        break;
+    case Command::NewTextClip:
+        m_editor.edit(cell, EditKind::NewText);
+        break;
+    case Command::NewEncrypted:
+        m_editor.edit(cell, EditKind::NewEncrypted);
+        break;
+    case Command::NewDateTimeClip:
+        editDateStamp(cell, cellKind ? *cellKind : kindOf(cell));
+        break;
+    case Command::SortAToZ:
+        sort(clipsOf(cell));
+        break;
+    case Command::Cut:
+        editCommand(EditCommand::Cut, clipsOf(cell));
+        break;
+    case Command::Copy:
+        editCommand(EditCommand::Copy, clipsOf(cell));
+        break;
+    case Command::Paste:
+        if (cell.area == CellArea::Library) {
+            m_cells.runEditCommandOn(EditCommand::Paste, {}, cell.index);
+        }
+        break;
+    case Command::Delete:
+        editCommand(EditCommand::Delete, clipsOf(cell));
+        break;
+    case Command::ClearClipboard:
+        editCommand(EditCommand::Delete, occupiedCells(CellArea::Clipboard));
+        break;
+    case Command::ClearDeletedClips:
+    case Command::ClearHistorySheet:
+        m_cells.clearRing();
+        break;
+    case Command::BulkToDocument:
+        bulkPaste(1, clipsOf(cell));
+        break;
+    case Command::BulkAcross:
+        bulkPaste(2, clipsOf(cell));
+        break;
+    case Command::BulkDown:
+        bulkPaste(3, clipsOf(cell));
+        break;
+    case Command::SelectAll:
+        selectAll(cell.area);
+        break;
+    case Command::RenameHighlight:
+        emit renameRequested(cell);
+        break;
+    case Command::HighlightRename:
+        emit recolorRequested(clipsOf(cell), cell);
+        break;
+    // More and Less act inside the menu; the picture editor and browser are not part of the program yet.
+    case Command::More:
+    case Command::Less:
+    case Command::NewGraphicClip:
+    case Command::ViewInPictureBrowser:
+        break;
     }
 }
 
@@ -226,7 +284,7 @@ void ClipMenuController::selectAll(CellArea area)
 
 void ClipMenuController::sort(const QList<CellRef>& cells)
 {
-    const SheetModel& sheet = m_services.store->model();
+    const SheetModel& sheet = m_engines.store.model();
     Selection selection;
     for (const CellRef& cell : cells) {
         if (cell.area == CellArea::Library) {
@@ -237,7 +295,7 @@ void ClipMenuController::sort(const QList<CellRef>& cells)
         }
     }
     m_window.grid()->selection().clear();
-    m_services.store->sortClips(selection);
+    m_engines.store.sortClips(selection);
 }
 
 void ClipMenuController::bulkPaste(int kind, const QList<CellRef>& cells)
@@ -246,12 +304,12 @@ void ClipMenuController::bulkPaste(int kind, const QList<CellRef>& cells)
     for (const CellRef& cell : cells) {
         files.append(dataFileOf(cell));
     }
-    m_services.clipPaste->bulkPaste(static_cast<BulkSeparator>(kind), files);
+    m_engines.clipPaste.bulkPaste(static_cast<BulkSeparator>(kind), files);
 }
 
 void ClipMenuController::pasteClipName(CellRef cell, bool withClip)
 {
-    const SheetModel& sheet = m_services.store->model();
+    const SheetModel& sheet = m_engines.store.model();
     const CellModel& shown = cell.area == CellArea::Clipboard ? sheet.clipboard[static_cast<std::size_t>(cell.index)]
                                                               : sheet.library[static_cast<std::size_t>(cell.index)];
     QString text = shown.caption.trimmed();
@@ -263,11 +321,11 @@ void ClipMenuController::pasteClipName(CellRef cell, bool withClip)
     m_context.services.files.write(path, ClipDataFile::encodePlainText(text));
     PasteRequest request;
     request.directPaste = m_context.options.pasteMode == 0;
-    const PasteOutcome outcome = m_services.clipPaste->paste(path, request);
+    const PasteOutcome outcome = m_engines.clipPaste.paste(path, request);
     if (!withClip || outcome != PasteOutcome::Pasted) {
         return;
     }
-    m_services.keySender->sendKeysEx(u"{BS}", 0);
+    m_engines.keySender.sendKeysEx(u"{BS}", 0);
     pauseMs(NameThenClipPauseMs);
     m_cells.pasteCell(cell, false);
 }
@@ -294,8 +352,8 @@ void ClipMenuController::editDateStamp(CellRef cell, ClipKind kind)
     if (kind != ClipKind::DateStamp && kind != ClipKind::Empty) {
         return;
     }
-    const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_services.store->model().sheet;
-    DateStampClipFiles files(*m_services.store, m_context.services.files, place, cell.index);
+    const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_engines.store.model().sheet;
+    DateStampClipFiles files(m_engines.store, m_context.services.files, place, cell.index);
     DateStampForm form(files, m_context.services.clock, {}, &m_window);
     form.exec();
 }
@@ -305,10 +363,10 @@ void ClipMenuController::openEncryptionOptions()
     const EncryptedClipCensus census(m_context.dataFolder,
                                      EncryptedClipCensus::storedTextReader(m_context.services.files));
     EncryptOptionsLogic logic(
-        *m_services.encryption,
+        m_engines.encryption,
         m_context.options,
         [this] { Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options); },
-        *m_services.passwordPrompts,
+        m_engines.prompts,
         census,
         m_context.services.platform.shell,
         m_context.services.messages);

@@ -10,11 +10,17 @@
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
 class CellCommandController;
+class ClipPaste;
+class ClipStore;
+class ClipboardWatcher;
 class EditorController;
+class EncryptionSession;
+class KeySender;
 class MainWindow;
-class ViewController;
+class PasswordPrompts;
+class PasteEngine;
+class SheetView;
 
 // The clip menu of a right-clicked cell: sets it up for the cell, shows it, and runs the chosen command
 // through the engines and the cell commands.
@@ -23,18 +29,33 @@ class ClipMenuController : public QObject
     Q_OBJECT
 
 public:
+    // What the commands use besides the cell commands and the editor.
+    struct Engines
+    {
+        ClipStore& store;
+        ClipPaste& clipPaste;
+        PasteEngine& paste;
+        KeySender& keySender;
+        ClipboardWatcher& watcher;
+        EncryptionSession& encryption;
+        PasswordPrompts& prompts;
+    };
+
     ClipMenuController(AppContext& context,
-                       MainServices& services,
+                       Engines engines,
                        MainWindow& window,
-                       ViewController& views,
+                       SheetView& views,
                        CellCommandController& cells,
                        EditorController& editor);
 
     // The menu as it opens on the cell: captions and enabled states.
     ClipMenuModel modelFor(CellRef cell) const;
+    ClipMenuModel modelFor(CellRef cell, ClipKind kind) const;
     // Opens the menu at the pointer and runs what is chosen.
     void open(CellRef cell);
-    // Runs a command string of the menu on the cell; any other string does nothing.
+    // Runs a command of the menu on the cell.
+    void run(ClipMenuCommand command, CellRef cell);
+    // The same by the command string of its caption; any other string does nothing.
     void run(const QString& command, CellRef cell);
     // "Options (Encryption)": the dialog concerns no clip, the menu bar opens it too.
     void openEncryptionOptions();
@@ -51,9 +72,6 @@ signals:
 
 private:
     ClipKind kindOf(CellRef cell) const;
-    ClipMenuModel modelFor(CellRef cell, ClipKind kind) const;
-    // The kind, when known, is what the menu was opened on.
-    void run(const QString& command, CellRef cell, std::optional<ClipKind> cellKind);
     QString dataFileOf(CellRef cell) const;
     // The selected cells or, without a selection, the cell.
     QList<CellRef> clipsOf(CellRef cell) const;
@@ -65,9 +83,11 @@ private:
     // "Edit": the date stamp editor or the clip text editor, by what the cell holds.
     void edit(CellRef cell, ClipKind kind);
     void editDateStamp(CellRef cell, ClipKind kind);
+    // The kind, when known, is what the menu was opened on.
+    void run(ClipMenuCommand command, CellRef cell, std::optional<ClipKind> cellKind);
 
     AppContext& m_context;
-    MainServices& m_services;
+    Engines m_engines;
     MainWindow& m_window;
     CellCommandController& m_cells;
     EditorController& m_editor;

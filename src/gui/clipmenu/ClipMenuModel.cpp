@@ -35,19 +35,61 @@ constexpr std::array<Item, ClipMenuModel::ItemCount> NavigationOrder {
     Item::SelectAll,
 };
 
-const std::array<QString, ClipMenuModel::ItemCount> DesignCaptions {
+using Command = ClipMenuCommand;
+
+// What each item does as the menu is designed, before the cell changes it.
+constexpr std::array<Command, ClipMenuModel::ItemCount> DesignCommands {
+    Command::Edit,
+    Command::Cut,
+    Command::Copy,
+    Command::Paste,
+    Command::Delete,
+    Command::SelectAll,
+    Command::RenameHighlight,
+    Command::SortAToZ,
+    Command::BulkToDocument,
+    Command::BulkAcross,
+    Command::BulkDown,
+    Command::More,
+    Command::NewEncrypted,
+    Command::UpperCase,
+    Command::LowerCase,
+    Command::ProperCase,
+    Command::PlainText,
+    Command::DosWindow,
+    Command::PasteAndMinimize,
+    Command::ClipNameAndClip,
+    Command::OptionsGeneral,
+    Command::OptionsView,
+    Command::OptionsEncryption,
+    Command::ClipName,
+};
+
+constexpr int CommandCount = static_cast<int>(Command::ClipName) + 1;
+
+// By command, in the order of the enum.
+const std::array<QString, CommandCount> Captions {
     QStringLiteral("    Edit"),
+    QStringLiteral("    New Text Clip"),
     QStringLiteral("    Cut"),
     QStringLiteral("    C&opy"),
     QStringLiteral("    Paste"),
     QStringLiteral("    Delete"),
     QStringLiteral("    Select &All"),
     QStringLiteral("    Rename / Highlight"),
+    QStringLiteral("    Highlight / &Rename"),
+    QStringLiteral("    New &Graphic Clip"),
     QStringLiteral("    Sort A to Z"),
+    QStringLiteral("    C&lear the Clipboard"),
+    QStringLiteral("    Clear &Deleted Clips"),
+    QStringLiteral("    Clear &History Sheet"),
+    QStringLiteral("    View in Picture Browser"),
+    QStringLiteral("    New Date/&Time Clip"),
     QStringLiteral("    Bulk Paste to Document"),
     QStringLiteral("    B&ulk Paste to Cells Across"),
     QStringLiteral("    Bul&k Paste to Cells Down"),
     QStringLiteral("    More  ---->"),
+    QStringLiteral("    <----  Less"),
     QStringLiteral("    New Encrypted Clip"),
     QStringLiteral("    Paste in Upper Case"),
     QStringLiteral("    Paste in Lower Case"),
@@ -55,12 +97,18 @@ const std::array<QString, ClipMenuModel::ItemCount> DesignCaptions {
     QStringLiteral("    Paste Plain Text"),
     QStringLiteral("    Paste to DOS Window"),
     QStringLiteral("    Paste and Minimize"),
+    QStringLiteral("    Paste without Minimize"),
     QStringLiteral("    Paste Clip Name and Clip"),
     QStringLiteral("    Options General"),
     QStringLiteral("    Options This View"),
     QStringLiteral("    Options Encryption"),
     QStringLiteral("    Paste Clip Name"),
 };
+
+const QString& captionOf(Command command)
+{
+    return Captions[static_cast<std::size_t>(command)];
+}
 
 struct AccessKey
 {
@@ -128,8 +176,23 @@ QString ClipMenuModel::commandOf(const QString& caption)
     return command;
 }
 
+std::optional<ClipMenuCommand> ClipMenuModel::commandNamed(const QString& name)
+{
+    for (int command = 0; command < CommandCount; ++command) {
+        if (commandOf(captionOf(static_cast<Command>(command))) == name) {
+            return static_cast<Command>(command);
+        }
+    }
+    return std::nullopt;
+}
+
+QString ClipMenuModel::caption(ClipMenuItem item) const
+{
+    return captionOf(command(item));
+}
+
 ClipMenuModel::ClipMenuModel(const ClipMenuCell& cell, bool expanded)
-    : m_captions(DesignCaptions)
+    : m_commands(DesignCommands)
     , m_kind(cell.kind)
 {
     m_enabled.fill(true);
@@ -159,7 +222,7 @@ ClipMenuModel::ClipMenuModel(const ClipMenuCell& cell, bool expanded)
         enable(Item::Delete, !empty);
         enable(Item::Edit, !empty && !several);
         enable(Item::Rename, !empty && !several);
-        m_captions[at(Item::Sort)] = QStringLiteral("    C&lear the Clipboard");
+        m_commands[at(Item::Sort)] = Command::ClearClipboard;
         enable(Item::Sort, cell.clipboardCount >= 0);
         enableBulk(several);
         if (several) {
@@ -171,8 +234,8 @@ ClipMenuModel::ClipMenuModel(const ClipMenuCell& cell, bool expanded)
         }
         enable(Item::Copy, !empty);
         enableBulk(!empty && several);
-        m_captions[at(Item::Sort)] = cell.sheet == ClipPlace::TrashSheet ? QStringLiteral("    Clear &Deleted Clips")
-                                                                         : QStringLiteral("    Clear &History Sheet");
+        m_commands[at(Item::Sort)]
+            = cell.sheet == ClipPlace::TrashSheet ? Command::ClearDeletedClips : Command::ClearHistorySheet;
         enable(Item::Sort, true);
         enable(Item::NewEncrypted, false);
     } else {
@@ -182,25 +245,25 @@ ClipMenuModel::ClipMenuModel(const ClipMenuCell& cell, bool expanded)
         enable(Item::Delete, !empty);
         if (several) {
             enable(Item::Edit, false);
-            m_captions[at(Item::Rename)] = QStringLiteral("    Highlight / &Rename");
+            m_commands[at(Item::Rename)] = Command::HighlightRename;
             enable(Item::Sort, true);
             enableBulk(true);
             enable(Item::ClipNameAndClip, false);
         } else {
             if (empty) {
-                m_captions[at(Item::Edit)] = QStringLiteral("    New Text Clip");
-                m_captions[at(Item::Rename)] = QStringLiteral("    New &Graphic Clip");
+                m_commands[at(Item::Edit)] = Command::NewTextClip;
+                m_commands[at(Item::Rename)] = Command::NewGraphicClip;
             }
             enable(Item::Sort, false);
             enableBulk(false);
             if (cell.kind == ClipKind::Picture) {
-                m_captions[at(Item::Sort)] = QStringLiteral("    View in Picture Browser");
+                m_commands[at(Item::Sort)] = Command::ViewInPictureBrowser;
                 enable(Item::Sort, true);
             }
         }
         const bool fresh = empty && cell.selectedCount == 0;
         if (fresh) {
-            m_captions[at(Item::Sort)] = QStringLiteral("    New Date/&Time Clip");
+            m_commands[at(Item::Sort)] = Command::NewDateTimeClip;
             enable(Item::Sort, true);
         }
         enable(Item::NewEncrypted, fresh);
@@ -208,15 +271,15 @@ ClipMenuModel::ClipMenuModel(const ClipMenuCell& cell, bool expanded)
 
     enable(Item::PasteAndMinimize, !several && !empty);
     enable(Item::ClipName, !several && !empty);
-    m_captions[at(Item::PasteAndMinimize)]
-        = cell.autoMinimize ? QStringLiteral("    Paste without Minimize") : QStringLiteral("    Paste and Minimize");
+    m_commands[at(Item::PasteAndMinimize)]
+        = cell.autoMinimize ? Command::PasteWithoutMinimize : Command::PasteAndMinimize;
     setExpanded(expanded);
 }
 
 void ClipMenuModel::setExpanded(bool expanded)
 {
     m_expanded = expanded;
-    m_captions[at(Item::More)] = expanded ? QStringLiteral("    <----  Less") : QStringLiteral("    More  ---->");
+    m_commands[at(Item::More)] = expanded ? Command::Less : Command::More;
 }
 
 std::optional<ClipMenuItem> ClipMenuModel::accessKeyItem(QChar key) const
@@ -224,7 +287,7 @@ std::optional<ClipMenuItem> ClipMenuModel::accessKeyItem(QChar key) const
     const QChar upper = key.toUpper();
     for (const AccessKey& access : AccessKeys) {
         if (upper == QLatin1Char(access.key) && m_enabled[at(access.item)]
-            && m_captions[at(access.item)].contains(QLatin1String(access.text))) {
+            && caption(access.item).contains(QLatin1String(access.text))) {
             return access.item;
         }
     }
@@ -238,10 +301,10 @@ void ClipMenuModel::disableUnbuilt()
     if (m_kind == ClipKind::Picture) {
         disable(Item::Edit);
     }
-    if (caption(Item::Rename) == QStringLiteral("    New &Graphic Clip")) {
+    if (command(Item::Rename) == Command::NewGraphicClip) {
         disable(Item::Rename);
     }
-    if (caption(Item::Sort) == QStringLiteral("    View in Picture Browser")) {
+    if (command(Item::Sort) == Command::ViewInPictureBrowser) {
         disable(Item::Sort);
     }
 }

@@ -38,6 +38,45 @@ enum class ClipMenuItem {
     ClipName = 23,
 };
 
+// What choosing an item does. Several items do one thing or another by the cell: Sort clears the clipboard
+// area there, and Edit makes a new text clip in an empty library cell.
+enum class ClipMenuCommand {
+    Edit,
+    NewTextClip,
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    SelectAll,
+    RenameHighlight,
+    HighlightRename,
+    NewGraphicClip,
+    SortAToZ,
+    ClearClipboard,
+    ClearDeletedClips,
+    ClearHistorySheet,
+    ViewInPictureBrowser,
+    NewDateTimeClip,
+    BulkToDocument,
+    BulkAcross,
+    BulkDown,
+    More,
+    Less,
+    NewEncrypted,
+    UpperCase,
+    LowerCase,
+    ProperCase,
+    PlainText,
+    DosWindow,
+    PasteAndMinimize,
+    PasteWithoutMinimize,
+    ClipNameAndClip,
+    OptionsGeneral,
+    OptionsView,
+    OptionsEncryption,
+    ClipName,
+};
+
 // The cell a clip menu opens on and what it depends on.
 struct ClipMenuCell
 {
@@ -66,11 +105,14 @@ public:
     static int positionOf(ClipMenuItem item);
     // The command string of a caption: lower-cased, leading blanks and the first "&" removed.
     static QString commandOf(const QString& caption);
+    // The command whose caption gives that command string; none for any other string.
+    static std::optional<ClipMenuCommand> commandNamed(const QString& name);
 
     // The menu set up for the cell, as the right-click sets it before the menu opens.
     explicit ClipMenuModel(const ClipMenuCell& cell, bool expanded = false);
 
-    QString caption(ClipMenuItem item) const { return m_captions[static_cast<std::size_t>(item)]; }
+    QString caption(ClipMenuItem item) const;
+    ClipMenuCommand command(ClipMenuItem item) const { return m_commands[static_cast<std::size_t>(item)]; }
     bool isEnabled(ClipMenuItem item) const { return m_enabled[static_cast<std::size_t>(item)]; }
 
     bool isExpanded() const { return m_expanded; }
@@ -86,7 +128,7 @@ public:
     void disableUnbuilt();
 
 private:
-    std::array<QString, ItemCount> m_captions;
+    std::array<ClipMenuCommand, ItemCount> m_commands;
     std::array<bool, ItemCount> m_enabled {};
     ClipKind m_kind = ClipKind::Empty;
     bool m_expanded = false;

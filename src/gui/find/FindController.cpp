@@ -2,26 +2,34 @@
 
 #include "capture/CapturePause.h"
 #include "foundation/AppContext.h"
+#include "foundation/ClipStore.h"
 #include "foundation/DataFiles.h"
 #include "foundation/UserMessages.h"
 #include "gui/common/AppFormStyle.h"
 #include "gui/grid/CellGrid.h"
 #include "gui/grid/KeyboardMethods.h"
 #include "gui/shell/KeepOnTopPause.h"
-#include "gui/shell/MainServices.h"
 #include "gui/shell/MainWindow.h"
-#include "gui/shell/ViewController.h"
+#include "gui/shell/SheetView.h"
 #include "gui/texteditor/FindForms.h"
 #include "platform/ShellPort.h"
+#include "texteditor/TextSearch.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace corvane {
 
-FindController::FindController(AppContext& context, MainServices& services, MainWindow& window, ViewController& views)
+FindController::FindController(AppContext& context,
+                               ClipStore& store,
+                               ClipboardWatcher& watcher,
+                               SearchState& search,
+                               MainWindow& window,
+                               SheetView& views)
     : m_context(context)
-    , m_services(services)
+    , m_store(store)
+    , m_watcher(watcher)
+    , m_lastSearch(search)
     , m_window(window)
     , m_views(views)
 { }
@@ -33,7 +41,7 @@ void FindController::find()
         const KeepOnTopPause onTopPause(m_window);
         FindForm form(
             FindForm::Kind::MainWindow,
-            m_services.search,
+            m_lastSearch,
             [this] { m_context.services.platform.shell.playAlertSound(); },
             {},
             &m_window);
@@ -63,7 +71,7 @@ void FindController::find()
 
 void FindController::findNext()
 {
-    if (m_services.search.text.isEmpty()) {
+    if (m_lastSearch.text.isEmpty()) {
         return;
     }
     if (!m_search) {
@@ -75,11 +83,11 @@ void FindController::findNext()
 
 void FindController::start()
 {
-    m_startSheet = m_services.store->model().sheet;
+    m_startSheet = m_store.model().sheet;
     const GridScroll scroll = m_window.grid()->scrollState();
     m_startHScroll = scroll.hScroll;
     m_startVScroll = scroll.vScroll;
-    m_search.emplace(m_context.services.files, m_services.store->paths(), m_services.search.text, m_startSheet, 0);
+    m_search.emplace(m_context.services.files, m_store.paths(), m_lastSearch.text, m_startSheet, 0);
     runSearch();
 }
 
@@ -98,7 +106,7 @@ void FindController::runSearch()
 
 void FindController::showHit(const ClipSearchHit& hit)
 {
-    if (hit.sheet != m_services.store->model().sheet) {
+    if (hit.sheet != m_store.model().sheet) {
         m_views.switchSheet(hit.sheet);
     }
     CellGrid* grid = m_window.grid();
@@ -113,10 +121,10 @@ void FindController::complete()
 {
     m_search.reset();
     {
-        const CapturePause pause(*m_services.watcher);
+        const CapturePause pause(m_watcher);
         m_context.services.messages.warning(ClipSearch::CompleteMessage);
     }
-    if (m_services.store->model().sheet != m_startSheet) {
+    if (m_store.model().sheet != m_startSheet) {
         m_views.switchSheet(m_startSheet);
     }
     m_window.grid()->setScrollPositions(m_startHScroll, m_startVScroll);

@@ -9,9 +9,11 @@
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
+struct SearchState;
+class ClipStore;
+class ClipboardWatcher;
 class MainWindow;
-class ViewController;
+class SheetView;
 
 // The main window's Find and Find Next: the Find dialog collects the text, the search goes through the
 // sheets' captions and texts one match at a time, and each match is shown with the keyboard marker.
@@ -20,7 +22,14 @@ class FindController : public QObject
     Q_OBJECT
 
 public:
-    FindController(AppContext& context, MainServices& services, MainWindow& window, ViewController& views);
+    // search: the text last looked for, shared with the clip text editor; capturing waits on the watcher
+    // while a message is up.
+    FindController(AppContext& context,
+                   ClipStore& store,
+                   ClipboardWatcher& watcher,
+                   SearchState& search,
+                   MainWindow& window,
+                   SheetView& views);
 
     // "Find" (Ctrl+F, F11): asks for the text and looks from the current sheet on.
     void find();
@@ -40,9 +49,11 @@ private:
     void complete();
 
     AppContext& m_context;
-    MainServices& m_services;
+    ClipStore& m_store;
+    ClipboardWatcher& m_watcher;
+    SearchState& m_lastSearch;
     MainWindow& m_window;
-    ViewController& m_views;
+    SheetView& m_views;
     std::optional<ClipSearch> m_search;
     int m_startSheet = 0;
     int m_startHScroll = 0;

@@ -1,5 +1,7 @@
 #include "gui/menubar/MenuBarController.h"
 
+#include "capture/ClipboardFormats.h"
+#include "capture/ExcludeList.h"
 #include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
 #include "foundation/Settings.h"
@@ -17,7 +19,6 @@
 #include "gui/shell/CellCommandController.h"
 #include "gui/shell/KeepOnTopPause.h"
 #include "gui/shell/LifecycleController.h"
-#include "gui/shell/MainServices.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/SmallForms.h"
 #include "gui/shell/ViewController.h"
@@ -35,11 +36,13 @@ const QString MacroViewHelpPage = QStringLiteral("Help/3.htm");
 } // namespace
 
 MenuBarController::MenuBarController(AppContext& context,
-                                     MainServices& services,
+                                     const ExcludeList& exclude,
+                                     ClipboardFormats& formats,
                                      MainWindow& window,
                                      Controllers controllers)
     : m_context(context)
-    , m_services(services)
+    , m_exclude(exclude)
+    , m_formats(formats)
     , m_window(window)
     , m_controllers(controllers)
 {
@@ -57,7 +60,7 @@ MenuBarState MenuBarController::state() const
     MenuBarState state = MenuBarState::fromOptions(m_context.options);
     // Without the low-level hook family the hot-key clips view has no menu entry.
     state.hotKeyViewShown = m_context.system.platformClass == 2;
-    state.programsExcluded = !m_services.exclude->isEmpty();
+    state.programsExcluded = !m_exclude.isEmpty();
     state.picturesImportable = m_controllers.pictureImport.canImport();
     state.searchActive = m_controllers.find.isActive();
     return state;
@@ -222,9 +225,9 @@ void MenuBarController::setBoldFont(bool bold)
 void MenuBarController::clearSystemClipboard()
 {
     // Another program may hold the clipboard open for a moment: one more try after it had its turn.
-    if (!m_services.formats->putMarked({})) {
+    if (!m_formats.putMarked({})) {
         QCoreApplication::processEvents();
-        m_services.formats->putMarked({});
+        m_formats.putMarked({});
     }
 }
 

@@ -10,7 +10,8 @@
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
+class ClipboardFormats;
+class ExcludeList;
 class BackupController;
 class CaptureController;
 class CellCommandController;
@@ -44,7 +45,12 @@ public:
         FindController& find;
     };
 
-    MenuBarController(AppContext& context, MainServices& services, MainWindow& window, Controllers controllers);
+    // exclude: whether programs are excluded ticks its item; formats clear the clipboard.
+    MenuBarController(AppContext& context,
+                      const ExcludeList& exclude,
+                      ClipboardFormats& formats,
+                      MainWindow& window,
+                      Controllers controllers);
 
     // Runs a command of the menu bar; view names the view of a View item.
     void run(MenuCommand command, int view = -1);
@@ -70,7 +76,8 @@ private:
     void showAbout();
 
     AppContext& m_context;
-    MainServices& m_services;
+    const ExcludeList& m_exclude;
+    ClipboardFormats& m_formats;
     MainWindow& m_window;
     Controllers m_controllers;
 };

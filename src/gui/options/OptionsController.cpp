@@ -1,15 +1,16 @@
 #include "gui/options/OptionsController.h"
 
+#include "capture/HotKeyHook.h"
 #include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
 #include "foundation/Settings.h"
+#include "foundation/TxtOptions.h"
 #include "gui/common/AppFormStyle.h"
 #include "gui/grid/CellGrid.h"
 #include "gui/options/CellNumberColoursDialog.h"
 #include "gui/options/GeneralOptionsDialog.h"
 #include "gui/options/ViewOptionsDialog.h"
 #include "gui/shell/KeepOnTopPause.h"
-#include "gui/shell/MainServices.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/SmallForms.h"
 #include "gui/shell/ViewController.h"
@@ -29,12 +30,14 @@ constexpr int ListFontWidth = 127;
 } // namespace
 
 OptionsController::OptionsController(AppContext& context,
-                                     MainServices& services,
+                                     TxtOptions& autoClean,
+                                     HotKeyHook* hotKeys,
                                      MainWindow& window,
                                      ViewController& views,
                                      std::function<void()> restart)
     : m_context(context)
-    , m_services(services)
+    , m_autoClean(autoClean)
+    , m_hotKeys(hotKeys)
     , m_window(window)
     , m_views(views)
     , m_restart(std::move(restart))
@@ -70,10 +73,10 @@ void OptionsController::openGeneralOptions()
     hooks.saveOptions = [this] { saveOptions(); };
     hooks.reinstallHotKey = [this] { reinstallHotKey(); };
     hooks.closeButtonChanged = [this] { m_window.closeState().closeToTray = m_context.options.closeToTray == -1; };
-    hooks.autoStrip = [this] { return m_services.autoClean.autoStrip != 0; };
+    hooks.autoStrip = [this] { return m_autoClean.autoStrip != 0; };
     hooks.setAutoStrip = [this](bool on) {
-        m_services.autoClean.autoStrip = on ? -1 : 0;
-        TxtOptionsFiles(m_context.services.files, m_context.dataFolder).saveAutoClean(m_services.autoClean);
+        m_autoClean.autoStrip = on ? -1 : 0;
+        TxtOptionsFiles(m_context.services.files, m_context.dataFolder).saveAutoClean(m_autoClean);
     };
     ShellPort& shell = m_context.services.platform.shell;
     GeneralOptionsModel model(
@@ -153,7 +156,7 @@ void OptionsController::chooseCellNumberColours(QPoint at)
 void OptionsController::openTxtOptions(bool automatic)
 {
     TxtOptionsFiles files(m_context.services.files, m_context.dataFolder);
-    TxtOptions& record = automatic ? m_services.autoClean : m_context.viewTxt;
+    TxtOptions& record = automatic ? m_autoClean : m_context.viewTxt;
     TxtOptionsEditor editor(automatic ? TxtOptionsEditor::Target::AutoClean : TxtOptionsEditor::Target::ViewTxt,
                             record,
                             files,
@@ -165,9 +168,9 @@ void OptionsController::openTxtOptions(bool automatic)
 
 void OptionsController::reinstallHotKey()
 {
-    if (m_services.hotKeys) {
-        m_services.hotKeys->remove();
-        m_services.hotKeys->applyInstallRule();
+    if (m_hotKeys) {
+        m_hotKeys->remove();
+        m_hotKeys->applyInstallRule();
     }
 }
 

@@ -12,7 +12,8 @@ class QDialog;
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
+struct TxtOptions;
+class HotKeyHook;
 class MainWindow;
 class ViewController;
 
@@ -23,8 +24,11 @@ class OptionsController : public QObject, private ViewEffects
     Q_OBJECT
 
 public:
+    // autoClean: the automatic clean-up choices; hotKeys: reinstalled after a change of the activation key,
+    // none where the platform has no global keys.
     OptionsController(AppContext& context,
-                      MainServices& services,
+                      TxtOptions& autoClean,
+                      HotKeyHook* hotKeys,
                       MainWindow& window,
                       ViewController& views,
                       std::function<void()> restart);
@@ -58,7 +62,8 @@ private:
     void reinstallHotKey();
 
     AppContext& m_context;
-    MainServices& m_services;
+    TxtOptions& m_autoClean;
+    HotKeyHook* m_hotKeys;
     MainWindow& m_window;
     ViewController& m_views;
     std::function<void()> m_restart;

@@ -1,30 +1,32 @@
 #include "gui/pictureimport/PictureImportController.h"
 
 #include "foundation/AppContext.h"
+#include "foundation/ClipStore.h"
 #include "gui/common/AppFormStyle.h"
 #include "gui/grid/CellGrid.h"
 #include "gui/pictureimport/PictureImportForm.h"
-#include "gui/shell/MainServices.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/shell/SheetView.h"
 #include "gui/shell/SmallForms.h"
-#include "gui/shell/ViewController.h"
 
 #include <QFileDialog>
 
 namespace corvane {
 
 PictureImportController::PictureImportController(AppContext& context,
-                                                 MainServices& services,
+                                                 ClipStore& store,
+                                                 ClipboardWatcher& watcher,
                                                  MainWindow& window,
-                                                 ViewController& /*views*/)
+                                                 SheetView& /*views*/)
     : m_context(context)
-    , m_services(services)
+    , m_store(store)
+    , m_watcher(watcher)
     , m_window(window)
 { }
 
 bool PictureImportController::canImport() const
 {
-    const int sheet = m_services.store->model().sheet;
+    const int sheet = m_store.model().sheet;
     return sheet >= ClipPlace::FirstSheet && sheet <= ClipPlace::LastNamedSheet;
 }
 
@@ -33,7 +35,7 @@ void PictureImportController::open()
     if (!canImport()) {
         return;
     }
-    ClipStore& store = *m_services.store;
+    ClipStore& store = m_store;
     PictureImport import(store, store.model().sheet);
     PictureImportForm::Hooks hooks;
     hooks.chooseFolder = [](QWidget* owner) {
@@ -41,7 +43,7 @@ void PictureImportController::open()
     };
     hooks.importing = [this](bool importing) {
         if (importing) {
-            m_pause.emplace(*m_services.watcher);
+            m_pause.emplace(m_watcher);
         } else {
             m_pause.reset();
         }

@@ -9,9 +9,10 @@
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
+class ClipStore;
+class ClipboardWatcher;
 class MainWindow;
-class ViewController;
+class SheetView;
 
 // "Import Pictures as Clips": the Graphics Import window on the current sheet, with capturing held while
 // clips are written and the sheet shown again afterwards.
@@ -20,7 +21,11 @@ class PictureImportController : public QObject
     Q_OBJECT
 
 public:
-    PictureImportController(AppContext& context, MainServices& services, MainWindow& window, ViewController& views);
+    PictureImportController(AppContext& context,
+                            ClipStore& store,
+                            ClipboardWatcher& watcher,
+                            MainWindow& window,
+                            SheetView& views);
 
     // Only a named sheet (A to T) takes imported pictures.
     bool canImport() const;
@@ -28,7 +33,8 @@ public:
 
 private:
     AppContext& m_context;
-    MainServices& m_services;
+    ClipStore& m_store;
+    ClipboardWatcher& m_watcher;
     MainWindow& m_window;
     std::optional<CapturePause> m_pause;
 };

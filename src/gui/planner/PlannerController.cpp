@@ -1,5 +1,6 @@
 #include "gui/planner/PlannerController.h"
 
+#include "capture/ClipboardFormats.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipPaths.h"
 #include "foundation/Clock.h"
@@ -14,8 +15,6 @@
 #include "gui/planner/PlannerTrayIcon.h"
 #include "gui/planner/PlannerWindow.h"
 #include "gui/preview/Viewer.h"
-#include "gui/shell/MainServices.h"
-#include "gui/shell/MainWindow.h"
 #include "gui/shell/TrayIcon.h"
 #include "planner/PlannerEntries.h"
 #include "platform/ClipboardMapping.h"
@@ -43,10 +42,13 @@ QString yearCaption(int year)
 
 } // namespace
 
-PlannerController::PlannerController(AppContext& context, MainServices& services, MainWindow& mainWindow)
+PlannerController::PlannerController(AppContext& context,
+                                     DataFolderWriters& writers,
+                                     ClipboardFormats& formats,
+                                     const CellGrid& mainGrid)
     : m_context(context)
-    , m_services(services)
-    , m_mainWindow(mainWindow)
+    , m_formats(formats)
+    , m_mainGrid(mainGrid)
 {
     m_timer.setInterval(TickMs);
     connect(&m_timer, &QTimer::timeout, this, &PlannerController::onTick);
@@ -77,7 +79,7 @@ PlannerController::PlannerController(AppContext& context, MainServices& services
         }
         load(false, *minimized);
     };
-    m_dataFolderWriter = m_services.dataFolderWriters->add(std::move(writer));
+    m_dataFolderWriter = writers.add(std::move(writer));
 }
 
 PlannerController::~PlannerController()
@@ -183,8 +185,8 @@ void PlannerController::load(bool reset, bool minimized)
     m_days = std::make_unique<PlannerDayActions>(m_context, *m_entries, *m_window, m_state, std::move(hooks));
     // A selection copied from the preview goes on the clipboard marked as ours, as from the main preview.
     connect(m_days->viewer(), &Viewer::copied, this, [this](const QString& text, bool) {
-        m_services.formats->putMarked({{{ClipFormatId::UnicodeText, QString()}, unicodeTextRecord(text)},
-                                       {{ClipFormatId::Text, QString()}, narrowTextRecord(text)}});
+        m_formats.putMarked({{{ClipFormatId::UnicodeText, QString()}, unicodeTextRecord(text)},
+                             {{ClipFormatId::Text, QString()}, narrowTextRecord(text)}});
     });
 
     PlannerWindow* window = m_window.get();
@@ -256,7 +258,7 @@ QString PlannerController::fitCaption(const QString& caption) const
     // planner's font: a caption always ends inside its day.
     const PlannerGrid* grid = m_window->grid();
     const QFontMetrics metrics(grid->font());
-    const int width = std::min(m_mainWindow.grid()->cellWidth(), grid->plannerGeometry().cellWidth);
+    const int width = std::min(m_mainGrid.cellWidth(), grid->plannerGeometry().cellWidth);
     return corvane::fitCaption(caption, width, CaptionMargin, [&metrics](const QString& text) {
         return metrics.horizontalAdvance(text);
     });

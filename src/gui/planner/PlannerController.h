@@ -14,8 +14,8 @@
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
-class MainWindow;
+class CellGrid;
+class ClipboardFormats;
 class PlannerDayActions;
 class PlannerEntries;
 class PlannerTrayIcon;
@@ -33,7 +33,12 @@ public:
     // SetThePointer runs every 21st tick, so the finger moves on soon after midnight.
     static constexpr int PointerTicks = 21;
 
-    PlannerController(AppContext& context, MainServices& services, MainWindow& mainWindow);
+    // writers: the planner lets go of the data folder while it is backed up, restored or moved; formats put
+    // a day's text on the clipboard; a day's caption is fitted to the main grid's cells.
+    PlannerController(AppContext& context,
+                      DataFolderWriters& writers,
+                      ClipboardFormats& formats,
+                      const CellGrid& mainGrid);
     ~PlannerController() override;
 
     // Start-up: 0 loads the planner minimised (in its tray), 1 shows it, 2 leaves it unloaded.
@@ -78,8 +83,8 @@ private:
     int thisYear() const;
 
     AppContext& m_context;
-    MainServices& m_services;
-    MainWindow& m_mainWindow;
+    ClipboardFormats& m_formats;
+    const CellGrid& m_mainGrid;
     // While the data folder is backed up, restored or moved the planner is unloaded, and shown again after.
     DataFolderWriters::Registration m_dataFolderWriter;
     // Set while the planner is unloaded for that work: it opens again minimised (true) or shown (false).

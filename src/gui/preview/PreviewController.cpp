@@ -3,6 +3,7 @@
 #include "capture/ClipRestore.h"
 #include "capture/ClipboardFormats.h"
 #include "foundation/AppContext.h"
+#include "foundation/ClipStore.h"
 #include "foundation/Settings.h"
 #include "foundation/Twips.h"
 #include "gui/common/AppFormStyle.h"
@@ -10,11 +11,10 @@
 #include "gui/grid/KeyboardMethods.h"
 #include "gui/preview/EdgeWatch.h"
 #include "gui/preview/Viewer.h"
-#include "gui/shell/LifecycleController.h"
-#include "gui/shell/MainServices.h"
 #include "gui/shell/MainWindow.h"
 #include "platform/ClipboardMapping.h"
 #include "platform/KeyboardPort.h"
+#include "safety/EncryptionSession.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -30,33 +30,33 @@ constexpr int VirtualKeyH = 'H';
 } // namespace
 
 PreviewController::PreviewController(AppContext& context,
-                                     MainServices& services,
+                                     Engines engines,
                                      MainWindow& window,
-                                     LifecycleController& lifecycle,
+                                     std::function<void()> bringToFront,
                                      KeyboardPort& keyboard)
     : m_context(context)
-    , m_services(services)
+    , m_engines(engines)
     , m_window(window)
     , m_keyboard(keyboard)
     , m_viewer(std::make_unique<Viewer>(&window))
-    , m_edge(std::make_unique<EdgeWatch>(context, [&lifecycle] { lifecycle.bringToFront(); }))
+    , m_edge(std::make_unique<EdgeWatch>(context, std::move(bringToFront)))
 {
     const Twips twips = Twips::of(m_context.metrics);
     m_viewer->setFixedSize(twips.toPixels(QRect(QPoint(), DesignSize)).size());
     prepareForm(m_viewer.get(), FormStyle::Kind::ListFont, formStyleOf(m_context));
     m_viewer->move(twips.toPixelsX(m_context.view.viewerLeft), twips.toPixelsY(m_context.view.viewerTop));
     // A decrypted text must not stay on screen once the key is gone.
-    m_services.encryption->setLogOffHandler([this] {
+    m_engines.encryption.setLogOffHandler([this] {
         if (m_type == PreviewClipType::Encrypted) {
             showCell(m_shown);
         }
     });
     connect(m_viewer.get(), &Viewer::copied, this, [this](const QString& text, bool secret) {
         if (secret) {
-            m_services.restore->putSecretText(text);
+            m_engines.restore.putSecretText(text);
         } else {
-            m_services.formats->putMarked({{{ClipFormatId::UnicodeText, QString()}, unicodeTextRecord(text)},
-                                           {{ClipFormatId::Text, QString()}, narrowTextRecord(text)}});
+            m_engines.formats.putMarked({{{ClipFormatId::UnicodeText, QString()}, unicodeTextRecord(text)},
+                                         {{ClipFormatId::Text, QString()}, narrowTextRecord(text)}});
         }
     });
 
@@ -72,7 +72,7 @@ PreviewController::PreviewController(AppContext& context,
 
 PreviewController::~PreviewController()
 {
-    m_services.encryption->setLogOffHandler({});
+    m_engines.encryption.setLogOffHandler({});
 }
 
 void PreviewController::showCell(CellRef cell)
@@ -87,11 +87,11 @@ void PreviewController::showCell(CellRef cell)
         return;
     }
     const bool clipboardArea = cell.area == CellArea::Clipboard;
-    const int place = clipboardArea ? ClipPlace::ClipboardArea : m_services.store->model().sheet;
+    const int place = clipboardArea ? ClipPlace::ClipboardArea : m_engines.store.model().sheet;
     const PreviewContent content = loadPreviewContent(m_context.services.files,
-                                                      m_services.store->paths().files(place, cell.index),
+                                                      m_engines.store.paths().files(place, cell.index),
                                                       clipboardArea,
-                                                      *m_services.encryption);
+                                                      m_engines.encryption);
     m_type = content.type;
     if (content.isPicture()) {
         m_viewer->showPicture(content.picture);

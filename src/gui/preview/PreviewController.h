@@ -7,15 +7,18 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
+class ClipRestore;
+class ClipStore;
+class ClipboardFormats;
 class EdgeWatch;
+class EncryptionSession;
 class KeyboardPort;
-class LifecycleController;
 class MainWindow;
 class Viewer;
 
@@ -30,10 +33,20 @@ public:
     static constexpr int TickMs = 300;
     static constexpr QSize DesignSize {4980, 3405};
 
+    // What the preview reads clips with and puts a copied selection on the clipboard with.
+    struct Engines
+    {
+        ClipStore& store;
+        EncryptionSession& encryption;
+        ClipRestore& restore;
+        ClipboardFormats& formats;
+    };
+
+    // bringToFront: the screen-edge window brings the main window forward with it.
     PreviewController(AppContext& context,
-                      MainServices& services,
+                      Engines engines,
                       MainWindow& window,
-                      LifecycleController& lifecycle,
+                      std::function<void()> bringToFront,
                       KeyboardPort& keyboard);
     ~PreviewController() override;
 
@@ -64,7 +77,7 @@ private:
     PreviewScene scene() const;
 
     AppContext& m_context;
-    MainServices& m_services;
+    Engines m_engines;
     MainWindow& m_window;
     KeyboardPort& m_keyboard;
     std::unique_ptr<Viewer> m_viewer;

@@ -1,12 +1,12 @@
 #include "gui/sheets/ClipRenameController.h"
 
 #include "foundation/AppContext.h"
+#include "foundation/ClipStore.h"
 #include "foundation/DataFiles.h"
 #include "gui/common/AppFormStyle.h"
 #include "gui/grid/CellGrid.h"
 #include "gui/sheets/ClipNameForms.h"
 #include "gui/sheets/ClipRename.h"
-#include "gui/shell/MainServices.h"
 #include "gui/shell/MainWindow.h"
 
 #include <algorithm>
@@ -19,9 +19,9 @@ constexpr int AboveCell = 1000;
 constexpr int Inset = 120;
 } // namespace
 
-ClipRenameController::ClipRenameController(AppContext& context, MainServices& services, MainWindow& window)
+ClipRenameController::ClipRenameController(AppContext& context, ClipStore& store, MainWindow& window)
     : m_context(context)
-    , m_services(services)
+    , m_store(store)
     , m_window(window)
 { }
 
@@ -53,7 +53,7 @@ void ClipRenameController::showChanges()
 
 void ClipRenameController::renameClip(CellRef cell)
 {
-    ClipStore& store = *m_services.store;
+    ClipStore& store = m_store;
     const bool clipboardArea = cell.area == CellArea::Clipboard;
     const int place = clipboardArea ? ClipPlace::ClipboardArea : store.model().sheet;
     const ClipFiles files = store.paths().files(place, cell.index);
@@ -84,7 +84,7 @@ void ClipRenameController::recolorClips(const QList<CellRef>& cells, CellRef cli
             library.append(cell.index);
         }
     }
-    ClipRename(*m_services.store).recolor(library, choice);
+    ClipRename(m_store).recolor(library, choice);
     showChanges();
 }
 

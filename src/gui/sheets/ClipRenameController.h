@@ -8,7 +8,7 @@
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
+class ClipStore;
 class MainWindow;
 
 // The clip menu's "Rename / Highlight" (one clip) and "Highlight / Rename" (several library clips): the
@@ -18,7 +18,7 @@ class ClipRenameController : public QObject
     Q_OBJECT
 
 public:
-    ClipRenameController(AppContext& context, MainServices& services, MainWindow& window);
+    ClipRenameController(AppContext& context, ClipStore& store, MainWindow& window);
 
     void renameClip(CellRef cell);
     void recolorClips(const QList<CellRef>& cells, CellRef clicked);
@@ -29,7 +29,7 @@ private:
     void showChanges();
 
     AppContext& m_context;
-    MainServices& m_services;
+    ClipStore& m_store;
     MainWindow& m_window;
 };
 

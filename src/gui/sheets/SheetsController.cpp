@@ -2,26 +2,28 @@
 
 #include "capture/CapturePause.h"
 #include "foundation/AppContext.h"
+#include "foundation/ClipStore.h"
 #include "foundation/DataFolder.h"
 #include "foundation/SheetSwap.h"
 #include "gui/common/AppFormStyle.h"
 #include "gui/grid/CellGrid.h"
 #include "gui/sheets/SheetsForm.h"
 #include "gui/sheets/SheetsNavigation.h"
-#include "gui/shell/MainServices.h"
 #include "gui/shell/MainWindow.h"
-#include "gui/shell/ViewController.h"
+#include "gui/shell/SheetView.h"
 
 #include <QApplication>
 
 namespace corvane {
 
 SheetsController::SheetsController(AppContext& context,
-                                   MainServices& services,
+                                   ClipStore& store,
+                                   ClipboardWatcher& watcher,
                                    MainWindow& window,
-                                   ViewController& views)
+                                   SheetView& views)
     : m_context(context)
-    , m_services(services)
+    , m_store(store)
+    , m_watcher(watcher)
     , m_window(window)
     , m_views(views)
 { }
@@ -82,7 +84,7 @@ void SheetsController::rename(int row, const QString& name)
 bool SheetsController::swap(int a, int b)
 {
     // Nothing is captured while folders move; a copy made meanwhile is taken afterwards.
-    const CapturePause pause(*m_services.watcher);
+    const CapturePause pause(m_watcher);
     m_views.saveLayoutIntoView();
     DataFolderSetup folders(m_context.services.files,
                             m_context.services.fatal,
@@ -101,7 +103,7 @@ bool SheetsController::swap(int a, int b)
         return false;
     }
     // A clip open in the editor goes with its sheet, so its save lands where the clip now is.
-    m_services.store->sheetFoldersSwapped(a, b);
+    m_store.sheetFoldersSwapped(a, b);
     m_orderChanged = true;
     // The view keeps its clips under their new sheet number.
     m_views.loadSheet();

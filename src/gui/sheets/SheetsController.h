@@ -6,9 +6,10 @@
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
+class ClipStore;
+class ClipboardWatcher;
 class MainWindow;
-class ViewController;
+class SheetView;
 
 // The sheets window's work: picking the sheet the view shows, renaming sheets A to T, swapping two of them
 // (folders, names and views together, put back after a crash) and the caution after a swap.
@@ -20,7 +21,11 @@ public:
     static inline const QString DeletedClipsName = QStringLiteral("Deleted Clips Sheet");
     static inline const QString HistoryName = QStringLiteral("Windows Clipboard History Sheet");
 
-    SheetsController(AppContext& context, MainServices& services, MainWindow& window, ViewController& views);
+    SheetsController(AppContext& context,
+                     ClipStore& store,
+                     ClipboardWatcher& watcher,
+                     MainWindow& window,
+                     SheetView& views);
 
     // The window, modal, over the main window's top-left corner.
     void open();
@@ -42,9 +47,10 @@ public:
 
 private:
     AppContext& m_context;
-    MainServices& m_services;
+    ClipStore& m_store;
+    ClipboardWatcher& m_watcher;
     MainWindow& m_window;
-    ViewController& m_views;
+    SheetView& m_views;
     bool m_orderChanged = false;
 };
 

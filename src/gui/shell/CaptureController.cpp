@@ -1,17 +1,21 @@
 #include "gui/shell/CaptureController.h"
 
+#include "capture/ClipboardFormats.h"
+#include "capture/ExcludeList.h"
 #include "foundation/AppContext.h"
 #include "foundation/PauseMs.h"
 #include "foundation/Settings.h"
+#include "foundation/TxtOptions.h"
 #include "gui/common/AppFormStyle.h"
 #include "gui/grid/CellGrid.h"
 #include "gui/shell/CaptureForms.h"
 #include "gui/shell/LifecycleController.h"
-#include "gui/shell/MainServices.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/SmallForms.h"
+#include "platform/ClipboardPort.h"
 #include "platform/ShellPort.h"
 #include "texttools/ClipboardCleanUp.h"
+#include "texttools/TxtOptionsFiles.h"
 
 namespace corvane {
 
@@ -21,12 +25,12 @@ void showOffLabels(CellGrid& grid, const OptionsRecord& options)
 }
 
 CaptureController::CaptureController(AppContext& context,
-                                     MainServices& services,
+                                     Engines engines,
                                      MainWindow& window,
                                      ClipboardPort& clipboard,
                                      LifecycleController& lifecycle)
     : m_context(context)
-    , m_services(services)
+    , m_engines(engines)
     , m_window(window)
     , m_clipboard(clipboard)
     , m_lifecycle(lifecycle)
@@ -37,6 +41,25 @@ CaptureController::CaptureController(AppContext& context,
     connect(&m_gridRefresh, &QTimer::timeout, this, [this] { m_window.grid()->refresh(); });
     connect(m_window.grid(), &CellGrid::offLabelClicked, this, &CaptureController::onOffLabelClicked);
     m_window.setCaptureOffChecked(m_context.options.captureOff != 0);
+}
+
+void CaptureController::loadCleanUpOptions()
+{
+    m_engines.autoClean
+        = TxtOptionsFiles(m_context.services.files, m_context.dataFolder).loadAutoClean(m_engines.autoClean);
+}
+
+void CaptureController::loadExcludedPrograms()
+{
+    m_engines.exclude = ExcludeList::load(m_context.services.files, m_context.dataFolder);
+    m_window.setExcludeChecked(!m_engines.exclude.isEmpty());
+}
+
+void CaptureController::registerClipboardFormats()
+{
+    m_engines.formats.registerFormats();
+    m_engines.formats.markClipboard();
+    m_clipboard.setChangeHandler([this] { m_engines.watcher.clipboardChanged(); });
 }
 
 void CaptureController::onOffLabelClicked(bool history)
@@ -58,20 +81,20 @@ void CaptureController::setCaptureOff(bool off)
     showOffLabels(*m_window.grid(), m_context.options);
     if (!off) {
         // What was copied while capturing was off is never taken.
-        m_services.formats->markClipboard();
+        m_engines.formats.markClipboard();
     }
 }
 
 void CaptureController::editExcludedPrograms()
 {
-    m_services.watcher->stop();
-    ExcludeForm form(m_context.productName, m_services.exclude->text(), formStyleOf(m_context), &m_window);
+    m_engines.watcher.stop();
+    ExcludeForm form(m_context.productName, m_engines.exclude.text(), formStyleOf(m_context), &m_window);
     form.move(m_window.pos());
     if (form.exec() == QDialog::Accepted) {
-        m_services.exclude->save(m_context.services.files, m_context.dataFolder, form.text());
+        m_engines.exclude.save(m_context.services.files, m_context.dataFolder, form.text());
     }
-    m_window.setExcludeChecked(!m_services.exclude->isEmpty());
-    m_services.watcher->start();
+    m_window.setExcludeChecked(!m_engines.exclude.isEmpty());
+    m_engines.watcher.start();
 }
 
 void CaptureController::showReminder()
@@ -126,12 +149,12 @@ void CaptureController::clearClipboardSelection()
 void CaptureController::autoCleanClipboard()
 {
     // Only while "strip everything but plain text" is on.
-    if (m_services.autoClean.autoStrip != -1) {
+    if (m_engines.autoClean.autoStrip != -1) {
         return;
     }
     CleanUpClipboardHooks hooks;
     hooks.pause = [](int milliseconds) { pauseMs(milliseconds); };
-    corvane::autoCleanClipboard(m_clipboard, m_services.formats->markerId(), m_services.autoClean, hooks);
+    corvane::autoCleanClipboard(m_clipboard, m_engines.formats.markerId(), m_engines.autoClean, hooks);
 }
 
 } // namespace corvane

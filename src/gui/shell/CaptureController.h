@@ -8,7 +8,9 @@
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
+struct TxtOptions;
+class ClipboardFormats;
+class ExcludeList;
 struct OptionsRecord;
 class CellGrid;
 class ClipboardPort;
@@ -25,11 +27,27 @@ class CaptureController : public QObject
     Q_OBJECT
 
 public:
+    // What capturing uses: the automatic clean-up choices, the excluded programs, the clipboard formats and
+    // the watcher.
+    struct Engines
+    {
+        TxtOptions& autoClean;
+        ExcludeList& exclude;
+        ClipboardFormats& formats;
+        ClipboardWatcher& watcher;
+    };
+
     CaptureController(AppContext& context,
-                      MainServices& services,
+                      Engines engines,
                       MainWindow& window,
                       ClipboardPort& clipboard,
                       LifecycleController& lifecycle);
+
+    // Start-up: the automatic clean-up choices and the excluded programs are read; the clipboard formats
+    // are registered, what is on the clipboard now counts as already seen, and its changes reach the watcher.
+    void loadCleanUpOptions();
+    void loadExcludedPrograms();
+    void registerClipboardFormats();
 
     // Capturing off and on; turning it on marks what was copied meanwhile as seen.
     void setCaptureOff(bool off);
@@ -49,7 +67,7 @@ private:
     void onOffLabelClicked(bool history);
 
     AppContext& m_context;
-    MainServices& m_services;
+    Engines m_engines;
     MainWindow& m_window;
     ClipboardPort& m_clipboard;
     LifecycleController& m_lifecycle;

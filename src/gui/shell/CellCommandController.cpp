@@ -1,18 +1,21 @@
 #include "gui/shell/CellCommandController.h"
 
 #include "capture/CapturePause.h"
+#include "capture/ClipPaste.h"
+#include "capture/PasteEngine.h"
+#include "capture/SpecialActions.h"
 #include "capture/SpecialButtons.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/ClipKind.h"
+#include "foundation/ClipStore.h"
 #include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
 #include "foundation/Settings.h"
 #include "gui/grid/CellActions.h"
 #include "gui/grid/CellGrid.h"
 #include "gui/grid/GridDialogs.h"
-#include "gui/shell/MainServices.h"
-#include "gui/shell/ViewController.h"
+#include "gui/shell/SheetView.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -21,17 +24,14 @@
 
 namespace corvane {
 
-CellCommandController::CellCommandController(AppContext& context,
-                                             MainServices& services,
-                                             MainWindow& window,
-                                             ViewController& /*views*/)
+CellCommandController::CellCommandController(AppContext& context, Engines engines, MainWindow& window, SheetView& /*views*/)
     : m_context(context)
-    , m_services(services)
+    , m_engines(engines)
     , m_window(window)
 {
     CellGrid* grid = m_window.grid();
     m_dialogs = std::make_unique<GridDialogs>(&m_window, grid, m_context.productName);
-    m_actions = std::make_unique<CellActions>(*m_services.store, *m_dialogs, m_context.options);
+    m_actions = std::make_unique<CellActions>(m_engines.store, *m_dialogs, m_context.options);
     m_dialogs->setKeepOnTopSuspender([this](bool suspended) {
         if (m_context.view.onTop == 0) {
             return;
@@ -51,8 +51,8 @@ CellCommandController::CellCommandController(AppContext& context,
         if (!cell.isValid()) {
             return query;
         }
-        const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_services.store->model().sheet;
-        StoredClip clip(m_context.services.files, m_services.store->paths().files(place, cell.index));
+        const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_engines.store.model().sheet;
+        StoredClip clip(m_context.services.files, m_engines.store.paths().files(place, cell.index));
         query.clip.picture = clip.isPicture();
         if (!query.clip.picture) {
             query.clip.text = clip.hasData() ? clip.text() : PreviewFile::NoClip;
@@ -79,8 +79,8 @@ QString CellCommandController::dataFileOf(CellRef cell) const
     if (!cell.isValid()) {
         return {};
     }
-    const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_services.store->model().sheet;
-    return m_services.store->paths().files(place, cell.index).data;
+    const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_engines.store.model().sheet;
+    return m_engines.store.paths().files(place, cell.index).data;
 }
 
 void CellCommandController::pasteCell(CellRef cell, bool control)
@@ -93,7 +93,7 @@ void CellCommandController::pasteCell(CellRef cell, bool control)
     request.directPaste = (m_context.options.pasteMode == 0) != control;
     // A logon set pasted this way leaves its web site closed; the flag lasts for this paste only.
     m_context.skipLogonUrl = control && cell.area == CellArea::Library;
-    const PasteOutcome outcome = m_services.clipPaste->paste(file, request);
+    const PasteOutcome outcome = m_engines.clipPaste.paste(file, request);
     m_context.skipLogonUrl = false;
     minimizeAfter(outcome);
 }
@@ -102,14 +102,14 @@ void CellCommandController::minimizeAfter(PasteOutcome outcome)
 {
     // A paste that did not happen leaves the window up, with its reason in the status bar.
     if (outcome == PasteOutcome::Pasted || outcome == PasteOutcome::Loaded) {
-        m_services.paste->applyMinimizeRule();
+        m_engines.paste.applyMinimizeRule();
     }
 }
 
 Selection CellCommandController::selectionOf(const QList<CellRef>& cells) const
 {
     Selection selection;
-    const SheetModel& model = m_services.store->model();
+    const SheetModel& model = m_engines.store.model();
     for (const CellRef& cell : cells) {
         if (!cell.isValid()) {
             continue;
@@ -152,7 +152,7 @@ QList<CellRef> CellCommandController::editCells() const
 void CellCommandController::enableEditItems(QAction* cut, QAction* copy, QAction* paste, QAction* del)
 {
     const CellGrid* shown = m_window.grid();
-    const bool ring = ClipPlace::isRing(m_services.store->model().sheet);
+    const bool ring = ClipPlace::isRing(m_engines.store.model().sheet);
     const bool targets = !editCells().isEmpty();
     const auto marker = shown->cellMap().cellAt(shown->markerCell());
     const bool markerOnFreeCell = shown->keyboardMethod() == KeyboardMethod::ArrowKeys && marker
@@ -175,8 +175,8 @@ void CellCommandController::runEditCommand(EditCommand command)
 void CellCommandController::runEditCommandOn(EditCommand command, const QList<CellRef>& cells, int pasteTarget)
 {
     // A copy taken while a question is open would renumber the clipboard area under the command.
-    const CapturePause pause(*m_services.watcher);
-    const bool ring = ClipPlace::isRing(m_services.store->model().sheet);
+    const CapturePause pause(m_engines.watcher);
+    const bool ring = ClipPlace::isRing(m_engines.store.model().sheet);
     const Selection targets = selectionOf(cells);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     switch (command) {
@@ -209,11 +209,11 @@ void CellCommandController::runEditCommandOn(EditCommand command, const QList<Ce
 
 void CellCommandController::clearRing()
 {
-    const SheetModel& model = m_services.store->model();
+    const SheetModel& model = m_engines.store.model();
     if (!ClipPlace::isRing(model.sheet)) {
         return;
     }
-    const CapturePause pause(*m_services.watcher);
+    const CapturePause pause(m_engines.watcher);
     const auto occupied = std::count_if(model.library.begin(), model.library.end(), [](const CellModel& cell) {
         return cell.occupied;
     });
@@ -229,7 +229,7 @@ bool CellCommandController::canPaste() const
 
 void CellCommandController::drop(const QList<CellRef>& dragged, bool move, int target)
 {
-    const CapturePause pause(*m_services.watcher);
+    const CapturePause pause(m_engines.watcher);
     m_actions->drop(selectionOf(dragged), move, target);
 }
 
@@ -238,12 +238,12 @@ void CellCommandController::runButton(CellButton button, Qt::MouseButton mouseBu
     if (!cell.isValid()) {
         return;
     }
-    ClipPaste& clipPaste = *m_services.clipPaste;
-    SpecialActions& special = *m_services.specialActions;
+    ClipPaste& clipPaste = m_engines.clipPaste;
+    SpecialActions& special = m_engines.specialActions;
     const QString file = dataFileOf(cell);
     const QString text = QFileInfo::exists(file) ? readClipText(m_context.services.files.read(file)) : QString();
     const SpecialButtonChoice choice = chooseSpecialButtons(text, m_context.view);
-    const auto minimizeAfterAction = [this] { m_services.paste->applyMinimizeRule(); };
+    const auto minimizeAfterAction = [this] { m_engines.paste.applyMinimizeRule(); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     switch (button) {
     case CellButton::Txt:
@@ -264,7 +264,7 @@ void CellCommandController::runButton(CellButton button, Qt::MouseButton mouseBu
             request.formFill = true;
             minimizeAfter(clipPaste.paste(file, request));
         } else {
-            m_services.paste->formFillSkip();
+            m_engines.paste.formFillSkip();
         }
         break;
     case CellButton::Net: {

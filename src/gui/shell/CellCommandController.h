@@ -13,10 +13,14 @@
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
 class CellActions;
+class ClipPaste;
+class ClipStore;
+class ClipboardWatcher;
 class GridDialogs;
-class ViewController;
+class PasteEngine;
+class SheetView;
+class SpecialActions;
 
 // What the cells do: a click pastes, the buttons over a cell act on its clip, drops and the Edit menu's
 // commands move, copy and delete clips.
@@ -25,7 +29,18 @@ class CellCommandController : public QObject
     Q_OBJECT
 
 public:
-    CellCommandController(AppContext& context, MainServices& services, MainWindow& window, ViewController& views);
+    // What the cells' commands use: the clips, the one paste path and its engine, the watcher that waits
+    // while clips move, and the special actions of a clip's address.
+    struct Engines
+    {
+        ClipStore& store;
+        ClipPaste& clipPaste;
+        PasteEngine& paste;
+        ClipboardWatcher& watcher;
+        SpecialActions& specialActions;
+    };
+
+    CellCommandController(AppContext& context, Engines engines, MainWindow& window, SheetView& views);
     ~CellCommandController() override;
 
     // Pastes a cell into the working program: the paste mode decides whether keys are sent, Ctrl inverts it.
@@ -56,7 +71,7 @@ private:
     void enableEditItems(QAction* cut, QAction* copy, QAction* paste, QAction* del);
 
     AppContext& m_context;
-    MainServices& m_services;
+    Engines m_engines;
     MainWindow& m_window;
     std::unique_ptr<GridDialogs> m_dialogs;
     std::unique_ptr<CellActions> m_actions;

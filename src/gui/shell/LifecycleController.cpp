@@ -1,12 +1,14 @@
 #include "gui/shell/LifecycleController.h"
 
+#include "capture/ClipboardWatcher.h"
+#include "capture/HotKeyHook.h"
+#include "capture/KeySender.h"
 #include "capture/WindowActivation.h"
 #include "foundation/AppContext.h"
 #include "foundation/Twips.h"
 #include "gui/common/AppFormStyle.h"
 #include "gui/grid/CellGrid.h"
 #include "gui/shell/KeepOnTopPause.h"
-#include "gui/shell/MainServices.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/SmallForms.h"
 #include "gui/shell/TrayIcon.h"
@@ -33,11 +35,11 @@ const QString XWaylandNote = QStringLiteral(
 } // namespace
 
 LifecycleController::LifecycleController(AppContext& context,
-                                         MainServices& services,
+                                         Engines engines,
                                          MainWindow& window,
                                          ViewController& views)
     : m_context(context)
-    , m_services(services)
+    , m_engines(engines)
     , m_window(window)
     , m_views(views)
     , m_tray(std::make_unique<TrayIcon>())
@@ -63,7 +65,7 @@ LifecycleController::LifecycleController(AppContext& context,
     };
     main.isOpenLogonPad = [this](WindowId candidate) { return m_isLogonPad && m_isLogonPad(candidate); };
     main.trayClickWindow = [this] { return m_trayClickWindow; };
-    m_activation = std::make_unique<WindowActivation>(m_context, *m_services.keySender, std::move(main));
+    m_activation = std::make_unique<WindowActivation>(m_context, m_engines.keySender, std::move(main));
 }
 
 LifecycleController::~LifecycleController() = default;
@@ -154,7 +156,7 @@ void LifecycleController::onTrayClick()
     // The window in front now (the panel) is never the target, and a click while the main window was in
     // front sends it away as the activation key does.
     m_trayClickWindow = m_context.services.platform.windows.foregroundWindow();
-    m_services.watcher->setTrayClickWindow(m_trayClickWindow);
+    m_engines.watcher.setTrayClickWindow(m_trayClickWindow);
     QTimer::singleShot(hookTimerMs, this, &LifecycleController::activateFromHotKey);
 }
 
@@ -193,8 +195,8 @@ void LifecycleController::endSession()
 void LifecycleController::removeSystemHooks()
 {
     m_tray->remove();
-    if (m_services.hotKeys) {
-        m_services.hotKeys->remove();
+    if (m_engines.hotKeys) {
+        m_engines.hotKeys->remove();
     }
 }
 

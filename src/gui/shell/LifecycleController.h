@@ -10,7 +10,9 @@
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
+class ClipboardWatcher;
+class HotKeyHook;
+class KeySender;
 class MainWindow;
 class TrayIcon;
 class WindowActivation;
@@ -23,7 +25,16 @@ class LifecycleController : public QObject
     Q_OBJECT
 
 public:
-    LifecycleController(AppContext& context, MainServices& services, MainWindow& window, ViewController& views);
+    // What showing and ending use: the keys that bring windows forward, the watcher that learns of tray
+    // clicks, and the global keys (none where the platform has none), removed at the end.
+    struct Engines
+    {
+        KeySender& keySender;
+        ClipboardWatcher& watcher;
+        HotKeyHook* hotKeys;
+    };
+
+    LifecycleController(AppContext& context, Engines engines, MainWindow& window, ViewController& views);
     ~LifecycleController() override;
 
     // Start-up steps of the window and the tray icon.
@@ -66,7 +77,7 @@ private:
     void onTrayClick();
 
     AppContext& m_context;
-    MainServices& m_services;
+    Engines m_engines;
     MainWindow& m_window;
     ViewController& m_views;
     std::unique_ptr<TrayIcon> m_tray;

@@ -1,6 +1,5 @@
 #include "gui/shell/MainController.h"
 
-#include "backup/StagedCopy.h"
 #include "foundation/AppContext.h"
 #include "foundation/Clock.h"
 #include "foundation/PauseMs.h"
@@ -34,10 +33,8 @@
 #include "safety/ClipDecryption.h"
 #include "texttools/DateCodes.h"
 #include "texttools/TextCleanUp.h"
-#include "texttools/TxtOptionsFiles.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -53,8 +50,8 @@ MainController::MainController(AppContext& context,
     , m_keyboard(keyboard)
 {
     connect(&m_instance, &SingleInstance::activationRequested, this, [this] {
-        if (m_lifecycle) {
-            m_lifecycle->bringToFront();
+        if (LifecycleController* running = lifecycle()) {
+            running->bringToFront();
         }
     });
 }
@@ -69,7 +66,7 @@ MainController::~MainController()
 StartUpResult MainController::start(const FolderEnvironment& environment)
 {
     m_environment = environment;
-    return runStartUp(m_context, environment, m_instance, *this, *this);
+    return runStartUp(m_context, environment, m_instance, *this);
 }
 
 void MainController::restart()
@@ -77,11 +74,11 @@ void MainController::restart()
     QTimer::singleShot(0, this, [this] {
         m_context.restartFlag = true;
         m_clipboard.setChangeHandler(nullptr);
-        if (m_views) {
-            m_views->keepTypedNames();
+        if (ViewController* shown = views()) {
+            shown->keepTypedNames();
         }
-        if (m_lifecycle) {
-            m_lifecycle->removeSystemHooks();
+        if (LifecycleController* running = lifecycle()) {
+            running->removeSystemHooks();
         }
         if (m_window) {
             m_window->closeState().restartRunning = true;
@@ -89,63 +86,90 @@ void MainController::restart()
             m_window->close();
         }
         tearDown();
-        runStartUp(m_context, m_environment, m_instance, *this, *this);
+        runStartUp(m_context, m_environment, m_instance, *this);
     });
 }
 
 void MainController::tearDown()
 {
-    m_dataFolderWriters.clear();
-    m_logon.reset();
-    m_planner.reset();
-    m_commandLine.reset();
-    m_menus.reset();
-    m_backup.reset();
-    m_pictureImport.reset();
-    m_clipRename.reset();
-    m_sheets.reset();
-    m_options.reset();
-    m_clipMenu.reset();
-    m_find.reset();
-    m_editor.reset();
-    m_preview.reset();
-    m_cells.reset();
-    m_capture.reset();
-    m_lifecycle.reset();
-    m_views.reset();
+    m_controllers.clear();
     m_services.reset();
     m_window.reset();
 }
 
-void MainController::switchView(int viewIndex)
+ViewController* MainController::views() const
 {
-    if (m_views) {
-        m_views->switchView(viewIndex);
-    }
+    return m_controllers.find<ViewController>();
 }
 
-void MainController::exitFromViewMenu()
+CellCommandController* MainController::cells() const
 {
-    m_lifecycle->exitFromViewMenu();
+    return m_controllers.find<CellCommandController>();
 }
 
-void MainController::exitFromTrayMenu()
+LifecycleController* MainController::lifecycle() const
 {
-    m_lifecycle->exitFromTrayMenu();
+    return m_controllers.find<LifecycleController>();
 }
 
-void MainController::endSession()
+CaptureController* MainController::capture() const
 {
-    if (m_lifecycle) {
-        m_lifecycle->endSession();
-    }
+    return m_controllers.find<CaptureController>();
 }
 
-void MainController::removeSystemHooks()
+ClipMenuController* MainController::clipMenu() const
 {
-    if (m_lifecycle) {
-        m_lifecycle->removeSystemHooks();
-    }
+    return m_controllers.find<ClipMenuController>();
+}
+
+PreviewController* MainController::preview() const
+{
+    return m_controllers.find<PreviewController>();
+}
+
+SheetsController* MainController::sheets() const
+{
+    return m_controllers.find<SheetsController>();
+}
+
+PictureImportController* MainController::pictureImport() const
+{
+    return m_controllers.find<PictureImportController>();
+}
+
+MenuBarController* MainController::menus() const
+{
+    return m_controllers.find<MenuBarController>();
+}
+
+LogonController* MainController::logon() const
+{
+    return m_controllers.find<LogonController>();
+}
+
+BackupController* MainController::backup() const
+{
+    return m_controllers.find<BackupController>();
+}
+
+OptionsController* MainController::options() const
+{
+    return m_controllers.find<OptionsController>();
+}
+
+EditorController* MainController::editor() const
+{
+    return m_controllers.find<EditorController>();
+}
+
+FindController* MainController::find() const
+{
+    return m_controllers.find<FindController>();
+}
+
+PlannerController* MainController::planner() const
+{
+    return m_controllers.find<PlannerController>();
 }
 
 void MainController::buildServices()
@@ -167,17 +191,18 @@ void MainController::buildServices()
 
     CaptureHooks captureHooks;
     captureHooks.copyKeyDown = [this] { return m_keyboard.isKeyDown('C') || m_keyboard.isKeyDown('X'); };
-    captureHooks.clearClipboardSelection = [this] { m_capture->clearClipboardSelection(); };
-    captureHooks.showReminder = [this] { m_capture->showReminder(); };
+    captureHooks.clearClipboardSelection = [this] { m_controllers.get<CaptureController>().clearClipboardSelection(); };
+    captureHooks.showReminder = [this] { m_controllers.get<CaptureController>().showReminder(); };
     captureHooks.playCaptureSound = playCaptureSound;
     captureHooks.formatTooLarge = [this](const QString& name) {
-        m_capture->notice(
+        m_controllers.get<CaptureController>().notice(
             QStringLiteral("The clipboard format %1 was too large to keep; the clip was taken without it.").arg(name));
     };
     captureHooks.nothingReadable = [this] {
-        m_capture->notice(QStringLiteral("The clipboard changed, but nothing on it could be read; no clip was taken."));
+        m_controllers.get<CaptureController>().notice(
+            QStringLiteral("The clipboard changed, but nothing on it could be read; no clip was taken."));
     };
-    captureHooks.autoClean = [this] { m_capture->autoCleanClipboard(); };
+    captureHooks.autoClean = [this] { m_controllers.get<CaptureController>().autoCleanClipboard(); };
     s.capture = std::make_unique<ClipCapture>(m_clipboard,
                                               *s.formats,
                                               *s.store,
@@ -197,7 +222,7 @@ void MainController::buildServices()
     RestoreHooks restoreHooks;
     restoreHooks.expandDateCodes
         = [this](const QString& text) { return expandDateCodes(text, m_context.services.clock.now(), QLocale()); };
-    restoreHooks.autoClean = [this] { m_capture->autoCleanClipboard(); };
+    restoreHooks.autoClean = [this] { m_controllers.get<CaptureController>().autoCleanClipboard(); };
     restoreHooks.decrypt = [this](const QString& cipherText) -> std::optional<QString> {
         const ClipTextForUse text = ClipDecryption::openForUse((ClipRestore::EncryptedMarker + cipherText).toUtf8(),
                                                                *m_services->encryption,
@@ -210,8 +235,8 @@ void MainController::buildServices()
     };
     restoreHooks.saveOptions = saveOptions;
     restoreHooks.openLogonSet = [this](const QString& text) {
-        if (m_logon) {
-            m_logon->openLogonSet(text);
+        if (LogonController* windows = logon()) {
+            windows->openLogonSet(text);
         }
     };
     s.restore = std::make_unique<ClipRestore>(m_clipboard,
@@ -233,12 +258,13 @@ void MainController::buildServices()
 
     WatcherHost host;
     host.autoLogOff = [this] { m_services->idleLogOff->checkIdleLogOff(); };
-    host.endProgram = [this] { m_lifecycle->finish(); };
-    host.saveLayout = [this] { m_views->saveGeometryIntoView(); };
-    host.refreshCaption = [this] { m_views->refreshCaption(); };
-    host.trackSatelliteWindows = [this] { m_preview->onWatcherTick(); };
-    host.captured = [this](CaptureResult result) { m_capture->captured(result); };
-    host.reportLocked = [this](const ClipboardOwner& owner) { return m_capture->reportLocked(owner); };
+    host.endProgram = [this] { m_controllers.get<LifecycleController>().finish(); };
+    host.saveLayout = [this] { m_controllers.get<ViewController>().saveGeometryIntoView(); };
+    host.refreshCaption = [this] { m_controllers.get<ViewController>().refreshCaption(); };
+    host.trackSatelliteWindows = [this] { m_controllers.get<PreviewController>().onWatcherTick(); };
+    host.captured = [this](CaptureResult result) { m_controllers.get<CaptureController>().captured(result); };
+    host.reportLocked
+        = [this](const ClipboardOwner& owner) { return m_controllers.get<CaptureController>().reportLocked(owner); };
     s.watcher = std::make_unique<ClipboardWatcher>(m_context, m_clipboard, *s.capture, m_context.services.clock, host);
     s.clipPaste = std::make_unique<ClipPaste>(m_context, *s.restore, *s.paste, *s.watcher, [this](const QString& text) {
         m_window->showNotice(text);
@@ -250,8 +276,11 @@ void MainController::buildServices()
         hooks.restoreClip = [this](const QString& dataFile, const PasteRequest& request) {
             return m_services->clipPaste->paste(dataFile, request);
         };
-        hooks.raiseOpenOwnWindow = [this] { return m_logon && m_logon->raiseOpenWindow(); };
-        hooks.activateMainWindow = [this] { m_lifecycle->activateFromHotKey(); };
+        hooks.raiseOpenOwnWindow = [this] {
+            LogonController* windows = logon();
+            return windows && windows->raiseOpenWindow();
+        };
+        hooks.activateMainWindow = [this] { m_controllers.get<LifecycleController>().activateFromHotKey(); };
         hooks.playCaptureSound = playCaptureSound;
         s.hotKeys = std::make_unique<HotKeyHook>(m_context, *m_globalKeys, *s.keySender, hooks);
     }
@@ -259,147 +288,138 @@ void MainController::buildServices()
 
 void MainController::buildControllers()
 {
-    m_views = std::make_unique<ViewController>(m_context, *m_services, *m_window);
-    m_lifecycle = std::make_unique<LifecycleController>(m_context, *m_services, *m_window, *m_views);
-    connect(m_lifecycle.get(), &LifecycleController::finished, this, &MainController::finished);
-    m_capture = std::make_unique<CaptureController>(m_context, *m_services, *m_window, m_clipboard, *m_lifecycle);
-    m_cells = std::make_unique<CellCommandController>(m_context, *m_services, *m_window, *m_views);
-    m_editor = std::make_unique<EditorController>(m_context, *m_services, *m_window, *m_views, m_clipboard);
-    connect(m_lifecycle.get(),
-            &LifecycleController::editorResetRequested,
-            m_editor.get(),
-            &EditorController::resetPosition);
-    m_find = std::make_unique<FindController>(m_context, *m_services, *m_window, *m_views);
-    m_clipMenu = std::make_unique<ClipMenuController>(m_context, *m_services, *m_window, *m_views, *m_cells, *m_editor);
-    m_preview = std::make_unique<PreviewController>(m_context, *m_services, *m_window, *m_lifecycle, m_keyboard);
-    connect(m_views.get(),
-            &ViewController::previewPlacementRequested,
-            m_preview.get(),
-            &PreviewController::placeForView);
-    m_sheets = std::make_unique<SheetsController>(m_context, *m_services, *m_window, *m_views);
-    m_clipRename = std::make_unique<ClipRenameController>(m_context, *m_services, *m_window);
-    m_pictureImport = std::make_unique<PictureImportController>(m_context, *m_services, *m_window, *m_views);
-    connect(m_clipMenu.get(),
-            &ClipMenuController::renameRequested,
-            m_clipRename.get(),
-            &ClipRenameController::renameClip);
-    connect(m_clipMenu.get(),
-            &ClipMenuController::recolorRequested,
-            m_clipRename.get(),
-            &ClipRenameController::recolorClips);
+    MainServices& s = *m_services;
+    MainWindow& window = *m_window;
+    CellGrid& grid = *window.grid();
+    auto& views = m_controllers.add<ViewController>(m_context, *s.store, s.hotKeys.get(), window);
+    auto& lifecycle = m_controllers.add<LifecycleController>(
+        m_context,
+        LifecycleController::Engines {*s.keySender, *s.watcher, s.hotKeys.get()},
+        window,
+        views);
+    connect(&lifecycle, &LifecycleController::finished, this, &MainController::finished);
+    auto& capture = m_controllers.add<CaptureController>(
+        m_context,
+        CaptureController::Engines {s.autoClean, *s.exclude, *s.formats, *s.watcher},
+        window,
+        m_clipboard,
+        lifecycle);
+    auto& cells = m_controllers.add<CellCommandController>(
+        m_context,
+        CellCommandController::Engines {*s.store, *s.clipPaste, *s.paste, *s.watcher, *s.specialActions},
+        window,
+        views);
+    auto& editor = m_controllers.add<EditorController>(m_context,
+                                                       EditorController::Engines {*s.store,
+                                                                                  *s.encryption,
+                                                                                  *s.passwordPrompts,
+                                                                                  *s.restore,
+                                                                                  *s.formats,
+                                                                                  *s.watcher,
+                                                                                  s.search},
+                                                       window,
+                                                       views,
+                                                       m_clipboard);
+    connect(&lifecycle, &LifecycleController::editorResetRequested, &editor, &EditorController::resetPosition);
+    auto& find = m_controllers.add<FindController>(m_context, *s.store, *s.watcher, s.search, window, views);
+    auto& clipMenu = m_controllers.add<ClipMenuController>(m_context,
+                                                           ClipMenuController::Engines {*s.store,
+                                                                                        *s.clipPaste,
+                                                                                        *s.paste,
+                                                                                        *s.keySender,
+                                                                                        *s.watcher,
+                                                                                        *s.encryption,
+                                                                                        *s.passwordPrompts},
+                                                           window,
+                                                           views,
+                                                           cells,
+                                                           editor);
+    auto& preview = m_controllers.add<PreviewController>(
+        m_context,
+        PreviewController::Engines {*s.store, *s.encryption, *s.restore, *s.formats},
+        window,
+        [&lifecycle] { lifecycle.bringToFront(); },
+        m_keyboard);
+    connect(&views, &ViewController::previewPlacementRequested, &preview, &PreviewController::placeForView);
+    auto& sheets = m_controllers.add<SheetsController>(m_context, *s.store, *s.watcher, window, views);
+    auto& clipRename = m_controllers.add<ClipRenameController>(m_context, *s.store, window);
+    auto& pictureImport = m_controllers.add<PictureImportController>(m_context, *s.store, *s.watcher, window, views);
+    connect(&clipMenu, &ClipMenuController::renameRequested, &clipRename, &ClipRenameController::renameClip);
+    connect(&clipMenu, &ClipMenuController::recolorRequested, &clipRename, &ClipRenameController::recolorClips);
+    const auto restartProgram = [this] { restart(); };
     BackupController::Hooks backupHooks;
-    backupHooks.reload = [this] { restart(); };
+    backupHooks.reload = restartProgram;
     backupHooks.pickFolder = [](QWidget* parent) {
         return QFileDialog::getExistingDirectory(parent,
                                                  QStringLiteral("Please select a folder."),
                                                  QString(),
                                                  QFileDialog::ShowDirsOnly);
     };
-    m_backup = std::make_unique<BackupController>(m_context,
-                                                  *m_services,
-                                                  *m_window,
-                                                  *m_services->dataFolderWriters,
-                                                  backupHooks);
-    m_options = std::make_unique<OptionsController>(m_context, *m_services, *m_window, *m_views, [this] { restart(); });
-    connect(m_clipMenu.get(),
-            &ClipMenuController::generalOptionsRequested,
-            m_options.get(),
-            &OptionsController::openGeneralOptions);
-    connect(m_clipMenu.get(),
-            &ClipMenuController::viewOptionsRequested,
-            m_options.get(),
-            &OptionsController::openViewOptions);
-    m_menus = std::make_unique<MenuBarController>(m_context,
-                                                  *m_services,
-                                                  *m_window,
-                                                  MenuBarController::Controllers {*m_views,
-                                                                                  *m_lifecycle,
-                                                                                  *m_capture,
-                                                                                  *m_cells,
-                                                                                  *m_clipMenu,
-                                                                                  *m_backup,
-                                                                                  *m_sheets,
-                                                                                  *m_pictureImport,
-                                                                                  *m_options,
-                                                                                  *m_find});
+    auto& backup = m_controllers.add<BackupController>(m_context,
+                                                       *s.encryption,
+                                                       *s.watcher,
+                                                       window,
+                                                       *s.dataFolderWriters,
+                                                       backupHooks);
+    auto& options
+        = m_controllers.add<OptionsController>(m_context, s.autoClean, s.hotKeys.get(), window, views, restartProgram);
+    connect(&clipMenu, &ClipMenuController::generalOptionsRequested, &options, &OptionsController::openGeneralOptions);
+    connect(&clipMenu, &ClipMenuController::viewOptionsRequested, &options, &OptionsController::openViewOptions);
+    auto& menus = m_controllers.add<MenuBarController>(m_context,
+                                                       *s.exclude,
+                                                       *s.formats,
+                                                       window,
+                                                       MenuBarController::Controllers {views,
+                                                                                       lifecycle,
+                                                                                       capture,
+                                                                                       cells,
+                                                                                       clipMenu,
+                                                                                       backup,
+                                                                                       sheets,
+                                                                                       pictureImport,
+                                                                                       options,
+                                                                                       find});
     LogonController::Hooks logonHooks;
     logonHooks.saveOptions
         = [this] { Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options); };
     logonHooks.showMainWindow = [this](bool shown) { m_window->setVisible(shown); };
-    m_logon = std::make_unique<LogonController>(m_context,
-                                                *m_services->logonTyping,
-                                                m_services->encryption.get(),
-                                                logonHooks);
-    connect(m_cells.get(), &CellCommandController::logonItemsFound, m_logon.get(), &LogonController::showLogonList);
-    m_lifecycle->setLogonPadTest([this](WindowId window) { return m_logon && m_logon->isLogonSetWindow(window); });
-    registerDataFolderWriters();
-    m_planner = std::make_unique<PlannerController>(m_context, *m_services, *m_window);
-    connect(m_menus.get(), &MenuBarController::plannerStartNowRequested, m_planner.get(), &PlannerController::startNow);
-    connect(m_menus.get(), &MenuBarController::formFontChanged, m_planner.get(), &PlannerController::applyFormFont);
-    connect(m_lifecycle.get(),
-            &LifecycleController::plannerResetRequested,
-            m_planner.get(),
-            &PlannerController::resetPosition);
-    m_commandLine = std::make_unique<CommandLineController>(
+    auto& logon = m_controllers.add<LogonController>(m_context, *s.logonTyping, s.encryption.get(), logonHooks);
+    connect(&cells, &CellCommandController::logonItemsFound, &logon, &LogonController::showLogonList);
+    lifecycle.setLogonPadTest([&logon](WindowId shown) { return logon.isLogonSetWindow(shown); });
+    // An open edit is the user's to save or cancel; the logon windows only type, and simply close.
+    const auto closeLogonWindows = [&logon] {
+        logon.closeLogonSet();
+        logon.closeLogonList();
+        return true;
+    };
+    const auto resume = [](bool) {};
+    m_controllers.add<DataFolderWriters::Registration>(
+        s.dataFolderWriters->add({QStringLiteral("clip editor"), [&editor] { return !editor.isOpen(); }, resume}));
+    m_controllers.add<DataFolderWriters::Registration>(
+        s.dataFolderWriters->add({QStringLiteral("logon windows"), closeLogonWindows, resume}));
+    auto& planner = m_controllers.add<PlannerController>(m_context, *s.dataFolderWriters, *s.formats, grid);
+    connect(&menus, &MenuBarController::plannerStartNowRequested, &planner, &PlannerController::startNow);
+    connect(&menus, &MenuBarController::formFontChanged, &planner, &PlannerController::applyFormFont);
+    connect(&lifecycle, &LifecycleController::plannerResetRequested, &planner, &PlannerController::resetPosition);
+    m_controllers.add<CommandLineController>(
         m_instance,
         m_context,
-        *m_services,
-        InstanceCommandHooks {[this] { m_lifecycle->bringToFront(); }, [this] { m_window->grid()->refresh(); }});
-    connect(&m_window->watcherTimer(), &QTimer::timeout, this, [this] {
-        m_views->onTick();
+        s,
+        InstanceCommandHooks {[&lifecycle] { lifecycle.bringToFront(); }, [&grid] { grid.refresh(); }});
+    connect(&window.watcherTimer(), &QTimer::timeout, this, [this, &views] {
+        views.onTick();
         m_services->watcher->tick();
     });
 }
 
-void MainController::registerDataFolderWriters()
-{
-    // An open edit is the user's to save or cancel; the logon windows only type, and simply close.
-    DataFolderWriters::Writer editor;
-    editor.name = QStringLiteral("clip editor");
-    editor.release = [this] { return !m_editor->isOpen(); };
-    editor.resume = [](bool) {};
-    m_dataFolderWriters.push_back(m_services->dataFolderWriters->add(std::move(editor)));
-    DataFolderWriters::Writer logon;
-    logon.name = QStringLiteral("logon windows");
-    logon.release = [this] {
-        m_logon->closeLogonSet();
-        m_logon->closeLogonList();
-        return true;
-    };
-    logon.resume = [](bool) {};
-    m_dataFolderWriters.push_back(m_services->dataFolderWriters->add(std::move(logon)));
-}
-
 void MainController::showNotU3()
 {
-    NotU3Form form(formStyleOf(m_context));
-    centreOnScreenOf(&form, nullptr);
-    m_context.services.platform.shell.playAlertSound();
-    form.exec();
+    NotU3Form::refuse(formStyleOf(m_context), m_context.services.platform.shell);
 }
 
 bool MainController::putBackCutShortRestore()
 {
-    PosixFileOps files;
-    const QString folder = QDir::toNativeSeparators(m_context.dataFolder);
-    switch (StagedCopy::putBackCutShort(files, m_context.dataFolder)) {
-    case StagedCopy::CutShort::None:
-        return false;
-    case StagedCopy::CutShort::PutBack:
-        m_context.services.messages.warning(
-            QStringLiteral("A restore into %1 was cut short when the program ended. The data folder has been put "
-                           "back as it was before that restore.")
-                .arg(folder));
-        return true;
-    case StagedCopy::CutShort::NotAllPutBack:
-        m_context.services.messages.warning(
-            QStringLiteral("A restore into %1 was cut short when the program ended, and not all of the data folder "
-                           "could be put back. What is missing is in the hidden folders beside it; the program "
-                           "tries again at its next start.")
-                .arg(folder));
-        return true;
-    }
-    return false;
+    return BackupController::putBackCutShortRestore(m_context);
 }
 
 void MainController::resetSelection(bool restart)
@@ -407,63 +427,53 @@ void MainController::resetSelection(bool restart)
     Q_UNUSED(restart);
 }
 
-void MainController::createMainWindow()
+ViewSteps& MainController::createMainWindow()
 {
     m_window = std::make_unique<MainWindow>();
     m_window->setWindowIcon(TrayIcon::programIcon());
     prepareForm(m_window.get(), FormStyle::Kind::MainWindow, formStyleOf(m_context));
     buildServices();
     buildControllers();
-    m_views->refreshCaption();
+    m_controllers.get<ViewController>().refreshCaption();
     emit mainWindowCreated(m_window.get());
+    return m_controllers.get<ViewController>();
 }
 
 void MainController::loadCleanUpOptions()
 {
-    m_services->autoClean
-        = TxtOptionsFiles(m_context.services.files, m_context.dataFolder).loadAutoClean(m_services->autoClean);
+    m_controllers.get<CaptureController>().loadCleanUpOptions();
 }
 
 void MainController::loadExcludedPrograms()
 {
-    *m_services->exclude = ExcludeList::load(m_context.services.files, m_context.dataFolder);
-    m_window->setExcludeChecked(!m_services->exclude->isEmpty());
+    m_controllers.get<CaptureController>().loadExcludedPrograms();
 }
 
 void MainController::prepareTrayIcon()
 {
-    m_lifecycle->prepareTrayIcon();
+    m_controllers.get<LifecycleController>().prepareTrayIcon();
 }
 
 void MainController::createKeyboardAids() { }
 
-void MainController::loadSheet()
-{
-    m_views->loadSheet();
-}
-
 void MainController::registerClipboardFormats()
 {
-    m_services->formats->registerFormats();
-    // Whatever is on the clipboard at start-up counts as already seen.
-    m_services->formats->markClipboard();
-    m_clipboard.setChangeHandler([this] { m_services->watcher->clipboardChanged(); });
+    m_controllers.get<CaptureController>().registerClipboardFormats();
 }
 
 void MainController::placePreviewContents()
 {
-    m_preview->placeContents();
+    m_controllers.get<PreviewController>().placeContents();
 }
 
 void MainController::installHotKeys()
 {
-    // Without the low-level hook family the hot-key clips view has no menu entry.
-    m_window->setViewMenuEntryVisible(ViewRecord::HotKeyView, m_context.system.platformClass == 2);
+    m_controllers.get<ViewController>().offerHotKeyView();
 }
 
 void MainController::addTrayIcon()
 {
-    m_lifecycle->addTrayIcon();
+    m_controllers.get<LifecycleController>().addTrayIcon();
 }
 
 void MainController::minimizeMainWindow()
@@ -473,72 +483,17 @@ void MainController::minimizeMainWindow()
 
 void MainController::showMainWindow()
 {
-    m_lifecycle->showMainWindow();
+    m_controllers.get<LifecycleController>().showMainWindow();
 }
 
 void MainController::startPlanner(int plannerStart)
 {
-    m_planner->start(plannerStart);
+    m_controllers.get<PlannerController>().start(plannerStart);
 }
 
 void MainController::showWelcome()
 {
-    m_lifecycle->showWelcome();
-}
-
-void MainController::suspendDrawing()
-{
-    m_views->suspendDrawing();
-}
-
-void MainController::resumeDrawing()
-{
-    m_views->resumeDrawing();
-}
-
-void MainController::updateCaption()
-{
-    m_views->updateCaption();
-}
-
-void MainController::setClipboardAreaVertical(bool vertical)
-{
-    m_views->setClipboardAreaVertical(vertical);
-}
-
-void MainController::rebuildKeyTables()
-{
-    m_views->rebuildKeyTables();
-}
-
-void MainController::placePasteLetters()
-{
-    m_views->placePasteLetters();
-}
-
-void MainController::renumberClipboardArea(bool latestFirst)
-{
-    m_views->renumberClipboardArea(latestFirst);
-}
-
-void MainController::placePreviewWindow()
-{
-    m_views->placePreviewWindow();
-}
-
-bool MainController::applyGeometry()
-{
-    return m_views->applyGeometry();
-}
-
-void MainController::showKeyboardMarker()
-{
-    m_views->showKeyboardMarker();
-}
-
-void MainController::tickViewMenu(int viewIndex)
-{
-    m_views->tickViewMenu(viewIndex);
+    m_controllers.get<LifecycleController>().showWelcome();
 }
 
 } // namespace corvane

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "backup/DataFolderWriters.h"
 #include "foundation/StartUp.h"
 #include "foundation/StartUpSteps.h"
+#include "gui/shell/ControllerSet.h"
 #include "gui/shell/MainServices.h"
 
 #include <QObject>
 
 #include <memory>
-#include <vector>
 
 namespace corvane {
 
@@ -20,7 +19,6 @@ class ClipMenuController;
 class ClipboardPort;
 class EditorController;
 class FindController;
-class CommandLineController;
 class GlobalKeysPort;
 class KeyboardPort;
 class LifecycleController;
@@ -28,7 +26,6 @@ class LogonController;
 class MainWindow;
 class OptionsController;
 class PreviewController;
-class ClipRenameController;
 class PictureImportController;
 class SheetsController;
 class MenuBarController;
@@ -36,9 +33,9 @@ class PlannerController;
 class SingleInstance;
 class ViewController;
 
-// The composition root of the main window: runs start-up, builds the engines once and hands them to one
-// controller per concern. A new feature adds a controller here; it does not add methods to this class.
-class MainController : public QObject, public StartUpSteps, public ViewSteps
+// The composition root of the main window: runs start-up, builds the engines once and hands each controller
+// what it uses. A new feature adds its controller in buildControllers; it adds no methods to this class.
+class MainController : public QObject, public StartUpSteps
 {
     Q_OBJECT
 
@@ -57,43 +54,31 @@ public:
     MainWindow* mainWindow() const { return m_window.get(); }
     // Each is there from the main window's creation to the end of the run or the next restart.
     MainServices& services() { return *m_services; }
-    ViewController* views() const { return m_views.get(); }
-    CellCommandController* cells() const { return m_cells.get(); }
-    LifecycleController* lifecycle() const { return m_lifecycle.get(); }
-    CaptureController* capture() const { return m_capture.get(); }
-    ClipMenuController* clipMenu() const { return m_clipMenu.get(); }
-    PreviewController* preview() const { return m_preview.get(); }
-    SheetsController* sheets() const { return m_sheets.get(); }
-    PictureImportController* pictureImport() const { return m_pictureImport.get(); }
-    MenuBarController* menus() const { return m_menus.get(); }
-    LogonController* logon() const { return m_logon.get(); }
-    BackupController* backup() const { return m_backup.get(); }
-    OptionsController* options() const { return m_options.get(); }
-    EditorController* editor() const { return m_editor.get(); }
-    FindController* find() const { return m_find.get(); }
-    PlannerController* planner() const { return m_planner.get(); }
-
-    // Makes another view current (View menu, F1..F10, tray menu).
-    void switchView(int viewIndex);
-    // "Exit" of the View menu: ends without a question.
-    void exitFromViewMenu();
-    // "Exit" of the tray menu: the next watcher tick ends the program.
-    void exitFromTrayMenu();
-    // The desktop session ends or the process is told to terminate: ends without a question.
-    void endSession();
-    // Removes the tray icon and the key hooks; the fatal path runs this before it ends the program.
-    void removeSystemHooks();
+    ViewController* views() const;
+    CellCommandController* cells() const;
+    LifecycleController* lifecycle() const;
+    CaptureController* capture() const;
+    ClipMenuController* clipMenu() const;
+    PreviewController* preview() const;
+    SheetsController* sheets() const;
+    PictureImportController* pictureImport() const;
+    MenuBarController* menus() const;
+    LogonController* logon() const;
+    BackupController* backup() const;
+    OptionsController* options() const;
+    EditorController* editor() const;
+    FindController* find() const;
+    PlannerController* planner() const;
 
     // StartUpSteps
     void showNotU3() override;
     bool putBackCutShortRestore() override;
     void resetSelection(bool restart) override;
-    void createMainWindow() override;
+    ViewSteps& createMainWindow() override;
     void loadCleanUpOptions() override;
     void loadExcludedPrograms() override;
     void prepareTrayIcon() override;
     void createKeyboardAids() override;
-    void loadSheet() override;
     void registerClipboardFormats() override;
     void placePreviewContents() override;
     void installHotKeys() override;
@@ -102,19 +87,6 @@ public:
     void showMainWindow() override;
     void startPlanner(int plannerStart) override;
     void showWelcome() override;
-
-    // ViewSteps, carried out by the view controller.
-    void suspendDrawing() override;
-    void resumeDrawing() override;
-    void updateCaption() override;
-    void setClipboardAreaVertical(bool vertical) override;
-    void rebuildKeyTables() override;
-    void placePasteLetters() override;
-    void renumberClipboardArea(bool latestFirst) override;
-    void placePreviewWindow() override;
-    bool applyGeometry() override;
-    void showKeyboardMarker() override;
-    void tickViewMenu(int viewIndex) override;
 
 signals:
     // Emitted once the program has decided to end; the application quits on it.
@@ -125,7 +97,6 @@ signals:
 private:
     void buildServices();
     void buildControllers();
-    void registerDataFolderWriters();
     // Controllers first, then the engines, then the window: each holds references to the ones after it.
     void tearDown();
 
@@ -137,24 +108,7 @@ private:
     FolderEnvironment m_environment;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<MainServices> m_services;
-    std::unique_ptr<ViewController> m_views;
-    std::unique_ptr<LifecycleController> m_lifecycle;
-    std::unique_ptr<CaptureController> m_capture;
-    std::unique_ptr<CellCommandController> m_cells;
-    std::unique_ptr<EditorController> m_editor;
-    std::unique_ptr<FindController> m_find;
-    std::unique_ptr<ClipMenuController> m_clipMenu;
-    std::unique_ptr<PreviewController> m_preview;
-    std::unique_ptr<SheetsController> m_sheets;
-    std::unique_ptr<ClipRenameController> m_clipRename;
-    std::unique_ptr<PictureImportController> m_pictureImport;
-    std::unique_ptr<OptionsController> m_options;
-    std::unique_ptr<MenuBarController> m_menus;
-    std::vector<DataFolderWriters::Registration> m_dataFolderWriters;
-    std::unique_ptr<LogonController> m_logon;
-    std::unique_ptr<BackupController> m_backup;
-    std::unique_ptr<PlannerController> m_planner;
-    std::unique_ptr<CommandLineController> m_commandLine;
+    ControllerSet m_controllers;
 };
 
 } // namespace corvane

@@ -1,5 +1,7 @@
 #include "gui/shell/SmallForms.h"
 
+#include "platform/ShellPort.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -127,6 +129,14 @@ NotU3Form::NotU3Form(const FormStyle& style, QWidget* parent)
     layout->addWidget(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     prepareForm(this, FormStyle::Kind::Dialog, style);
+}
+
+void NotU3Form::refuse(const FormStyle& style, ShellPort& shell)
+{
+    NotU3Form form(style);
+    centreOnScreenOf(&form, nullptr);
+    shell.playAlertSound();
+    form.exec();
 }
 
 void centreOnScreenOf(QWidget* dialog, const QWidget* mainWindow)

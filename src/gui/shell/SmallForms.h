@@ -48,6 +48,9 @@ class NotU3Form : public QDialog
     Q_OBJECT
 public:
     explicit NotU3Form(const FormStyle& style, QWidget* parent = nullptr);
+
+    // Start-up of the U3 edition outside its launcher: the refusal, with the alert sound.
+    static void refuse(const FormStyle& style, ShellPort& shell);
 };
 
 // Places a dialog centred on the screen that holds the main window.

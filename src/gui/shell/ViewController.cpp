@@ -1,9 +1,11 @@
 #include "gui/shell/ViewController.h"
 
 #include "capture/HotKeyClipTable.h"
+#include "capture/HotKeyHook.h"
 #include "capture/MacroTable.h"
 #include "foundation/AppContext.h"
 #include "foundation/Caption.h"
+#include "foundation/ClipStore.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
 #include "foundation/Settings.h"
@@ -11,7 +13,6 @@
 #include "foundation/Twips.h"
 #include "gui/grid/CellGrid.h"
 #include "gui/shell/CaptureController.h"
-#include "gui/shell/MainServices.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QApplication>
@@ -20,9 +21,10 @@
 
 namespace corvane {
 
-ViewController::ViewController(AppContext& context, MainServices& services, MainWindow& window)
+ViewController::ViewController(AppContext& context, ClipStore& store, HotKeyHook* hotKeys, MainWindow& window)
     : m_context(context)
-    , m_services(services)
+    , m_store(store)
+    , m_hotKeys(hotKeys)
     , m_window(window)
 {
     CellGrid* grid = m_window.grid();
@@ -30,7 +32,7 @@ ViewController::ViewController(AppContext& context, MainServices& services, Main
     connect(grid, &CellGrid::sheetRequested, this, &ViewController::switchSheet);
     connect(grid, &CellGrid::scrolled, this, [this] { m_viewMoved = true; });
     // The store keeps the shown cells up to date as it writes; the grid draws them again.
-    connect(m_services.store.get(), &ClipStore::cellsChanged, grid, &CellGrid::refresh);
+    connect(&m_store, &ClipStore::cellsChanged, grid, &CellGrid::refresh);
 }
 
 void ViewController::switchView(int viewIndex)
@@ -73,11 +75,11 @@ void ViewController::switchSheet(int sheet)
 
 void ViewController::loadSheet()
 {
-    m_services.store->loadSheet(m_context.options.currentSheet);
+    m_store.loadSheet(m_context.options.currentSheet);
     CellGrid* grid = m_window.grid();
     grid->clearHover();
     grid->selection().clear();
-    grid->setModel(&m_services.store->model());
+    grid->setModel(&m_store.model());
     showOffLabels(*grid, m_context.options);
     const int sheet = m_context.options.currentSheet;
     m_window.setEditMenusEnabled(sheet != ClipPlace::HotKeySheet && sheet != ClipPlace::MacroSheet);
@@ -86,7 +88,7 @@ void ViewController::loadSheet()
 
 void ViewController::reloadCells()
 {
-    m_services.store->loadSheet(m_context.options.currentSheet);
+    m_store.loadSheet(m_context.options.currentSheet);
     m_window.grid()->refresh();
 }
 
@@ -156,7 +158,7 @@ void ViewController::loadMacroLabels()
 void ViewController::saveMacroLabels()
 {
     const QStringList labels = m_window.grid()->hotKeyLabels();
-    const SheetModel& model = m_services.store->model();
+    const SheetModel& model = m_store.model();
     saveMacros(
         m_context.services.files,
         m_context.dataFolder,
@@ -197,6 +199,11 @@ void ViewController::onTick()
     }
 }
 
+void ViewController::offerHotKeyView()
+{
+    m_window.setViewMenuEntryVisible(ViewRecord::HotKeyView, m_context.system.platformClass == 2);
+}
+
 void ViewController::updateCaption()
 {
     refreshCaption();
@@ -219,16 +226,15 @@ void ViewController::setClipboardAreaVertical(bool vertical)
 
 void ViewController::rebuildKeyTables()
 {
-    if (!m_services.hotKeys) {
+    if (!m_hotKeys) {
         return;
     }
-    const ClipPaths& paths = m_services.store->paths();
+    const ClipPaths& paths = m_store.paths();
     const QList<HotKeyClip> clips = buildHotKeyClipTable(
         [&paths](int cell) { return QFileInfo::exists(paths.files(ClipPlace::HotKeySheet, cell).data); },
         m_context.currentView());
-    m_services.hotKeys->setTables(clips,
-                                  loadMacros(m_context.services.files, m_context.dataFolder, m_context.currentView()));
-    m_services.hotKeys->applyInstallRule();
+    m_hotKeys->setTables(clips, loadMacros(m_context.services.files, m_context.dataFolder, m_context.currentView()));
+    m_hotKeys->applyInstallRule();
 }
 
 void ViewController::placePasteLetters()
@@ -256,7 +262,7 @@ void ViewController::renumberClipboardArea(bool latestFirst)
 {
     Q_UNUSED(latestFirst);
     // The cells show the new order at once (the store announces it): a click pastes the clip its cell names.
-    m_services.store->reverseClipboardArea();
+    m_store.reverseClipboardArea();
 }
 
 void ViewController::placePreviewWindow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/StartUpSteps.h"
+#include "gui/shell/SheetView.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -8,29 +9,24 @@
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
+class ClipStore;
+class HotKeyHook;
 class MainWindow;
 
 // Views and sheets: switching them, filling the cells, the caption, and keeping the window's layout in
 // the current view's record. It is also the window side of making a view current.
-class ViewController : public QObject, public ViewSteps
+class ViewController : public QObject, public ViewSteps, public SheetView
 {
     Q_OBJECT
 
 public:
-    ViewController(AppContext& context, MainServices& services, MainWindow& window);
+    // hotKeys: the hot-key clips and macros follow the sheets; none where the platform has no global keys.
+    ViewController(AppContext& context, ClipStore& store, HotKeyHook* hotKeys, MainWindow& window);
 
     // Makes another view current (View menu, F1..F10, tray menu).
     void switchView(int viewIndex);
-    // Shows another sheet in the current view (Shift + letter).
-    void switchSheet(int sheet);
-    // Shows the cells again after clips were written.
-    void reloadCells();
-    void refreshCaption();
     // Stores the window's place and size with the layout into the current view's record.
     void saveGeometryIntoView();
-    // Stores scroll positions, letter anchors and the marker into the current view's record.
-    void saveLayoutIntoView();
     // Saves the macro names typed beside the cells while View 10 is shown.
     void saveMacroLabels();
     // The program ends or restarts: what was typed into the window is kept.
@@ -39,6 +35,14 @@ public:
     void resetViewPosition(bool all);
     // Housekeeping of the watcher timer's tick: keyboard aids follow a scrolled grid.
     void onTick();
+    // Without the low-level hook family the hot-key clips view has no menu entry.
+    void offerHotKeyView();
+
+    // SheetView (Shift + letter switches the sheet)
+    void switchSheet(int sheet) override;
+    void reloadCells() override;
+    void refreshCaption() override;
+    void saveLayoutIntoView() override;
 
     // ViewSteps
     void suspendDrawing() override;
@@ -71,7 +75,8 @@ private:
     };
 
     AppContext& m_context;
-    MainServices& m_services;
+    ClipStore& m_store;
+    HotKeyHook* m_hotKeys;
     MainWindow& m_window;
     SavedView m_saved;
     bool m_viewMoved = false;

@@ -1,18 +1,20 @@
 #include "gui/texteditor/EditorController.h"
 
 #include "capture/CapturePause.h"
+#include "capture/ClipRestore.h"
+#include "capture/ClipboardFormats.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/ClipKind.h"
+#include "foundation/ClipStore.h"
 #include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
 #include "foundation/Settings.h"
 #include "foundation/UserMessages.h"
 #include "gui/common/AppFormStyle.h"
 #include "gui/grid/CellGrid.h"
-#include "gui/shell/MainServices.h"
 #include "gui/shell/MainWindow.h"
-#include "gui/shell/ViewController.h"
+#include "gui/shell/SheetView.h"
 #include "gui/texteditor/ClipEditor.h"
 #include "gui/texttools/SaveChanges.h"
 #include "platform/ClipboardMapping.h"
@@ -25,16 +27,16 @@
 namespace corvane {
 
 EditorController::EditorController(AppContext& context,
-                                   MainServices& services,
+                                   Engines engines,
                                    MainWindow& window,
-                                   ViewController& /*views*/,
+                                   SheetView& /*views*/,
                                    ClipboardPort& clipboard)
     : m_context(context)
-    , m_services(services)
+    , m_engines(engines)
     , m_window(window)
     , m_clipboard(clipboard)
 {
-    repairEditInProgressCaptions(*m_services.store, m_context.services.files);
+    repairEditInProgressCaptions(m_engines.store, m_context.services.files);
     connect(&m_window, &MainWindow::unsavedEditRefused, this, [this] {
         if (!isOpen()) {
             return;
@@ -97,11 +99,11 @@ void EditorController::edit(CellRef cell, EditKind kind)
     if (!cell.isValid() || refuseWhileOpen(cell.area)) {
         return;
     }
-    const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_services.store->model().sheet;
+    const int place = cell.area == CellArea::Clipboard ? ClipPlace::ClipboardArea : m_engines.store.model().sheet;
     ClipEditSession::Services services {m_context.services.files,
-                                        *m_services.store,
-                                        *m_services.encryption,
-                                        *m_services.passwordPrompts,
+                                        m_engines.store,
+                                        m_engines.encryption,
+                                        m_engines.prompts,
                                         m_context.services.messages};
     auto session = std::make_unique<ClipEditSession>(services, place, cell.index, kind);
     if (!session->open()) {
@@ -114,10 +116,10 @@ void EditorController::edit(CellRef cell, EditKind kind)
     ClipEditorHost host;
     host.putText = [this](const QString& text, bool secret) {
         if (secret) {
-            m_services.restore->putSecretText(text);
+            m_engines.restore.putSecretText(text);
         } else {
-            m_services.formats->putMarked({{{ClipFormatId::UnicodeText, QString()}, unicodeTextRecord(text)},
-                                           {{ClipFormatId::Text, QString()}, narrowTextRecord(text)}});
+            m_engines.formats.putMarked({{{ClipFormatId::UnicodeText, QString()}, unicodeTextRecord(text)},
+                                         {{ClipFormatId::Text, QString()}, narrowTextRecord(text)}});
         }
     };
     host.clipboardText = [this]() -> std::optional<QString> {
@@ -134,13 +136,13 @@ void EditorController::edit(CellRef cell, EditKind kind)
         = [this] { return askSaveChanges(m_editor.get(), m_context.productName, m_context.view.onTop != 0); };
     host.alert = [this] { m_context.services.platform.shell.playAlertSound(); };
     host.showMessage = [this](const QString& text) {
-        const CapturePause pause(*m_services.watcher);
+        const CapturePause pause(m_engines.watcher);
         m_context.services.messages.warning(text);
     };
     host.twips = Twips::of(m_context.metrics);
     host.keepOnTop = m_context.view.onTop != 0;
 
-    m_editor = std::make_unique<ClipEditor>(*m_session, m_context.options, m_services.search, host, &m_window);
+    m_editor = std::make_unique<ClipEditor>(*m_session, m_context.options, m_engines.search, host, &m_window);
     prepareForm(m_editor.get(), FormStyle::Kind::Dialog, formStyleOf(m_context));
     connect(m_editor.get(), &ClipEditor::finished, this, &EditorController::closed);
     m_window.closeState().editorHasUnsavedEdit = true;

@@ -10,11 +10,14 @@
 namespace corvane {
 
 struct AppContext;
-struct MainServices;
 class ClipEditor;
+class ClipRestore;
+class ClipboardFormats;
 class ClipboardPort;
+class ClipboardWatcher;
 class MainWindow;
-class ViewController;
+class SheetView;
+struct SearchState;
 
 // Opens the clip text editor on a cell of the clip menu, one clip at a time, and keeps the main window's
 // close rules informed while an edit is open.
@@ -27,10 +30,23 @@ public:
     static inline const QString BusyLibraryText = QStringLiteral("Please save or cancel the current edit first.");
     static inline const QString CloseRefusedText = QStringLiteral("Please save or cancel this edit.");
 
+    // What an edit uses: the clip and its encryption, the clipboard's writers, the watcher that waits while a
+    // message is up, and the text last looked for.
+    struct Engines
+    {
+        ClipStore& store;
+        EncryptionSession& encryption;
+        PasswordPrompts& prompts;
+        ClipRestore& restore;
+        ClipboardFormats& formats;
+        ClipboardWatcher& watcher;
+        SearchState& search;
+    };
+
     EditorController(AppContext& context,
-                     MainServices& services,
+                     Engines engines,
                      MainWindow& window,
-                     ViewController& views,
+                     SheetView& views,
                      ClipboardPort& clipboard);
     ~EditorController() override;
 
@@ -50,7 +66,7 @@ private:
     void closed();
 
     AppContext& m_context;
-    MainServices& m_services;
+    Engines m_engines;
     MainWindow& m_window;
     ClipboardPort& m_clipboard;
     std::unique_ptr<ClipEditSession> m_session;

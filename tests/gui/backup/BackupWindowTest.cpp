@@ -316,7 +316,8 @@ TEST_F(BackupWindowTest, StopDuringTheCopyLeavesTheOldBackupAsItWas)
     BackupController::Hooks hooks;
     hooks.fileOps = &slowDisk;
     BackupController backupWindow(context,
-                                  controller.services(),
+                                  *controller.services().encryption,
+                                  *controller.services().watcher,
                                   *controller.mainWindow(),
                                   *controller.services().dataFolderWriters,
                                   hooks);

@@ -207,6 +207,33 @@ TEST(ClipMenuModel, CommandIsTheCaptionLowerCasedWithoutBlanksAndFirstAmpersand)
     }
 }
 
+TEST(ClipMenuModel, EachItemRunsTheCommandItsCaptionNames)
+{
+    const std::vector<std::pair<const char*, ClipMenuCell>> cells {
+        {"clipboard text", cell(true, 0, ClipKind::Text)},
+        {"empty library cell", cell(false, 3, ClipKind::Empty)},
+        {"library picture", cell(false, 3, ClipKind::Picture)},
+        {"library text, two selected", cell(false, 3, ClipKind::Text, 2)},
+        {"deleted clips", cell(false, 98, ClipKind::Text)},
+        {"history", cell(false, 99, ClipKind::Empty)},
+        {"view minimises", withAutoMinimize(cell(false, 21, ClipKind::Encrypted))},
+    };
+    for (const auto& [name, menuCell] : cells) {
+        for (const bool expanded : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (expanded ? ", expanded" : ""));
+            const ClipMenuModel model(menuCell, expanded);
+            for (int position = 0; position < ClipMenuModel::ItemCount; ++position) {
+                const I item = ClipMenuModel::itemAt(position);
+                EXPECT_EQ(ClipMenuModel::commandNamed(ClipMenuModel::commandOf(model.caption(item))),
+                          model.command(item))
+                    << model.caption(item).toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(ClipMenuModel::commandNamed(QStringLiteral("clear deleted clips")), ClipMenuCommand::ClearDeletedClips);
+    EXPECT_EQ(ClipMenuModel::commandNamed(QStringLiteral("not a command")), std::nullopt);
+}
+
 TEST(ClipMenuModel, AccessKeysFireOnlyOnEnabledItemsThatSayTheirText)
 {
     struct KeyCase

@@ -12,6 +12,7 @@
 #include "gui/menubar/MenuBarController.h"
 #include "gui/shell/MainController.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/shell/ViewController.h"
 #include "gui/texteditor/ClipEditor.h"
 #include "gui/texteditor/EditorController.h"
 #include "gui/texteditor/FontNameForm.h"
@@ -403,7 +404,7 @@ TEST_F(OptionsDialogsFixture, TheCleanUpButtonsOpenTheirDialogs)
 
 TEST_F(OptionsDialogsFixture, TheSpecialViewsHaveNoViewOptions)
 {
-    controller.switchView(ViewRecord::MacroView);
+    controller.views()->switchView(ViewRecord::MacroView);
     const QStringList captions = runDialog(MenuCommand::OptionsThisView, [](QDialog&) {});
     EXPECT_TRUE(captions.isEmpty());
 }

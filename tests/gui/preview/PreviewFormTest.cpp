@@ -233,7 +233,7 @@ TEST_F(PreviewFixture, AManuallyMovedPreviewKeepsItsPlaceAndAViewWithThePreviewO
     second.viewerOption = ViewerChoice::Off;
     views.replace(ViewRecord::Size, ViewRecord::Size, second.encode());
     writeFile(dataFolder() + QStringLiteral("Views.dat"), views);
-    controller.switchView(1);
+    controller.views()->switchView(1);
     EXPECT_FALSE(viewer->isVisible());
 }
 

@@ -18,6 +18,7 @@
 #include "gui/menubar/MenuBar.h"
 #include "gui/menubar/MenuBarController.h"
 #include "gui/shell/CellCommandController.h"
+#include "gui/shell/LifecycleController.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/ViewController.h"
 #include "gui/shell/WidgetMessages.h"
@@ -169,7 +170,7 @@ TEST_F(ControllerFixture, ExitsEndWithoutAQuestion)
         MainController controller(context, instance, clipboard, keyboard);
         ASSERT_EQ(controller.start(environment), StartUpResult::Running);
         QSignalSpy finished(&controller, &MainController::finished);
-        controller.exitFromViewMenu();
+        controller.lifecycle()->exitFromViewMenu();
         EXPECT_EQ(finished.size(), 1);
     }
     {
@@ -178,7 +179,7 @@ TEST_F(ControllerFixture, ExitsEndWithoutAQuestion)
         MainController controller(fresh, again, clipboard, keyboard);
         ASSERT_EQ(controller.start(environment), StartUpResult::Running);
         QSignalSpy finished(&controller, &MainController::finished);
-        controller.exitFromTrayMenu();
+        controller.lifecycle()->exitFromTrayMenu();
         EXPECT_TRUE(finished.isEmpty());
         // The next watcher tick ends the program.
         waitFor([&] { return !finished.isEmpty(); });
@@ -190,7 +191,7 @@ TEST_F(ControllerFixture, SwitchingViewsChangesTheCaptionAndRemembersTheView)
 {
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
-    controller.switchView(9);
+    controller.views()->switchView(9);
     EXPECT_TRUE(controller.mainWindow()->windowTitle().startsWith(QStringLiteral("View 10  -   Macro Clips   -   ")));
     const OptionsRecord saved
         = OptionsRecord::decode(readFile(environment.applicationPath + QStringLiteral("Corvane_Data/ClipHollin.def")));
@@ -259,7 +260,7 @@ TEST_F(ControllerFixture, ViewsBringTheirSheetLayoutAndKeyboardAidsToTheGrid)
     EXPECT_TRUE(grid->cellMap().isVertical());
     EXPECT_TRUE(grid->isEmptyCell({CellArea::Library, 4}));
 
-    controller.switchView(1);
+    controller.views()->switchView(1);
     EXPECT_FALSE(grid->cellMap().isVertical());
     EXPECT_EQ(grid->shownCaption({CellArea::Library, 4}).trimmed(), QStringLiteral("sheet one"));
     EXPECT_EQ(grid->keyboardMethod(), 2);
@@ -268,10 +269,10 @@ TEST_F(ControllerFixture, ViewsBringTheirSheetLayoutAndKeyboardAidsToTheGrid)
 
     // Leaving a view keeps its letter anchors; the other view brings back its own layout.
     grid->letterAnchors().vLetterRow = 5;
-    controller.switchView(0);
+    controller.views()->switchView(0);
     EXPECT_TRUE(grid->cellMap().isVertical());
     EXPECT_FALSE(grid->letterCell(0).has_value());
-    controller.switchView(1);
+    controller.views()->switchView(1);
     EXPECT_EQ(grid->letterAnchors().vLetterRow, 5);
 }
 
@@ -285,17 +286,17 @@ TEST_F(ControllerFixture, MacroNamesEditedInViewTenAreSavedWhenItIsLeft)
               PreviewFile::encodeNew(QByteArray("macro body"), makeCaption(QStringLiteral("macro body"))));
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
-    controller.switchView(ViewRecord::MacroView);
+    controller.views()->switchView(ViewRecord::MacroView);
     CellGrid* grid = controller.mainWindow()->grid();
     QStringList labels = grid->hotKeyLabels();
     labels[1] = QStringLiteral("sig");
     labels[2] = QStringLiteral("nocell");
     grid->setHotKeyLabels(labels);
-    controller.switchView(0);
+    controller.views()->switchView(0);
     const QList<MacroRecord> saved = decodeMacroRecords(readFile(macroFilePath(data)));
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0], (MacroRecord {QStringLiteral("sig"), 100, 1}));
-    controller.switchView(ViewRecord::MacroView);
+    controller.views()->switchView(ViewRecord::MacroView);
     EXPECT_EQ(grid->hotKeyLabels().value(1), QStringLiteral("sig"));
 }
 
@@ -335,15 +336,15 @@ TEST_F(ControllerFixture, HotKeyClipsAndMacrosAreListenedForOutsideTheirOwnViews
     EXPECT_TRUE(globalKeys.isObserving());
 
     // While the hot-key clips are edited none of them fires; macros still do.
-    controller.switchView(ViewRecord::HotKeyView);
+    controller.views()->switchView(ViewRecord::HotKeyView);
     EXPECT_FALSE(globalKeys.grabs().contains(controlA));
     EXPECT_TRUE(globalKeys.isObserving());
     // While macros are edited, typing is not watched.
-    controller.switchView(ViewRecord::MacroView);
+    controller.views()->switchView(ViewRecord::MacroView);
     EXPECT_TRUE(globalKeys.grabs().contains(controlA));
     EXPECT_FALSE(globalKeys.isObserving());
 
-    controller.removeSystemHooks();
+    controller.lifecycle()->removeSystemHooks();
     EXPECT_TRUE(globalKeys.grabs().isEmpty());
     EXPECT_FALSE(globalKeys.isObserving());
 }
@@ -365,7 +366,7 @@ TEST_F(ControllerFixture, AViewThatReversesTheClipboardAreaShowsTheClipsInTheOrd
     CellGrid* grid = controller.mainWindow()->grid();
     ASSERT_EQ(grid->shownCaption({CellArea::Clipboard, 0}).trimmed(), QStringLiteral("newest copy"));
     for (const int view : {1, 0}) {
-        controller.switchView(view);
+        controller.views()->switchView(view);
         const QString shown = grid->shownCaption({CellArea::Clipboard, 0}).trimmed();
         emit grid->pasteRequested({CellArea::Clipboard, 0}, false);
         EXPECT_EQ(clipboardText(), shown) << "view " << view + 1;
@@ -823,18 +824,18 @@ TEST_F(ControllerFixture, MacroNamesTypedInViewTenSurviveTheEndAndARestart)
     {
         MainController controller(context, instance, clipboard, keyboard);
         ASSERT_EQ(controller.start(environment), StartUpResult::Running);
-        controller.switchView(ViewRecord::MacroView);
+        controller.views()->switchView(ViewRecord::MacroView);
         typeName(controller, 1, QStringLiteral("sig"));
         controller.restart();
         QPointer<MainWindow> before = controller.mainWindow();
         waitFor([&] { return before.isNull() && controller.mainWindow() != nullptr; });
         EXPECT_EQ(savedNames(), QStringList {QStringLiteral("sig")});
         // A start always opens an ordinary view.
-        controller.switchView(ViewRecord::MacroView);
+        controller.views()->switchView(ViewRecord::MacroView);
         EXPECT_EQ(controller.mainWindow()->grid()->hotKeyLabels().value(1), QStringLiteral("sig"));
 
         typeName(controller, 2, QStringLiteral("adr"));
-        controller.exitFromViewMenu();
+        controller.lifecycle()->exitFromViewMenu();
     }
     EXPECT_EQ(savedNames(), (QStringList {QStringLiteral("sig"), QStringLiteral("adr")}));
 }
@@ -1023,7 +1024,7 @@ TEST_F(ControllerFixture, HelpItemsOpenOurPagesBesideTheProgram)
     emit help->aboutToShow();
     EXPECT_EQ(shell.openedPaths().size(), opened);
     // In the macro view the Help menu's title opens that view's own page.
-    controller.switchView(9);
+    controller.views()->switchView(9);
     emit help->aboutToShow();
     EXPECT_EQ(shell.openedPaths().last(), environment.applicationPath + QStringLiteral("Help/3.htm"));
 }
@@ -1054,7 +1055,7 @@ TEST_F(ControllerFixture, ExitFromTheMenusWaitsForAnUnsavedClipEdit)
     QSignalSpy refused(controller.mainWindow(), &MainWindow::unsavedEditRefused);
     controller.mainWindow()->closeState().editorHasUnsavedEdit = true;
     controller.mainWindow()->menus().action(MenuCommand::Exit)->trigger();
-    controller.exitFromTrayMenu();
+    controller.lifecycle()->exitFromTrayMenu();
     EXPECT_EQ(refused.size(), 2);
     EXPECT_FALSE(context.trayExitRequested);
     controller.mainWindow()->closeState().editorHasUnsavedEdit = false;
