@@ -5,5 +5,4 @@ corvane_test(test_clipstore
         ${CMAKE_CURRENT_LIST_DIR}/ClipStoreTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ClipSearchTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ClipHoldTest.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/ClipStoreFixture.h
-    DEPENDS corvane_foundation corvane_platform_fake)
+    DEPENDS corvane_foundation corvane_platform_fake corvane_testdatafolder)
