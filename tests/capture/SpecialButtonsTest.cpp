@@ -306,7 +306,7 @@ TEST(SpecialActionsRealProcess, RunPassesShellMetacharactersAsPlainArguments)
     EXPECT_EQ(QDir::currentPath(), before);
 
     const QString output = folder.file("args.txt");
-    waitUntil([&] { return QFileInfo::exists(output); }, 10000);
+    test::waitUntil([&] { return QFileInfo::exists(output); }, 10000);
     ASSERT_TRUE(QFileInfo::exists(output));
     QStringList lines = QString::fromUtf8(test::readFile(output)).split(u'\n');
     lines.removeLast();

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WaitUntil.h"
 #include "cli/InstanceClient.h"
 #include "cli/InstanceServer.h"
 #include "foundation/SingleInstance.h"
@@ -28,10 +29,7 @@ constexpr uid_t Nobody = 65534;
 template <typename T>
 T serveUntil(std::future<T>& work, int timeoutMs = 10000)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (work.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    waitUntil([&] { return work.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, timeoutMs);
     return work.get();
 }
 
@@ -67,10 +65,7 @@ pid_t runAsNobody(const std::function<int()>& work)
 int waitServing(pid_t child)
 {
     int status = 0;
-    QDeadlineTimer deadline(10000);
-    while (waitpid(child, &status, WNOHANG) == 0 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    waitUntil([&] { return waitpid(child, &status, WNOHANG) != 0; }, 10000);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -133,10 +128,7 @@ TEST(InstanceSocket, ASecondStartStillOnlyAsksForTheFront)
         return socket.waitForBytesWritten(1000);
     });
     ASSERT_TRUE(serveUntil(work));
-    QDeadlineTimer deadline(3000);
-    while (activations == 0 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    waitUntil([&] { return activations != 0; }, 3000);
     EXPECT_EQ(activations, 1);
     EXPECT_EQ(server.requests, 0);
 }

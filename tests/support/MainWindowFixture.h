@@ -8,6 +8,7 @@
 #include "foundation/Settings.h"
 #include "foundation/ViewRecord.h"
 #include "gui/shell/MainController.h"
+#include "platform/ClipboardMapping.h"
 #include "platform/ClipboardPort.h"
 
 #include <QAbstractButton>
@@ -61,8 +62,7 @@ protected:
     {
         for (const ClipFormatData& data : clipboard.content()) {
             if (data.format.id == ClipFormatId::UnicodeText) {
-                return QString::fromUtf16(reinterpret_cast<const char16_t*>(data.bytes.constData()),
-                                          data.bytes.size() / 2 - 1);
+                return textFromUnicodeRecord(data.bytes);
             }
         }
         return {};

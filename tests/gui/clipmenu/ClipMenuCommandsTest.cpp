@@ -1,3 +1,5 @@
+// The clip menu's commands, keys and dialogs on the whole main window.
+
 #include "MainWindowFixture.h"
 #include "capture/ClipboardWatcher.h"
 #include "foundation/ClipDataFile.h"

@@ -1,3 +1,5 @@
+// The menu bar on the whole main window: option toggles, view items, help pages, the About box and Exit.
+
 #include "MainWindowFixture.h"
 #include "foundation/Settings.h"
 #include "gui/grid/CellGrid.h"
@@ -21,14 +23,13 @@ using namespace corvane::test;
 
 namespace {
 
+// A menu item that turns an option on and off.
 struct MenuToggleCase
 {
     const char* name;
     MenuCommand command;
     std::int16_t OptionsRecord::*option;
 };
-
-// Views 1 to 8 all show the first sheet, whose folder exists; leaving View 10 saves the macro names
 
 const MenuToggleCase MenuToggles[] = {
     {"capturing off", MenuCommand::CaptureOff, &OptionsRecord::captureOff},

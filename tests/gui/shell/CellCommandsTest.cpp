@@ -1,3 +1,6 @@
+// The commands on the grid's cells on the whole program: cell buttons, clicks, drops and deletes, and the
+// copies that arrive while their questions are open.
+
 #include "MainWindowFixture.h"
 #include "capture/ClipPaste.h"
 #include "capture/ClipboardWatcher.h"

@@ -1,3 +1,5 @@
+// The main window's start, restart and ends, the activation key and the tray menu, on the whole program.
+
 #include "MainWindowFixture.h"
 #include "capture/ClipboardWatcher.h"
 #include "capture/HotKeyHook.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 

@@ -1,3 +1,6 @@
+// Switching views on the whole program: the caption, each view's sheet layout, keyboard aids, hot keys and
+// macro names, and what reaches Views.dat.
+
 #include "MainWindowFixture.h"
 #include "capture/ClipboardWatcher.h"
 #include "capture/MacroTable.h"
