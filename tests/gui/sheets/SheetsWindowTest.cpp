@@ -1,4 +1,6 @@
 #include "MainWindowFixture.h"
+#include "foundation/ClipDataFile.h"
+#include "foundation/PreviewFile.h"
 #include "foundation/Settings.h"
 #include "foundation/SheetNames.h"
 #include "gui/clipmenu/ClipMenuController.h"
