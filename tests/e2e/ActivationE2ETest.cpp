@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace corvane;
 using namespace corvane::test;
 
 namespace { } // namespace

@@ -2,6 +2,7 @@
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
 #include "WaitUntil.h"
+#include "foundation/ClipDataFile.h"
 #include "foundation/SheetNames.h"
 
 #include <QFileInfo>

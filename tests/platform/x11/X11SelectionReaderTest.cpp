@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WaitUntil.h"
 #include "X11Session.h"
 #include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
