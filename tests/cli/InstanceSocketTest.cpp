@@ -65,7 +65,10 @@ pid_t runAsNobody(const std::function<int()>& work)
 int waitServing(pid_t child)
 {
     int status = 0;
-    waitUntil([&] { return waitpid(child, &status, WNOHANG) != 0; }, 10000);
+    QDeadlineTimer deadline(10000);
+    while (waitpid(child, &status, WNOHANG) == 0 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
