@@ -281,7 +281,7 @@ void GuiStallWhileOwnersMisbehave(benchmark::State& state)
         ClipStore store(files, data, data, options);
         store.loadSheet(0);
         ExcludeList exclude;
-        ClipCapture capture(clipboard, formats, store, files, options, exclude, QDir::homePath(), {});
+        ClipCapture capture(clipboard, formats, store, options, exclude, QDir::homePath(), {});
         int captured = 0;
         clipboard.setChangeHandler([&] {
             for (const ClipboardSnapshot& snapshot : clipboard.takeSnapshots()) {

@@ -40,7 +40,7 @@ protected:
         engine.setPause([this](int ms) { pauses.append(ms); });
     }
 
-    QString writeClip(const QString& name, const QByteArray& data)
+    QString writeDataFile(const QString& name, const QByteArray& data)
     {
         const QString path = folder.file(name);
         writeFile(path, data);
@@ -48,7 +48,7 @@ protected:
     }
     QString textClip(const QString& text, const QString& name = QStringLiteral("Group.1"))
     {
-        return writeClip(name, ClipDataFile::encodePlainText(text));
+        return writeDataFile(name, ClipDataFile::encodePlainText(text));
     }
 
     QString clipboardText() const
@@ -118,7 +118,7 @@ protected:
 TEST_F(ClipPasteTest, AFailedRestorePastesNothingEveryWayAndSaysWhy)
 {
     const QString encrypted = textClip(QStringLiteral(" $$Encrypted$$ v1:AAAA"), QStringLiteral("Group.2"));
-    const QString unreadable = writeClip(QStringLiteral("Group.3"), QByteArray("\xF5\x01\0\0", 4));
+    const QString unreadable = writeDataFile(QStringLiteral("Group.3"), QByteArray("\xF5\x01\0\0", 4));
     const QString plain = textClip(QStringLiteral("plain"));
     const struct
     {
@@ -240,8 +240,8 @@ TEST_F(ClipPasteTest, APictureIsPastedWithTheOptionAskedForThenTheChosenOneIsBac
     QImage image(2000, 100, QImage::Format_RGB32);
     image.fill(Qt::green);
     const QString file
-        = writeClip(QStringLiteral("Group.4"),
-                    ClipDataFile::encodeFormatList({{{ClipFormatId::Dib, QString()}, imageToDib(image)}}));
+        = writeDataFile(QStringLiteral("Group.4"),
+                        ClipDataFile::encodeFormatList({{{ClipFormatId::Dib, QString()}, imageToDib(image)}}));
     test.context.options.picturePasteOption = 1;
     const struct
     {

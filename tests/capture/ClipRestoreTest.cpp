@@ -17,7 +17,7 @@ namespace {
 class RestoreFixture : public CaptureFixture
 {
 protected:
-    QString writeClip(const QByteArray& data)
+    QString writeDataFile(const QByteArray& data)
     {
         const QString path = folder.file(QStringLiteral("Clips/Clip7.img"));
         writeFile(path, data);
@@ -80,7 +80,7 @@ TEST_F(RestoreFixture, RestoredClipIsMarkedSoTheWatcherTakesNothing)
 
 TEST_F(RestoreFixture, FileClipPastesAsTextUnlessFilesArePasted)
 {
-    const QString path = writeClip(ClipDataFile::encodeFormatList({
+    const QString path = writeDataFile(ClipDataFile::encodeFormatList({
         {{ClipFormatId::Text, QString()}, narrowTextRecord(QStringLiteral("C:\\a.txt"))},
         {{0xC001, QStringLiteral("Preferred DropEffect")}, "\x05\0\0\0"},
         {{0xC002, QStringLiteral("Shell IDList Array")}, "ids"},
@@ -101,14 +101,15 @@ TEST_F(RestoreFixture, FileClipPastesAsTextUnlessFilesArePasted)
 
 TEST_F(RestoreFixture, PlainTextClipsExpandDatesAndDecipher)
 {
-    ASSERT_EQ(restore.restore(writeClip(ClipDataFile::encodePlainText(QStringLiteral("$$DateStampClip$$[d]")))).result,
-              RestoreResult::Restored);
+    ASSERT_EQ(
+        restore.restore(writeDataFile(ClipDataFile::encodePlainText(QStringLiteral("$$DateStampClip$$[d]")))).result,
+        RestoreResult::Restored);
     EXPECT_EQ(expanded, QStringLiteral("[d]"));
     EXPECT_EQ(narrowTextRecord(QStringLiteral("expanded")), *onClipboard(ClipFormatId::Text));
 
     // A clip that cannot be deciphered puts nothing on the clipboard.
     const int puts = clipboard.putCount();
-    const QString encrypted = writeClip(ClipDataFile::encodePlainText(QStringLiteral(" $$Encrypted$$ v1:AAAA")));
+    const QString encrypted = writeDataFile(ClipDataFile::encodePlainText(QStringLiteral(" $$Encrypted$$ v1:AAAA")));
     EXPECT_EQ(restore.restore(encrypted).result, RestoreResult::NotDeciphered);
     EXPECT_EQ(clipboard.putCount(), puts);
 
@@ -139,7 +140,7 @@ TEST_F(RestoreFixture, ImagePastingOptions)
     };
     for (const auto& c : cases) {
         options.picturePasteOption = static_cast<std::uint8_t>(c.option);
-        const QString path = writeClip(
+        const QString path = writeDataFile(
             ClipDataFile::encodeFormatList({{{ClipFormatId::Dib, QString()}, imageToDib(picture(c.width, 200))}}));
         ASSERT_EQ(restore.restore(path).result, RestoreResult::Restored) << c.option;
         EXPECT_EQ(dibToImage(*onClipboard(ClipFormatId::Dib)).width(), c.bitmapWidth) << c.option;
@@ -158,8 +159,8 @@ TEST_F(RestoreFixture, ThePictureFilesOfARestoreArePrivate)
 {
     const mode_t saved = ::umask(022);
     options.picturePasteOption = 2;
-    const QString path
-        = writeClip(ClipDataFile::encodeFormatList({{{ClipFormatId::Dib, QString()}, imageToDib(picture(20, 10))}}));
+    const QString path = writeDataFile(
+        ClipDataFile::encodeFormatList({{{ClipFormatId::Dib, QString()}, imageToDib(picture(20, 10))}}));
     const bool restored = restore.restore(path).result == RestoreResult::Restored;
     ::umask(saved);
     ASSERT_TRUE(restored);
@@ -175,8 +176,8 @@ TEST_F(RestoreFixture, PictureFileCounterWrapsAfterOneHundred)
 {
     options.picturePasteOption = 2;
     options.picFileCounter = 99;
-    const QString path
-        = writeClip(ClipDataFile::encodeFormatList({{{ClipFormatId::Dib, QString()}, imageToDib(picture(20, 10))}}));
+    const QString path = writeDataFile(
+        ClipDataFile::encodeFormatList({{{ClipFormatId::Dib, QString()}, imageToDib(picture(20, 10))}}));
     restore.restore(path);
     EXPECT_EQ(options.picFileCounter, 100);
     restore.restore(path);
@@ -217,7 +218,7 @@ TEST_F(RestoreFixture, WordAttachmentsAreWrittenNowhere)
                                      {QStringLiteral("%ROOTDIR%/.bashrc"), "evil"},
                                      {QStringLiteral("%ROOTDIR%/../escape.txt"), "NO"}},
                                     data.size());
-    ASSERT_EQ(confined.restore(writeClip(data)).result, RestoreResult::Restored);
+    ASSERT_EQ(confined.restore(writeDataFile(data)).result, RestoreResult::Restored);
 
     // The HTML itself is restored, with the profile folder put back in its links.
     EXPECT_TRUE(onClipboard(ClipboardNames::HtmlFormat)->contains(profile.toUtf8() + "/clip/image001.png"));
@@ -234,16 +235,16 @@ TEST_F(RestoreFixture, EveryRestorePutsItsContentAndTheMarkerInOnePut)
         EXPECT_EQ(clipboard.putCount(), puts + 1);
         EXPECT_EQ(onClipboard(formats.markerId()), ClipboardFormats::MarkerData);
     };
-    restoredInOnePut(writeClip(ClipDataFile::encodePlainText(QStringLiteral("plain"))));
+    restoredInOnePut(writeDataFile(ClipDataFile::encodePlainText(QStringLiteral("plain"))));
     EXPECT_TRUE(onClipboard(ClipFormatId::UnicodeText).has_value());
-    restoredInOnePut(writeClip(ClipDataFile::encodeFormatList(
+    restoredInOnePut(writeDataFile(ClipDataFile::encodeFormatList(
         {{{ClipFormatId::Text, QString()}, narrowTextRecord(QStringLiteral("listed"))}})));
     EXPECT_TRUE(onClipboard(ClipFormatId::Text).has_value());
     restoredInOnePut(
-        writeClip(ClipDataFile::encodeFormatList({{{ClipFormatId::Dib, QString()}, imageToDib(picture(4, 4))}})));
+        writeDataFile(ClipDataFile::encodeFormatList({{{ClipFormatId::Dib, QString()}, imageToDib(picture(4, 4))}})));
     EXPECT_TRUE(onClipboard(ClipFormatId::Dib).has_value());
     deciphered = QStringLiteral("secret");
-    restoredInOnePut(writeClip(ClipDataFile::encodePlainText(QStringLiteral(" $$Encrypted$$ v1:AAAA"))));
+    restoredInOnePut(writeDataFile(ClipDataFile::encodePlainText(QStringLiteral(" $$Encrypted$$ v1:AAAA"))));
     EXPECT_EQ(onClipboard(ClipboardNames::PasswordHint), ClipboardNames::PasswordHintSecret);
 }
 
@@ -255,13 +256,13 @@ TEST_F(RestoreFixture, AutomaticCleanUpRunsAfterTextRestoresButNeverOnAFileClip)
         cleaning {clipboard, formats, files, options, folder.path(), QStringLiteral("/home/user"), restoreHooks};
 
     ASSERT_EQ(cleaning
-                  .restore(writeClip(ClipDataFile::encodeFormatList(
+                  .restore(writeDataFile(ClipDataFile::encodeFormatList(
                       {{{ClipFormatId::Text, QString()}, narrowTextRecord(QStringLiteral("text"))}})))
                   .result,
               RestoreResult::Restored);
     EXPECT_EQ(cleanUps, 1);
 
-    const QString fileClip = writeClip(ClipDataFile::encodeFormatList({
+    const QString fileClip = writeDataFile(ClipDataFile::encodeFormatList({
         {{ClipFormatId::Text, QString()}, narrowTextRecord(QStringLiteral("/home/user/a.txt"))},
         {{ClipFormatId::HDrop, QString()}, dropFilesRecord({QStringLiteral("/home/user/a.txt")})},
     }));
@@ -274,6 +275,6 @@ TEST_F(RestoreFixture, AutomaticCleanUpRunsAfterTextRestoresButNeverOnAFileClip)
 
 TEST_F(RestoreFixture, UnreadableClipRestoresNothingButMarks)
 {
-    EXPECT_EQ(restore.restore(writeClip(QByteArray("\xF5\x01\0\0", 4))).result, RestoreResult::Unreadable);
+    EXPECT_EQ(restore.restore(writeDataFile(QByteArray("\xF5\x01\0\0", 4))).result, RestoreResult::Unreadable);
     EXPECT_TRUE(formats.isMarked());
 }

@@ -1,13 +1,13 @@
 #include "capture/ClipboardWatcher.h"
 
 #include "CaptureFixture.h"
+#include "WaitUntil.h"
 #include "foundation/AppContext.h"
 #include "foundation/Clock.h"
 #include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeWindows.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -104,10 +104,7 @@ TEST_F(WatcherFixture, HeldCopyKeysPostponeTheCaptureUntilTheyAreReleased)
     watcher().clipboardChanged();
     EXPECT_EQ(store.model().clipboardCount, -1);
     copyKeyDown = false;
-    QDeadlineTimer deadline(2000);
-    while (store.model().clipboardCount < 0 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    waitUntil([&] { return store.model().clipboardCount >= 0; }, 2000);
     EXPECT_EQ(store.model().clipboardCount, 0);
 }
 

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WaitUntil.h"
 #include "X11Session.h"
 #include "capture/ClipCapture.h"
 #include "capture/ClipRestore.h"
@@ -13,8 +14,6 @@
 #include "platform/ClipboardMapping.h"
 #include "platform/x11/X11Clipboard.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -48,11 +47,12 @@ protected:
     CaptureResult captureNext()
     {
         QList<ClipboardSnapshot> snapshots;
-        QDeadlineTimer deadline(5000);
-        while (snapshots.isEmpty() && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            snapshots = clipboard.takeSnapshots();
-        }
+        waitUntil(
+            [&] {
+                snapshots = clipboard.takeSnapshots();
+                return !snapshots.isEmpty();
+            },
+            5000);
         CaptureResult result = CaptureResult::Empty;
         for (const ClipboardSnapshot& snapshot : snapshots) {
             result = capture.capture(snapshot, QString());

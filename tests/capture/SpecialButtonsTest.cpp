@@ -1,16 +1,15 @@
 #include "capture/SpecialButtons.h"
 
 #include "TestSupport.h"
+#include "WaitUntil.h"
 #include "capture/SpecialActions.h"
 #include "platform/fake/FakeShell.h"
 #include "platform/x11/X11Shell.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -307,10 +306,7 @@ TEST(SpecialActionsRealProcess, RunPassesShellMetacharactersAsPlainArguments)
     EXPECT_EQ(QDir::currentPath(), before);
 
     const QString output = folder.file("args.txt");
-    QDeadlineTimer deadline(10000);
-    while (!QFileInfo::exists(output) && !deadline.hasExpired()) {
-        QThread::msleep(20);
-    }
+    test::waitUntil([&] { return QFileInfo::exists(output); }, 10000);
     ASSERT_TRUE(QFileInfo::exists(output));
     QStringList lines = QString::fromUtf8(test::readFile(output)).split(u'\n');
     lines.removeLast();

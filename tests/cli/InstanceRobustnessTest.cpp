@@ -34,14 +34,10 @@ InstanceRequest requestOf(const QByteArray& input)
     return request;
 }
 
-// Runs the event loop until the condition holds or the deadline passes.
+// Runs the event loop while the condition holds, until the deadline; whether it ended.
 bool serveWhile(const std::function<bool()>& busy, int timeoutMs = 10000)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (busy() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return !busy();
+    return waitUntil([&busy] { return !busy(); }, timeoutMs);
 }
 
 // A running instance on a private folder, whose requests the test answers.

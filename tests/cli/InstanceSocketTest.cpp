@@ -1,5 +1,6 @@
 #include "InstanceTestSupport.h"
 #include "TestSupport.h"
+#include "WaitUntil.h"
 #include "cli/InstanceClient.h"
 #include "cli/InstanceServer.h"
 #include "foundation/SingleInstance.h"
@@ -89,10 +90,7 @@ TEST(InstanceSocket, ASecondStartStillOnlyAsksForTheFront)
         return socket.waitForBytesWritten(1000);
     });
     ASSERT_TRUE(serveUntil(work));
-    QDeadlineTimer deadline(3000);
-    while (activations == 0 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    waitUntil([&] { return activations != 0; }, 3000);
     EXPECT_EQ(activations, 1);
     EXPECT_EQ(server.requests, 0);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaitUntil.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -23,10 +25,7 @@ inline constexpr uid_t Nobody = 65534;
 template <typename T>
 inline T serveUntil(std::future<T>& work, int timeoutMs = 10000)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (work.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    waitUntil([&] { return work.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, timeoutMs);
     return work.get();
 }
 

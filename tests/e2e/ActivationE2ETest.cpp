@@ -1,37 +1,15 @@
+#include "DataFolderFiles.h"
 #include "ProgramUnderTest.h"
+#include "WaitUntil.h"
 
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
+using namespace corvane;
 using namespace corvane::test;
 
-namespace {
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(50);
-    }
-    return true;
-}
-
-void setOption(const QString& file, int offset, std::int16_t value)
-{
-    QFile options(file);
-    ASSERT_TRUE(options.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(options.seek(offset));
-    options.write(reinterpret_cast<const char*>(&value), 2);
-}
-
-} // namespace
+namespace { } // namespace
 
 TEST(ActivationE2E, TheActivationKeyBringsTheWindowUpSendsItAwayAndBringsItBack)
 {
@@ -39,9 +17,10 @@ TEST(ActivationE2E, TheActivationKeyBringsTheWindowUpSendsItAwayAndBringsItBack)
     ASSERT_TRUE(session.isRunning());
     ProgramUnderTest program(session);
     program.skipWelcome();
-    const QString options = program.dataFolder() + QStringLiteral("ClipHollin.def");
-    setOption(options, 23, 75); // HotKeyCode: the letter K
-    setOption(options, 202, 3); // HotKeyModifier: Ctrl + Alt
+    writeOptions(program.dataFolder(), [](OptionsRecord& options) {
+        options.hotKeyCode = 75; // the letter K
+        options.hotKeyModifier = 3; // Ctrl + Alt
+    });
 
     program.start();
     const QString mainWindow = session.waitForWindow(QStringLiteral("^View 1 "));
@@ -59,18 +38,20 @@ TEST(ActivationE2E, TheActivationKeyBringsTheWindowUpSendsItAwayAndBringsItBack)
     ASSERT_TRUE(session.activate(working));
 
     session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+k")});
-    EXPECT_TRUE(waitUntil([&] { return session.activeWindow() == mainWindow; }));
+    EXPECT_TRUE(waitUntil([&] { return session.activeWindow() == mainWindow; }, 10000));
 
     session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+k")});
-    EXPECT_TRUE(waitUntil([&] { return session.activeWindow() != mainWindow; }));
+    EXPECT_TRUE(waitUntil([&] { return session.activeWindow() != mainWindow; }, 10000));
 
     // Sent away, it is minimised; the key restores it and brings it forward again.
-    EXPECT_TRUE(waitUntil([&] {
-        return session.run(QStringLiteral("xprop"), {QStringLiteral("-id"), mainWindow, QStringLiteral("WM_STATE")})
-            .contains(QStringLiteral("Iconic"));
-    }));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return session.run(QStringLiteral("xprop"), {QStringLiteral("-id"), mainWindow, QStringLiteral("WM_STATE")})
+                .contains(QStringLiteral("Iconic"));
+        },
+        10000));
     session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+k")});
-    EXPECT_TRUE(waitUntil([&] { return session.activeWindow() == mainWindow; }));
+    EXPECT_TRUE(waitUntil([&] { return session.activeWindow() == mainWindow; }, 10000));
 
     target.terminate();
     target.waitForFinished(3000);

@@ -1,10 +1,10 @@
 #include "ProgramUnderTest.h"
+#include "WaitUntil.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/PreviewFile.h"
 #include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -56,10 +56,7 @@ protected:
     bool waitForClips(int count, int timeoutMs = 5000) const
     {
         // The history copy is the last file a capture writes.
-        QDeadlineTimer deadline(timeoutMs);
-        while ((clipCount() < count || historyCount() < count) && !deadline.hasExpired()) {
-            QThread::msleep(20);
-        }
+        waitUntil([&] { return clipCount() >= count && historyCount() >= count; }, timeoutMs);
         return clipCount() >= count;
     }
     ClipData clip(int number) const
@@ -145,10 +142,7 @@ TEST_F(CaptureE2E, FortyQuickCopiesAreAllKept)
         xclipIn(QStringLiteral("UTF8_STRING"), "copy number " + QByteArray::number(i));
         QThread::msleep(50);
     }
-    QDeadlineTimer deadline(10000);
-    while (historyCount() < 40 && !deadline.hasExpired()) {
-        QThread::msleep(50);
-    }
+    waitUntil([&] { return historyCount() >= 40; }, 10000);
     EXPECT_EQ(historyCount(), 40);
 }
 
@@ -204,10 +198,7 @@ TEST_F(CaptureE2E, QuickBurstsOfOtherProgramsAreKeptWhole)
         owner.setProcessEnvironment(session.environment());
         owner.start(QStringLiteral(CLIPBOARD_OWNER), {mode, QStringLiteral("60"), QStringLiteral("40"), mode});
         owner.waitForFinished(30000);
-        QDeadlineTimer deadline(10000);
-        while (historyCount() < before + 60 && !deadline.hasExpired()) {
-            QThread::msleep(50);
-        }
+        waitUntil([&] { return historyCount() >= before + 60; }, 10000);
         EXPECT_EQ(historyCount(), before + 60) << mode.toStdString();
     }
 }

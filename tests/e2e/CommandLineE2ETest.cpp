@@ -1,4 +1,7 @@
+#include "DataFolderFiles.h"
 #include "ProgramUnderTest.h"
+#include "TestSupport.h"
+#include "WaitUntil.h"
 #include "foundation/ClipCaption.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/PreviewFile.h"
@@ -70,28 +73,13 @@ protected:
         return run;
     }
 
-    static QByteArray readBytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static void writeBytes(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
     void writeLibraryClip(int sheet, int cell, const QString& text)
     {
-        const QString folder = program.dataFolder() + QStringLiteral("Group%1/").arg(sheet);
-        writeBytes(folder + QStringLiteral("Group.%1").arg(cell), ClipDataFile::encodePlainText(text));
-        writeBytes(folder + QStringLiteral("Thumb.%1").arg(cell),
-                   PreviewFile::encodeNew(PreviewFile::bodyText(text).toUtf8(), makeCaption(text)));
+        writeClip(program.dataFolder(), sheet, cell, text);
     }
     QString storedText(const QString& relativePath) const
     {
-        return readClipText(readBytes(program.dataFolder() + relativePath));
+        return readClipText(readFile(program.dataFolder() + relativePath));
     }
 
     X11Session session;
@@ -162,10 +150,7 @@ TEST_F(CommandLineE2E, ACopiedPictureIsReadBackAsPng)
                  QStringLiteral("-i"),
                  file});
     xclip.waitForFinished(5000);
-    QDeadlineTimer deadline(10000);
-    while (!QFileInfo::exists(program.dataFolder() + QStringLiteral("Clips/Clip0.tmb")) && !deadline.hasExpired()) {
-        QThread::msleep(100);
-    }
+    waitUntil([&] { return QFileInfo::exists(program.dataFolder() + QStringLiteral("Clips/Clip0.tmb")); }, 10000);
     const CliRun png
         = cli({QStringLiteral("read"), QStringLiteral("1"), QStringLiteral("--format"), QStringLiteral("png")});
     ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();
@@ -304,18 +289,12 @@ TEST_F(CommandLineE2E, ShowBringsTheMinimisedWindowUp)
 {
     startProgram();
     session.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), window});
-    QDeadlineTimer away(10000);
-    while (session.activeWindow() == window && !away.hasExpired()) {
-        QThread::msleep(50);
-    }
+    waitUntil([&] { return session.activeWindow() != window; }, 10000);
     ASSERT_NE(session.activeWindow(), window);
 
     const CliRun show = cli({QStringLiteral("show")});
     EXPECT_EQ(show.exitCode, 0) << show.err.toStdString();
-    QDeadlineTimer back(10000);
-    while (session.activeWindow() != window && !back.hasExpired()) {
-        QThread::msleep(50);
-    }
+    waitUntil([&] { return session.activeWindow() == window; }, 10000);
     EXPECT_EQ(session.activeWindow(), window);
 }
 
@@ -357,12 +336,13 @@ TEST_F(CommandLineE2E, PasteReachesTheWorkingProgram)
 
     const CliRun paste = cli({QStringLiteral("paste"), QStringLiteral("1:1")});
     EXPECT_EQ(paste.exitCode, 0) << paste.err.toStdString();
-    QDeadlineTimer deadline(5000);
     QString text;
-    while (text != QStringLiteral("pasted from a script") && !deadline.hasExpired()) {
-        text = QString::fromUtf8(readBytes(targetFolder.filePath(QStringLiteral("text"))));
-        QThread::msleep(50);
-    }
+    waitUntil(
+        [&] {
+            text = QString::fromUtf8(readFile(targetFolder.filePath(QStringLiteral("text"))));
+            return text == QStringLiteral("pasted from a script");
+        },
+        5000);
     EXPECT_EQ(text, QStringLiteral("pasted from a script"));
 }
 

@@ -1,8 +1,9 @@
 #include "ProgramUnderTest.h"
+#include "TestSupport.h"
+#include "WaitUntil.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/PreviewFile.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -21,24 +22,6 @@ constexpr int CellWidth = 152;
 constexpr int RowPitch = 15;
 constexpr int MenuBarGuess = 21;
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 8000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(50);
-    }
-    return true;
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 // The real program edits a clipboard clip while other programs keep copying: the edit lands on the clip that
@@ -51,7 +34,9 @@ TEST(EditorE2E, AClipboardClipEditedWhileCopiesArriveIsSavedIntoItself)
     program.skipWelcome();
     const QString clips = program.dataFolder() + QStringLiteral("Clips/");
     QDir().mkpath(clips);
-    const QStringList start {QStringLiteral("newest clip"), QStringLiteral("middle clip"), QStringLiteral("oldest clip")};
+    const QStringList start {QStringLiteral("newest clip"),
+                             QStringLiteral("middle clip"),
+                             QStringLiteral("oldest clip")};
     for (int n = 0; n < start.size(); ++n) {
         QFile data(clips + QStringLiteral("Clip%1.img").arg(n));
         ASSERT_TRUE(data.open(QIODevice::WriteOnly));
@@ -84,9 +69,8 @@ TEST(EditorE2E, AClipboardClipEditedWhileCopiesArriveIsSavedIntoItself)
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+End")});
     xdotool({QStringLiteral("type"), QStringLiteral(" edited")});
 
-    const auto clipCount = [&clips] {
-        return QDir(clips).entryList({QStringLiteral("Clip*.img")}, QDir::Files).size();
-    };
+    const auto clipCount
+        = [&clips] { return QDir(clips).entryList({QStringLiteral("Clip*.img")}, QDir::Files).size(); };
     for (int k = 0; k < 5; ++k) {
         QTemporaryFile file;
         ASSERT_TRUE(file.open());
@@ -113,12 +97,11 @@ TEST(EditorE2E, AClipboardClipEditedWhileCopiesArriveIsSavedIntoItself)
                                 QStringLiteral("newest clip"),
                                 QStringLiteral("middle clip edited"),
                                 QStringLiteral("oldest clip")};
-    ASSERT_TRUE(waitUntil([&] {
-        return readClipText(readBytes(clips + QStringLiteral("Clip6.img"))) == expected.at(6);
-    }));
+    ASSERT_TRUE(
+        waitUntil([&] { return readClipText(readFile(clips + QStringLiteral("Clip6.img"))) == expected.at(6); }));
     for (int n = 0; n < expected.size(); ++n) {
-        EXPECT_EQ(readClipText(readBytes(clips + QStringLiteral("Clip%1.img").arg(n))), expected.at(n)) << n;
-        const auto trailer = PreviewFile::readTrailer(readBytes(clips + QStringLiteral("Clip%1.tmb").arg(n)));
+        EXPECT_EQ(readClipText(readFile(clips + QStringLiteral("Clip%1.img").arg(n))), expected.at(n)) << n;
+        const auto trailer = PreviewFile::readTrailer(readFile(clips + QStringLiteral("Clip%1.tmb").arg(n)));
         ASSERT_TRUE(trailer) << n;
         EXPECT_FALSE(trailer->caption.contains(QStringLiteral("Edit in progress"))) << n;
     }

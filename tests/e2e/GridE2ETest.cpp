@@ -1,10 +1,12 @@
+#include "DataFolderFiles.h"
 #include "ProgramUnderTest.h"
+#include "TestSupport.h"
+#include "WaitUntil.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/OptionsRecord.h"
 #include "foundation/PreviewFile.h"
 #include "foundation/ViewRecord.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,18 +25,6 @@ constexpr int RowPitch = 15;
 // The menu bar's height is not known from outside; aiming at the middle of a row with this guess hits the
 // row for any menu bar from 14 to 28 pixels high.
 constexpr int MenuBarGuess = 21;
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 8000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 // The real program with a foreign-toolkit text entry as the program the user works in.
 class GridE2E : public ::testing::Test
@@ -56,39 +46,16 @@ protected:
         }
     }
 
-    void writeClip(const QString& data, const QString& preview, const QString& text)
-    {
-        writeBytes(data, ClipDataFile::encodePlainText(text));
-        writeBytes(preview, PreviewFile::encodeNew(PreviewFile::bodyText(text).toUtf8(), makeCaption(text)));
-    }
+    // A text clip in the clipboard area or cell of the first sheet.
     void writeClipboardClip(int number, const QString& text)
     {
-        const QString folder = program.dataFolder() + QStringLiteral("Clips/");
-        writeClip(folder + QStringLiteral("Clip%1.img").arg(number),
-                  folder + QStringLiteral("Clip%1.tmb").arg(number),
-                  text);
+        writeClip(program.dataFolder(), ClipPlace::ClipboardArea, number, text);
     }
-    void writeLibraryClip(int cell, const QString& text)
-    {
-        const QString folder = program.dataFolder() + QStringLiteral("Group0/");
-        writeClip(folder + QStringLiteral("Group.%1").arg(cell), folder + QStringLiteral("Thumb.%1").arg(cell), text);
-    }
+    void writeLibraryClip(int cell, const QString& text) { writeClip(program.dataFolder(), 0, cell, text); }
     bool libraryClipExists(int cell) const
     {
         return QFileInfo::exists(program.dataFolder() + QStringLiteral("Group0/Group.%1").arg(cell));
     }
-    static QByteArray readBytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static void writeBytes(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     // Views.dat with the first view's keyboard method and letter anchors set.
     void writeViews(int keyboardMethod)
     {
@@ -102,7 +69,7 @@ protected:
             }
             views += record.encode();
         }
-        writeBytes(program.dataFolder() + QStringLiteral("Views.dat"), views);
+        writeFile(program.dataFolder() + QStringLiteral("Views.dat"), views);
     }
 
     // Starts the program, then the entry, so that the entry is the window the program pastes into.
@@ -274,11 +241,7 @@ TEST_F(GridE2E, WindowResizedToThreeAndAHalfCellsSnapsToFour)
 TEST_F(GridE2E, HotKeyClipIsPastedIntoTheWorkingProgram)
 {
     // Cell 378 of the hot-key sheet stands for Ctrl + Alt + 5.
-    const QString folder = program.dataFolder() + QStringLiteral("Group20/");
-    QDir().mkpath(folder);
-    writeClip(folder + QStringLiteral("Group.378"),
-              folder + QStringLiteral("Thumb.378"),
-              QStringLiteral("from a hot key"));
+    writeClip(program.dataFolder(), ClipPlace::HotKeySheet, 378, QStringLiteral("from a hot key"));
     startProgramThenTarget();
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+5")});
     EXPECT_TRUE(waitForTargetText(QStringLiteral("from a hot key"))) << targetText().toStdString();
@@ -301,8 +264,7 @@ TEST_F(GridE2E, ClipMenuChosenWithTheKeyboardWidensAndPastesInUpperCase)
              QStringLiteral("Down"),
              QStringLiteral("Return")});
     EXPECT_TRUE(waitForTargetText(QStringLiteral("HELLO MENU"))) << targetText().toStdString();
-    const OptionsRecord options
-        = OptionsRecord::decode(readBytes(program.dataFolder() + QStringLiteral("ClipHollin.def")));
+    const OptionsRecord options = readOptions(program.dataFolder());
     EXPECT_EQ(options.clipMenuExpanded, 1);
 }
 
@@ -326,7 +288,7 @@ TEST_F(GridE2E, ClipMenuAccessKeysCopyPasteAndDeleteLibraryClips)
     chooseByKey(25, QStringLiteral("o"));
     chooseByKey(28, QStringLiteral("p"));
     ASSERT_TRUE(waitUntil([this] { return libraryClipExists(3); }));
-    EXPECT_EQ(readClipText(readBytes(program.dataFolder() + QStringLiteral("Group0/Group.3"))),
+    EXPECT_EQ(readClipText(readFile(program.dataFolder() + QStringLiteral("Group0/Group.3"))),
               QStringLiteral("copied by its menu"));
     chooseByKey(25, QStringLiteral("d"));
     EXPECT_TRUE(waitUntil([this] { return !libraryClipExists(0); }));

@@ -1,9 +1,9 @@
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
+#include "WaitUntil.h"
 #include "foundation/OptionsRecord.h"
 #include "foundation/ViewRecord.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
 
@@ -14,18 +14,6 @@ using namespace corvane;
 using namespace corvane::test;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 8000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 QByteArray readData(const ProgramUnderTest& program, const QString& name)
 {

@@ -1,10 +1,11 @@
+#include "DataFolderFiles.h"
 #include "ProgramUnderTest.h"
+#include "WaitUntil.h"
 #include "foundation/ClipCaption.h"
 #include "planner/PlannerCalendar.h"
 #include "planner/PlannerEntry.h"
 
 #include <QDate>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -18,33 +19,9 @@ using namespace corvane::test;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 8000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(50);
-    }
-    return true;
-}
-
 QStringList entryFiles(const ProgramUnderTest& program)
 {
     return QDir(program.dataFolder() + QStringLiteral("Group97")).entryList(QDir::Files);
-}
-
-void setPlannerStart(const ProgramUnderTest& program, char start)
-{
-    QFile file(program.dataFolder() + QStringLiteral("ClipHollin.def"));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    QByteArray options = file.readAll();
-    ASSERT_GT(options.size(), 517);
-    options[516] = start; // PlannerStart, a little-endian Integer
-    options[517] = 0;
-    file.seek(0);
-    ASSERT_EQ(file.write(options), options.size());
 }
 
 // Pixels of a window's picture in one colour.
@@ -135,7 +112,7 @@ TEST(PlannerE2E, EntryAddedThroughThePopUpMenuShowsAfterARestart)
     ASSERT_EQ(ProgramUnderTest::waitForExit(first), 0);
     ASSERT_TRUE(session.findWindows(plannerTitle).isEmpty());
 
-    setPlannerStart(program, 1);
+    writeOptions(program.dataFolder(), [](OptionsRecord& options) { options.plannerStart = 1; });
     program.start();
     const QString restarted = session.waitForWindow(plannerTitle);
     ASSERT_FALSE(restarted.isEmpty());
@@ -176,7 +153,7 @@ TEST(PlannerE2E, MinimisedIntoTheTrayOnlyWhereATrayExists)
         }
         ProgramUnderTest program(session);
         program.skipWelcome();
-        setPlannerStart(program, 1);
+        writeOptions(program.dataFolder(), [](OptionsRecord& options) { options.plannerStart = 1; });
         program.start();
         const QString planner = session.waitForWindow(QStringLiteral("^ Year Planner "));
         ASSERT_FALSE(planner.isEmpty());

@@ -1,11 +1,13 @@
+#include "DataFolderFiles.h"
 #include "ProgramUnderTest.h"
+#include "TestSupport.h"
+#include "WaitUntil.h"
 #include "foundation/ClipCaption.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/OptionsRecord.h"
 #include "foundation/PreviewFile.h"
 #include "foundation/ViewRecord.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,18 +32,6 @@ constexpr int RowPitch = 15;
 // Frames and menu bar are not known from outside; places are compared within this many pixels.
 constexpr int Slack = 40;
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 8000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(50);
-    }
-    return true;
-}
-
 // The real program with a foreign-toolkit text entry as the program the user works in.
 class PreviewE2E : public ::testing::Test
 {
@@ -50,13 +40,8 @@ protected:
     {
         ASSERT_TRUE(session.isRunning());
         program.skipWelcome();
-        QDir().mkpath(program.dataFolder() + QStringLiteral("Clips"));
-        const QString text = QStringLiteral("previewed clip text");
         for (const int number : {0, 1, 2, 3}) {
-            writeBytes(program.dataFolder() + QStringLiteral("Clips/Clip%1.img").arg(number),
-                       ClipDataFile::encodePlainText(text));
-            writeBytes(program.dataFolder() + QStringLiteral("Clips/Clip%1.tmb").arg(number),
-                       PreviewFile::encodeNew(text.toUtf8(), makeCaption(text)));
+            writeClip(program.dataFolder(), ClipPlace::ClipboardArea, number, QStringLiteral("previewed clip text"));
         }
     }
 
@@ -66,13 +51,6 @@ protected:
             target.terminate();
             target.waitForFinished(3000);
         }
-    }
-
-    static void writeBytes(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
     }
 
     // Every view with the first one's window place (pixels) and preview choice.
@@ -92,20 +70,16 @@ protected:
             }
             views += record.encode();
         }
-        writeBytes(program.dataFolder() + QStringLiteral("Views.dat"), views);
+        writeFile(program.dataFolder() + QStringLiteral("Views.dat"), views);
     }
 
     void checkEdges(bool top, bool left, bool delay = false)
     {
-        const QString path = program.dataFolder() + QStringLiteral("ClipHollin.def");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        OptionsRecord options = OptionsRecord::decode(file.readAll());
-        file.close();
-        options.edgeTop = top ? 1 : 0;
-        options.edgeLeft = left ? 1 : 0;
-        options.edgeDelay = delay ? 1 : 0;
-        writeBytes(path, options.encode());
+        writeOptions(program.dataFolder(), [&](OptionsRecord& options) {
+            options.edgeTop = top ? 1 : 0;
+            options.edgeLeft = left ? 1 : 0;
+            options.edgeDelay = delay ? 1 : 0;
+        });
     }
 
     // Starts the program, then the entry, which takes the focus and is moved out of the way.

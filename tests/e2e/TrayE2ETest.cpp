@@ -1,6 +1,6 @@
 #include "ProgramUnderTest.h"
+#include "WaitUntil.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -13,18 +13,6 @@
 using namespace corvane::test;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 8000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 // The program on a display with openbox, with or without a tray host (trayer, an XEmbed tray).
 class TrayE2E : public ::testing::Test

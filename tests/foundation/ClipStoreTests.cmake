@@ -7,5 +7,4 @@ corvane_test(test_clipstore
         ${CMAKE_CURRENT_LIST_DIR}/ClipHoldTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ClipKindTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ClipStoreWriteTest.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/ClipStoreFixture.h
-    DEPENDS corvane_foundation corvane_platform_fake)
+    DEPENDS corvane_foundation corvane_platform_fake corvane_testdatafolder)

@@ -1,6 +1,7 @@
 #include "foundation/StartUp.h"
 
 #include "TestSupport.h"
+#include "WaitUntil.h"
 #include "foundation/AppContext.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
@@ -12,8 +13,6 @@
 #include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeWindows.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -153,10 +152,7 @@ TEST_F(StartUpSequence, SecondInstanceStopsBeforeAnyWindowAndActivatesTheFirst)
     EXPECT_EQ(runStartUp(context, environment, second, secondSteps), StartUpResult::AnotherInstanceRuns);
     EXPECT_FALSE(secondSteps.log.contains("createMainWindow"));
 
-    QDeadlineTimer deadline(3000);
-    while (activation.isEmpty() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    waitUntil([&] { return !activation.isEmpty(); }, 3000);
     EXPECT_EQ(activation.size(), 1);
 }
 

@@ -186,13 +186,13 @@ TEST(PlannerKeys, MoveTheMarkerThroughTheYear)
 
 TEST(PlannerGeometry, PixelsAt96And120Dpi)
 {
-    const PlannerGeometry at96(15, 15);
+    const PlannerGeometry at96(Twips {15, 15});
     EXPECT_EQ(at96.headerWidth, 178);
     EXPECT_EQ(at96.columnPitch, 180);
     EXPECT_EQ(at96.cellHeight, 17);
     EXPECT_EQ(at96.rowPitch, 16);
     EXPECT_EQ(at96.cellRect({QDate(2026, 2, 1), 1, 7}), QRect(180 + 30, 7 * 16, 148, 17));
-    const PlannerGeometry at120(12, 12);
+    const PlannerGeometry at120(Twips {12, 12});
     EXPECT_EQ(at120.columnPitch, 224); // 2670 / 12 = 222.5, a half going to the even 222
     EXPECT_EQ(at120.rowPitch, 20);
 }

@@ -46,7 +46,7 @@ protected:
         return *optionsLogic;
     }
 
-    void writeClip(const QString& relativePath, const QByteArray& bytes)
+    void writeDataFile(const QString& relativePath, const QByteArray& bytes)
     {
         QDir().mkpath(QFileInfo(folder.file(relativePath)).path());
         writeFile(folder.file(relativePath), bytes);
@@ -346,16 +346,16 @@ TEST_F(PasswordDialogs, ChangeCountsTheEncryptedClipsOfTheSheetFolders)
     session.setMasterPassword(QStringLiteral("old pass"));
     const QString secret = *session.encryptText(QStringLiteral("secret"));
     const QByteArray encrypted = ClipDataFile::encodePlainText(secret);
-    writeClip(QStringLiteral("Group0/Group.0"), encrypted);
-    writeClip(QStringLiteral("Group0/Group.12"), ClipDataFile::encodePlainText(QStringLiteral("plain")));
-    writeClip(QStringLiteral("Group21/Group.3"), encrypted);
-    writeClip(QStringLiteral("Group98/Group.7"), encrypted);
-    writeClip(QStringLiteral("Group101/Group.0"), encrypted);
-    writeClip(QStringLiteral("Group5/Thumb.0"), encrypted); // a preview, not a clip
-    writeClip(QStringLiteral("Group22/Group.0"), encrypted); // not a sheet folder
-    writeClip(QStringLiteral("Clips/Clip0.img"), encrypted); // the clipboard area is never counted
+    writeDataFile(QStringLiteral("Group0/Group.0"), encrypted);
+    writeDataFile(QStringLiteral("Group0/Group.12"), ClipDataFile::encodePlainText(QStringLiteral("plain")));
+    writeDataFile(QStringLiteral("Group21/Group.3"), encrypted);
+    writeDataFile(QStringLiteral("Group98/Group.7"), encrypted);
+    writeDataFile(QStringLiteral("Group101/Group.0"), encrypted);
+    writeDataFile(QStringLiteral("Group5/Thumb.0"), encrypted); // a preview, not a clip
+    writeDataFile(QStringLiteral("Group22/Group.0"), encrypted); // not a sheet folder
+    writeDataFile(QStringLiteral("Clips/Clip0.img"), encrypted); // the clipboard area is never counted
     const QByteArray formatList = ClipDataFile::encodeFormatList({{{1, QString()}, secret.toUtf8()}});
-    writeClip(QStringLiteral("Group1/Group.1"), formatList);
+    writeDataFile(QStringLiteral("Group1/Group.1"), formatList);
     session.logOff();
     EncryptOptionsLogic& logic = options();
 

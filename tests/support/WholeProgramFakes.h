@@ -31,6 +31,9 @@ struct WholeProgramFakes
     SystemClock clock;
     AppContext context {Services {Platform {windows, shell}, files, fatal, messages, clock}};
     SingleInstance instance {runtime.path(), QStringLiteral("PO")};
+
+    // The portable data folder inside the application folder.
+    QString dataFolder() const { return environment.applicationPath + QStringLiteral("Corvane_Data/"); }
 };
 
 } // namespace corvane::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFolderFiles.h"
 #include "TestSupport.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/ClipStore.h"
@@ -57,22 +58,19 @@ protected:
 
     void writeClip(int place, int number, const QString& text, const QString& caption = {})
     {
-        const ClipFiles clip = store.paths().files(place, number);
-        QDir().mkpath(QFileInfo(clip.data).path());
-        writeFile(clip.data, ClipDataFile::encodePlainText(text));
-        writeFile(clip.preview,
-                  PreviewFile::encode(PreviewFile::bodyText(text).toUtf8(),
-                                      caption.isEmpty() ? makeCaption(text).trimmed() : caption,
-                                      CellPalette::ClipboardDefault));
+        test::writeClip(
+            store.paths(),
+            place,
+            number,
+            text,
+            PreviewTrailer {caption.isEmpty() ? makeCaption(text).trimmed() : caption, CellPalette::ClipboardDefault});
     }
 
     // What the watcher does with a new copy: room at the front of the clipboard area, then the clip.
     void capture(const QString& text)
     {
         const int number = store.shiftClipboardArea();
-        const ClipFiles clip = store.paths().files(ClipPlace::ClipboardArea, number);
-        writeFile(clip.data, ClipDataFile::encodePlainText(text));
-        writeFile(clip.preview, PreviewFile::encodeNew(PreviewFile::bodyText(text).toUtf8(), makeCaption(text)));
+        test::writeClip(store.paths(), ClipPlace::ClipboardArea, number, text);
         store.reloadCell(ClipPlace::ClipboardArea, number);
     }
 

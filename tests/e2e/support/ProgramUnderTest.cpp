@@ -1,6 +1,7 @@
 #include "ProgramUnderTest.h"
 
-#include <QDir>
+#include "DataFolderFiles.h"
+
 #include <QFile>
 
 #include <stdexcept>
@@ -31,17 +32,7 @@ ProgramUnderTest::~ProgramUnderTest()
 
 void ProgramUnderTest::skipWelcome()
 {
-    QDir().mkpath(dataFolder());
-    QFile source(QStringLiteral(CORVANE_TEST_DATA "/settings/ClipHollin.def"));
-    if (!source.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("missing golden options");
-    }
-    QByteArray options = source.readAll();
-    options[27] = 1; // FirstRunDone
-    QFile target(dataFolder() + QStringLiteral("ClipHollin.def"));
-    if (!target.open(QIODevice::WriteOnly) || target.write(options) != options.size()) {
-        throw std::runtime_error("cannot write options");
-    }
+    test::skipWelcome(dataFolder());
 }
 
 QProcess* ProgramUnderTest::start(const QProcessEnvironment& extra)

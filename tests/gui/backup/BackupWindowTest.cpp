@@ -1,31 +1,20 @@
 // The " Backup and Restore" window driven through the whole program, on the offscreen platform.
 
 #include "BackupFixture.h"
-#include "TestSupport.h"
-#include "WholeProgramFakes.h"
+#include "MainWindowFixture.h"
 #include "backup/DataFolderWriters.h"
-#include "foundation/AppContext.h"
-#include "foundation/Clock.h"
-#include "foundation/DataFiles.h"
-#include "foundation/SingleInstance.h"
 #include "gui/backup/BackupController.h"
 #include "gui/backup/BackupForm.h"
 #include "gui/menubar/MenuBarController.h"
 #include "gui/planner/PlannerController.h"
-#include "gui/shell/MainController.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/texteditor/EditorController.h"
 #include "planner/PlannerRecord.h"
-#include "platform/fake/FakeClipboard.h"
-#include "platform/fake/FakeKeyboard.h"
-#include "platform/fake/FakeShell.h"
-#include "platform/fake/FakeWindows.h"
 #include "safety/EncryptionSession.h"
 #include "safety/SecureKey.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -44,21 +33,16 @@ using namespace corvane::test;
 
 namespace {
 
-class BackupWindowTest : public ::testing::Test, protected WholeProgramFakes
+class BackupWindowTest : public MainWindowFixture
 {
 protected:
     void SetUp() override
     {
-        QDir().mkpath(dataFolder());
-        QByteArray options = testData(QStringLiteral("settings/ClipHollin.def"));
-        options[27] = 1;
-        writeFile(dataFolder() + QStringLiteral("ClipHollin.def"), options);
+        MainWindowFixture::SetUp();
         QDir().mkpath(dataFolder() + QStringLiteral("Group0"));
         writeFile(dataFolder() + QStringLiteral("Group0/Group.0"), "a clip of sheet one");
         writeFile(dataFolder() + QStringLiteral("Keys.dat"), "the keys of this folder");
     }
-
-    QString dataFolder() const { return environment.applicationPath + QStringLiteral("Corvane_Data/"); }
 
     template <typename T>
     static T* child(QWidget* parent, const char* name)
@@ -105,30 +89,6 @@ protected:
             child<QPushButton>(form, "EndOKBtn")->click();
         });
         return home + QStringLiteral("/Corvane_Data/");
-    }
-
-    // Answers the next small question by the caption of its button.
-    static void answer(const QString& button)
-    {
-        QTimer::singleShot(0, [button] {
-            QWidget* question = QApplication::activeModalWidget();
-            ASSERT_NE(question, nullptr);
-            for (QAbstractButton* candidate : question->findChildren<QAbstractButton*>()) {
-                if (candidate->text() == button) {
-                    candidate->click();
-                    return;
-                }
-            }
-            FAIL() << "no button " << button.toStdString();
-        });
-    }
-
-    static void waitFor(const std::function<bool()>& condition)
-    {
-        QDeadlineTimer deadline(5000);
-        while (!condition() && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
     }
 };
 
@@ -182,7 +142,7 @@ TEST_F(BackupWindowTest, BackupToATypedFolderCopiesEverythingAndSaysSoAtTheEnd)
         ASSERT_TRUE(child<QPushButton>(form, "LastBtn")->isEnabled());
         child<QPushButton>(form, "LastBtn")->click();
         EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), backup);
-        answer(QStringLiteral("Cancel"));
+        answerQuestion(QStringLiteral("Cancel"));
         child<QPushButton>(form, "BackupBtn")->click();
         EXPECT_TRUE(child<QPushButton>(form, "BackupBtn")->isEnabled()) << "back to choosing after a cancel";
     });
@@ -215,14 +175,14 @@ TEST_F(BackupWindowTest, AllDataRestoreReloadsTheProgramAndLogsOff)
 
     withWindow(controller, [&](BackupForm* form) {
         enterFolder(form, backup);
-        answer(QStringLiteral("All Data"));
-        QTimer::singleShot(50, [] { answer(QStringLiteral("Continue")); });
+        answerQuestion(QStringLiteral("All Data"));
+        QTimer::singleShot(50, [] { answerQuestion(QStringLiteral("Continue")); });
         child<QPushButton>(form, "RestoreBtn")->click();
         EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Restore Complete !"));
         child<QPushButton>(form, "EndOKBtn")->click();
     });
     EXPECT_TRUE(loggedOffBeforeReload);
-    waitFor([&] { return before.isNull() && controller.mainWindow(); });
+    waitUntil([&] { return before.isNull() && controller.mainWindow(); }, 5000);
     EXPECT_TRUE(before.isNull()) << "the program reloads on the restored data";
     EXPECT_FALSE(controller.services().encryption->isLoggedOn());
     EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Group0/Group.0")), QByteArray("the clip of the backup"));
@@ -234,7 +194,7 @@ TEST_F(BackupWindowTest, MoveSwitchesTheProgramToTheNewFolder)
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     const QString target = moveThroughTheWindow(controller);
-    waitFor([&] { return context.dataFolder == target; });
+    waitUntil([&] { return context.dataFolder == target; }, 5000);
     EXPECT_EQ(context.dataFolder, target);
     EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Data.dir")), target.toUtf8());
     EXPECT_EQ(readFile(target + QStringLiteral("Group0/Group.0")), QByteArray("a clip of sheet one"));
@@ -252,7 +212,8 @@ TEST_F(BackupWindowTest, APlannerOpenDuringAMoveOpensAgainOnTheNewFolder)
     const QString record = QString::fromLatin1(PlannerRecord::FileName);
     ASSERT_TRUE(QFileInfo::exists(dataFolder() + record));
     const QString target = moveThroughTheWindow(controller);
-    waitFor([&] { return context.dataFolder == target && controller.planner() && controller.planner()->isOpen(); });
+    waitUntil([&] { return context.dataFolder == target && controller.planner() && controller.planner()->isOpen(); },
+              5000);
     ASSERT_NE(controller.planner(), nullptr);
     EXPECT_TRUE(controller.planner()->isOpen());
     EXPECT_TRUE(QFileInfo::exists(target + record));
@@ -339,8 +300,8 @@ TEST_F(BackupWindowTest, StopDuringTheCopyLeavesTheOldBackupAsItWas)
     QTimer::singleShot(0, [&] {
         BackupForm* form = backupWindow.form();
         enterFolder(form, QDir::cleanPath(backup));
-        answer(QStringLiteral("All Data"));
-        QTimer::singleShot(50, [] { answer(QStringLiteral("Continue")); });
+        answerQuestion(QStringLiteral("All Data"));
+        QTimer::singleShot(50, [] { answerQuestion(QStringLiteral("Continue")); });
         stopper.start();
         child<QPushButton>(form, "BackupBtn")->click();
         EXPECT_FALSE(form->busy()) << "back to choosing a folder";

@@ -1,5 +1,6 @@
 #include "gui/grid/CellActions.h"
 
+#include "DataFolderFiles.h"
 #include "TestSupport.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/ClipStore.h"
@@ -52,10 +53,7 @@ protected:
 
     void writeClip(int place, int number, const QString& text, ColorRef colour = CellPalette::SheetDefault)
     {
-        const ClipFiles clip = store.paths().files(place, number);
-        QDir().mkpath(QFileInfo(clip.data).path());
-        writeFile(clip.data, ClipDataFile::encodePlainText(text));
-        writeFile(clip.preview, PreviewFile::encode(PreviewFile::bodyText(text).toUtf8(), text, colour));
+        test::writeClip(store.paths(), place, number, text, PreviewTrailer {text, colour});
     }
 
     QString textOf(int place, int number) const

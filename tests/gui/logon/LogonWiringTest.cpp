@@ -1,22 +1,7 @@
-#include "TestSupport.h"
-#include "WholeProgramFakes.h"
-#include "foundation/AppContext.h"
-#include "foundation/ClipCaption.h"
-#include "foundation/ClipDataFile.h"
-#include "foundation/Clock.h"
-#include "foundation/DataFiles.h"
-#include "foundation/PreviewFile.h"
-#include "foundation/SingleInstance.h"
+#include "MainWindowFixture.h"
 #include "gui/grid/CellGrid.h"
 #include "gui/logon/LogonController.h"
-#include "gui/shell/MainController.h"
 #include "gui/shell/MainWindow.h"
-#include "platform/fake/FakeClipboard.h"
-#include "platform/fake/FakeKeyboard.h"
-#include "platform/fake/FakeShell.h"
-#include "platform/fake/FakeWindows.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -26,34 +11,14 @@ using namespace corvane::test;
 namespace {
 
 // The logon windows as the whole main window reaches them: a click on a cell, the Net button.
-class LogonWiring : public ::testing::Test, protected WholeProgramFakes
+class LogonWiring : public MainWindowFixture
 {
 protected:
     void SetUp() override
     {
-        QDir().mkpath(dataFolder());
-        QByteArray options = testData(QStringLiteral("settings/ClipHollin.def"));
-        options[27] = 1;
-        writeFile(dataFolder() + QStringLiteral("ClipHollin.def"), options);
+        MainWindowFixture::SetUp();
         windows.addWindow(100, QStringLiteral("Browser"));
         windows.setForeground(100);
-    }
-
-    QString dataFolder() const { return environment.applicationPath + QStringLiteral("Corvane_Data/"); }
-
-    // A text clip with its preview: folder "Clips" holds the clipboard area, "Group<n>" sheet n.
-    void writeClip(const QString& folder, int number, const QString& text)
-    {
-        const QString base = dataFolder() + folder + QLatin1Char('/');
-        QDir().mkpath(base);
-        const bool clipboardArea = folder == QStringLiteral("Clips");
-        const QString n = QString::number(number);
-        writeFile(
-            base + (clipboardArea ? QStringLiteral("Clip") + n + QStringLiteral(".img") : QStringLiteral("Group.") + n),
-            ClipDataFile::encodePlainText(text));
-        writeFile(
-            base + (clipboardArea ? QStringLiteral("Clip") + n + QStringLiteral(".tmb") : QStringLiteral("Thumb.") + n),
-            PreviewFile::encodeNew(text.toUtf8(), makeCaption(text)));
     }
 };
 
@@ -64,8 +29,8 @@ const QString Set = QStringLiteral("-Begin Logon Clip-\r\nURL=https://bank.examp
 
 TEST_F(LogonWiring, AClickOnALogonSetOpensItsWindowAndCtrlLeavesTheSiteClosedForThatClickOnly)
 {
-    writeClip(QStringLiteral("Group0"), 5, Set);
-    writeClip(QStringLiteral("Group0"), 6, QStringLiteral("plain text"));
+    writeClip(0, 5, Set);
+    writeClip(0, 6, QStringLiteral("plain text"));
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     context.targetWindow = 100;
@@ -90,7 +55,7 @@ TEST_F(LogonWiring, AClickOnALogonSetOpensItsWindowAndCtrlLeavesTheSiteClosedFor
 
 TEST_F(LogonWiring, NetOpensTheAddressAndTheLogOnWindowOfTheApostropheLines)
 {
-    writeClip(QStringLiteral("Clips"), 0, QStringLiteral("www.bank.example\r\n'jo\r\n'secret"));
+    writeClip(ClipPlace::ClipboardArea, 0, QStringLiteral("www.bank.example\r\n'jo\r\n'secret"));
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     context.targetWindow = 100;

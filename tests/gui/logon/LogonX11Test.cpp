@@ -1,5 +1,7 @@
 #include "KeysTarget.h"
+#include "QStringPrinter.h"
 #include "TestSupport.h"
+#include "WaitUntil.h"
 #include "X11Session.h"
 #include "capture/ClipCapture.h"
 #include "capture/ClipPaste.h"
@@ -37,17 +39,6 @@
 
 using namespace corvane;
 using namespace corvane::test;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& texts, std::ostream* out)
-{
-    *out << '[' << texts.join(QStringLiteral("|")).toStdString() << ']';
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -138,7 +129,8 @@ protected:
     {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
         ASSERT_TRUE(form.isReady());
-        ASSERT_TRUE(waitUntil([this] { return windows.windowTitle(windows.foregroundWindow()) == TkForm::Title; }));
+        ASSERT_TRUE(
+            waitUntil([this] { return windows.windowTitle(windows.foregroundWindow()) == TkForm::Title; }, 5000));
         context.targetWindow = windows.foregroundWindow();
     }
 
@@ -210,7 +202,7 @@ TEST_F(LogonX11, AnEncryptedLogonSetFillsTheFormAndLeavesNoSecretOnTheClipboard)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     // The window comes forward, as the user sees it before clicking an item.
-    ASSERT_TRUE(waitUntil([&] { return windows.foregroundWindow() == static_cast<WindowId>(window->winId()); }));
+    ASSERT_TRUE(waitUntil([&] { return windows.foregroundWindow() == static_cast<WindowId>(window->winId()); }, 5000));
     EXPECT_EQ(form.fields(), QStringList({QString(), QString()}));
 
     // A left click fills: the field is emptied, the item pasted, then Tab moves to the next field.
@@ -279,7 +271,7 @@ TEST_F(LogonX11, TheLogOnWindowTypesItsLinesLiterally)
     LogonListWindow* window = logon.logonListWindow();
     ASSERT_NE(window, nullptr);
     // The user sees the window before clicking its items.
-    ASSERT_TRUE(waitUntil([&] { return windows.foregroundWindow() == static_cast<WindowId>(window->winId()); }));
+    ASSERT_TRUE(waitUntil([&] { return windows.foregroundWindow() == static_cast<WindowId>(window->winId()); }, 5000));
     window->typeItem(1);
     window->typeItem(2);
     EXPECT_EQ(form.waitForFields({QStringLiteral("me+you"), QStringLiteral("{ENTER}~")}),

@@ -1,11 +1,8 @@
+#include "DataFolderFiles.h"
 #include "TestSupport.h"
-#include "foundation/AppContext.h"
-#include "foundation/ClipDataFile.h"
-#include "foundation/Clock.h"
-#include "foundation/DataFiles.h"
-#include "foundation/PreviewFile.h"
+#include "WaitUntil.h"
+#include "WholeProgramFakes.h"
 #include "foundation/Settings.h"
-#include "foundation/SingleInstance.h"
 #include "gui/clipmenu/ClipMenuController.h"
 #include "gui/common/HelpPanel.h"
 #include "gui/grid/CellGrid.h"
@@ -17,18 +14,13 @@
 #include "gui/texteditor/EditorController.h"
 #include "gui/texteditor/FontNameForm.h"
 #include "platform/ClipboardMapping.h"
-#include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeGlobalKeys.h"
-#include "platform/fake/FakeKeyboard.h"
-#include "platform/fake/FakeShell.h"
-#include "platform/fake/FakeWindows.h"
 #include "texttools/TxtOptionsFiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -50,35 +42,18 @@ namespace {
 
 // The whole main window on the offscreen platform: each dialog opened from its menu, acted on as a user
 // would, and the result read back from the data folder with the record readers.
-class OptionsDialogsFixture : public ::testing::Test
+class OptionsDialogsFixture : public ::testing::Test, public WholeProgramFakes
 {
 public:
     void SetUp() override
     {
-        QDir().mkpath(dataFolder());
-        QByteArray options = testData(QStringLiteral("settings/ClipHollin.def"));
-        options[27] = 1;
-        writeFile(dataFolder() + Settings::OptionsFile, options);
-        writeClip(0, QStringLiteral("a text clip"));
+        skipWelcome(dataFolder());
+        writeClip(dataFolder(), ClipPlace::ClipboardArea, 0, QStringLiteral("a text clip"));
         controller.setGlobalKeys(&globalKeys);
         ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     }
 
-    QString dataFolder() const { return environment.applicationPath + QStringLiteral("Corvane_Data/"); }
-
-    void writeClip(int number, const QString& text)
-    {
-        const QString base = dataFolder() + QStringLiteral("Clips/");
-        QDir().mkpath(base);
-        writeFile(base + QStringLiteral("Clip%1.img").arg(number), ClipDataFile::encodePlainText(text));
-        writeFile(base + QStringLiteral("Clip%1.tmb").arg(number),
-                  PreviewFile::encodeNew(text.toUtf8(), makeCaption(text)));
-    }
-
-    OptionsRecord optionsOnDisk() const
-    {
-        return OptionsRecord::decode(readFile(dataFolder() + Settings::OptionsFile));
-    }
+    OptionsRecord optionsOnDisk() const { return readOptions(dataFolder()); }
     ViewRecord viewOnDisk(int viewIndex) const
     {
         return ViewRecord::decode(
@@ -123,20 +98,7 @@ public:
         QTest::mouseClick(control, Qt::LeftButton, modifiers, QPoint(8, control->height() / 2));
     }
 
-    TempFolder root;
-    TempFolder runtime;
-    FolderEnvironment environment {root.file(QStringLiteral("app/")), QString(), QString()};
-    FakeWindows windows;
-    FakeShell shell;
-    FakeClipboard clipboard;
-    FakeKeyboard keyboard;
     FakeGlobalKeys globalKeys;
-    ThrowingFatal fatal;
-    RecordingMessages messages;
-    DataFiles files {fatal, messages};
-    SystemClock clock;
-    AppContext context {Services {Platform {windows, shell}, files, fatal, messages, clock}};
-    SingleInstance instance {runtime.path(), QStringLiteral("PO")};
     MainController controller {context, instance, clipboard, keyboard};
 };
 
@@ -437,10 +399,7 @@ TEST_F(OptionsDialogsFixture, ChangeFontStoresTheListFontAndStartsTheWindowAgain
         form->choose(form->list()->item(form->list()->count() - 1)->text());
     });
     controller.menus()->run(MenuCommand::ChangeFont);
-    const QDeadlineTimer deadline(5000);
-    while ((!before.isNull() || !controller.mainWindow()) && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    waitUntil([&] { return before.isNull() && controller.mainWindow(); }, 5000);
     EXPECT_TRUE(before.isNull());
     ASSERT_NE(controller.mainWindow(), nullptr);
     const QString stored = optionsOnDisk().listFont();

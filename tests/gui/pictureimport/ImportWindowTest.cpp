@@ -1,4 +1,4 @@
-#include "../sheets/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "PictureFolder.h"
 #include "gui/menubar/MenuBarController.h"
 #include "gui/pictureimport/PictureImportController.h"
@@ -28,7 +28,7 @@ protected:
 TEST_F(ImportWindow, AMixedFolderImportsItsPicturesAfterTheLastClipAndTellsWhatWasSkipped)
 {
     writeMixedFolder(folder);
-    writeSheetClip(0, 7, QStringLiteral("kept clip"));
+    writeClip(0, 7, QStringLiteral("kept clip"));
     start();
     const QByteArray clipboardBefore = QByteArray::number(clipboard.content().size());
 
@@ -51,11 +51,11 @@ TEST_F(ImportWindow, AMixedFolderImportsItsPicturesAfterTheLastClipAndTellsWhatW
         });
         form->importButton()->click();
     });
-    controller->menus()->run(MenuCommand::ImportPictures);
+    program->menus()->run(MenuCommand::ImportPictures);
 
     EXPECT_EQ(summary,
               QStringLiteral("4 pictures were imported.\n\n4 files could not be read as pictures and were skipped."));
-    const SheetModel& model = controller->services().store->model();
+    const SheetModel& model = program->services().store->model();
     EXPECT_EQ(model.library[7].caption, QStringLiteral("kept clip"));
     EXPECT_EQ(model.library[8].caption, QStringLiteral("Trip 001"));
     EXPECT_EQ(model.library[11].caption, QStringLiteral("Trip 004"));
@@ -63,7 +63,7 @@ TEST_F(ImportWindow, AMixedFolderImportsItsPicturesAfterTheLastClipAndTellsWhatW
     EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Group0/Group.9")), readFile(folder + QStringLiteral("b.png")));
     // The user's clipboard is left as it was, and capturing runs again.
     EXPECT_EQ(QByteArray::number(clipboard.content().size()), clipboardBefore);
-    EXPECT_FALSE(controller->services().watcher->isStopped());
+    EXPECT_FALSE(program->services().watcher->isStopped());
 }
 
 TEST_F(ImportWindow, TooManyPicturesForTheFreeCellsKeepImportOff)
@@ -73,7 +73,7 @@ TEST_F(ImportWindow, TooManyPicturesForTheFreeCellsKeepImportOff)
     for (int n = 0; n < 5; ++n) {
         writeFile(folder + QStringLiteral("p%1.png").arg(n), small);
     }
-    writeSheetClip(0, 530, QStringLiteral("near the end"));
+    writeClip(0, 530, QStringLiteral("near the end"));
     start();
     whenModal([&](QWidget* modal) {
         auto* form = qobject_cast<PictureImportForm*>(modal);
@@ -85,13 +85,13 @@ TEST_F(ImportWindow, TooManyPicturesForTheFreeCellsKeepImportOff)
         EXPECT_EQ(form->foundLine()->text(), QStringLiteral("There are 3 importable image files in this folder."));
         form->reject();
     });
-    controller->menus()->run(MenuCommand::ImportPictures);
-    EXPECT_FALSE(controller->services().store->model().library[531].occupied);
+    program->menus()->run(MenuCommand::ImportPictures);
+    EXPECT_FALSE(program->services().store->model().library[531].occupied);
 }
 
 TEST_F(ImportWindow, ASheetWithItsLastCellTakenIsFullAndTheRingsTakeNothing)
 {
-    writeSheetClip(0, 532, QStringLiteral("last cell"));
+    writeClip(0, 532, QStringLiteral("last cell"));
     start();
     whenModal([&](QWidget* modal) {
         auto* form = qobject_cast<PictureImportForm*>(modal);
@@ -99,10 +99,10 @@ TEST_F(ImportWindow, ASheetWithItsLastCellTakenIsFullAndTheRingsTakeNothing)
         EXPECT_EQ(form->slotsLine()->text(), QStringLiteral("This Sheet is now full."));
         form->reject();
     });
-    controller->menus()->run(MenuCommand::ImportPictures);
+    program->menus()->run(MenuCommand::ImportPictures);
 
-    controller->views()->switchSheet(99);
-    EXPECT_FALSE(controller->pictureImport()->canImport());
+    program->views()->switchSheet(99);
+    EXPECT_FALSE(program->pictureImport()->canImport());
 }
 
 TEST_F(ImportWindow, StopDuringTheScanLeavesNothingToImport)
@@ -120,6 +120,6 @@ TEST_F(ImportWindow, StopDuringTheScanLeavesNothingToImport)
         EXPECT_FALSE(form->stopButton()->isEnabled());
         form->reject();
     });
-    controller->menus()->run(MenuCommand::ImportPictures);
-    EXPECT_FALSE(controller->services().store->model().library[0].occupied);
+    program->menus()->run(MenuCommand::ImportPictures);
+    EXPECT_FALSE(program->services().store->model().library[0].occupied);
 }

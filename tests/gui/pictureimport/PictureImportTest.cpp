@@ -1,6 +1,6 @@
 #include "gui/pictureimport/PictureImport.h"
 
-#include "../../foundation/ClipStoreFixture.h"
+#include "ClipStoreFixture.h"
 #include "PictureFolder.h"
 #include "foundation/SheetModel.h"
 

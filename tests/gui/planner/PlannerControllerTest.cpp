@@ -1,28 +1,17 @@
 #include "gui/planner/PlannerController.h"
 
-#include "TestSupport.h"
-#include "WholeProgramFakes.h"
-#include "foundation/AppContext.h"
-#include "foundation/Clock.h"
-#include "foundation/DataFiles.h"
-#include "foundation/SingleInstance.h"
+#include "MainWindowFixture.h"
 #include "gui/menubar/MenuBarController.h"
 #include "gui/planner/PlannerDayActions.h"
 #include "gui/planner/PlannerForms.h"
 #include "gui/planner/PlannerGrid.h"
 #include "gui/planner/PlannerWindow.h"
 #include "gui/preview/Viewer.h"
-#include "gui/shell/MainController.h"
 #include "planner/PlannerEntry.h"
 #include "planner/PlannerRecord.h"
-#include "platform/fake/FakeClipboard.h"
-#include "platform/fake/FakeKeyboard.h"
-#include "platform/fake/FakeShell.h"
-#include "platform/fake/FakeWindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -40,26 +29,9 @@ using namespace corvane::test;
 namespace {
 
 // The whole program on the offscreen platform (no tray there), over a data folder whose first start is done.
-class PlannerFixture : public ::testing::Test, protected WholeProgramFakes
+class PlannerFixture : public MainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        QDir().mkpath(dataFolder());
-        QByteArray options = testData(QStringLiteral("settings/ClipHollin.def"));
-        options[27] = 1;
-        writeFile(dataFolder() + QStringLiteral("ClipHollin.def"), options);
-    }
-
-    void setOption(int offset, std::int16_t value)
-    {
-        const QString path = dataFolder() + QStringLiteral("ClipHollin.def");
-        QByteArray options = readFile(path);
-        options.replace(offset, 2, QByteArray(reinterpret_cast<const char*>(&value), 2));
-        writeFile(path, options);
-    }
-
-    QString dataFolder() const { return environment.applicationPath + QStringLiteral("Corvane_Data/"); }
     QString entryPath(const QString& name) const { return dataFolder() + QStringLiteral("Group97/") + name; }
     void putEntry(const QString& name, const PlannerEntry& entry)
     {
@@ -69,48 +41,17 @@ protected:
 
     PlannerController& startProgram()
     {
-        m_controller = std::make_unique<MainController>(context, instance, clipboard, keyboard);
-        EXPECT_EQ(m_controller->start(environment), StartUpResult::Running);
-        return *m_controller->planner();
+        start();
+        return *program->planner();
     }
 
     static int dayIndex(const PlannerController& planner, QDate date) { return planner.state().layout->indexOf(date); }
 
-    static void waitFor(const std::function<bool()>& condition)
-    {
-        QDeadlineTimer deadline(3000);
-        while (!condition() && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-    }
-
-    // Runs the action while the next modal dialog is open; the action closes it.
-    static void whileModal(std::function<void(QWidget*)> action)
-    {
-        QTimer::singleShot(0, [action] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            action(dialog);
-        });
-    }
-
-    static void clickButton(QWidget* dialog, const QString& caption)
-    {
-        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-            if (button->text().remove(QLatin1Char('&')) == caption) {
-                button->click();
-                return;
-            }
-        }
-        FAIL() << "no button " << caption.toStdString();
-    }
-
     const int year = QDate::currentDate().year();
-    std::unique_ptr<MainController> m_controller;
 };
 
+// Where PlannerStart lies in the options file.
 constexpr int PlannerStartOffset = 516;
-constexpr int CloseToTrayOffset = 518;
 
 } // namespace
 
@@ -119,18 +60,18 @@ TEST_F(PlannerFixture, StartsAsPlannerStartSays)
     {
         PlannerController& planner = startProgram();
         EXPECT_FALSE(planner.isOpen()); // 2, the default: manual start
-        m_controller.reset();
+        program.reset();
     }
-    setOption(PlannerStartOffset, 1);
+    writeOptions(dataFolder(), [](OptionsRecord& options) { options.plannerStart = 1; });
     {
         PlannerController& planner = startProgram();
         ASSERT_TRUE(planner.isOpen());
         EXPECT_TRUE(planner.window()->isVisible());
         EXPECT_FALSE(planner.window()->isMinimized());
         EXPECT_EQ(planner.window()->windowTitle(), QStringLiteral(" Year Planner %1").arg(year));
-        m_controller.reset();
+        program.reset();
     }
-    setOption(PlannerStartOffset, 0);
+    writeOptions(dataFolder(), [](OptionsRecord& options) { options.plannerStart = 0; });
     {
         // No tray here: the planner starts minimised in the task bar, never hidden out of reach.
         PlannerController& planner = startProgram();
@@ -153,11 +94,11 @@ TEST_F(PlannerFixture, MinimisedWithoutATrayItStaysReachable)
 TEST_F(PlannerFixture, StartNowFromTheToolsMenuOpensIt)
 {
     PlannerController& planner = startProgram();
-    m_controller->menus()->run(MenuCommand::PlannerStartNow);
+    program->menus()->run(MenuCommand::PlannerStartNow);
     ASSERT_TRUE(planner.isOpen());
     EXPECT_TRUE(planner.window()->isVisible());
     // The start choices are stored in the options.
-    m_controller->menus()->run(MenuCommand::PlannerAutoStartOnScreen);
+    program->menus()->run(MenuCommand::PlannerAutoStartOnScreen);
     EXPECT_EQ(readFile(dataFolder() + QStringLiteral("ClipHollin.def")).at(PlannerStartOffset), 1);
 }
 
@@ -179,7 +120,7 @@ TEST_F(PlannerFixture, EditorSavesTheEntryAndTheCellShowsIt)
     planner.startNow();
     const QDate day(year, 3, 14);
     const int index = dayIndex(planner, day);
-    whileModal([](QWidget* dialog) {
+    whenModal([](QWidget* dialog) {
         auto* editor = qobject_cast<PlannerEditor*>(dialog);
         ASSERT_NE(editor, nullptr);
         editor->textBox()->setPlainText(QStringLiteral("Pi day\nbring cake"));
@@ -198,9 +139,9 @@ TEST_F(PlannerFixture, ClosingTheEditorWithAnEditAsksToSave)
     PlannerController& planner = startProgram();
     planner.startNow();
     const int index = dayIndex(planner, QDate(year, 3, 15));
-    whileModal([this](QWidget* dialog) {
+    whenModal([this](QWidget* dialog) {
         qobject_cast<PlannerEditor*>(dialog)->textBox()->setPlainText(QStringLiteral("Ides"));
-        whileModal([](QWidget* question) {
+        whenModal([](QWidget* question) {
             EXPECT_EQ(question->objectName(), QStringLiteral("SaveYPChanges"));
             clickButton(question, QStringLiteral("Save Changes"));
         });
@@ -223,10 +164,10 @@ TEST_F(PlannerFixture, BothEntriesForADay)
     EXPECT_EQ(planner.window()->grid()->day(index).caption, QStringLiteral("Yearly"));
 
     // Moving the shown entry to this year only would replace the hidden one: refused, nothing changes.
-    whileModal([this](QWidget* dialog) {
+    whenModal([this](QWidget* dialog) {
         auto* editor = qobject_cast<PlannerEditor*>(dialog);
         editor->findChild<QRadioButton*>(QStringLiteral("RepeatOption0"))->setChecked(true);
-        whileModal([](QWidget* question) { clickButton(question, QStringLiteral("No")); });
+        whenModal([](QWidget* question) { clickButton(question, QStringLiteral("No")); });
         clickButton(dialog, QStringLiteral("Save"));
         QTimer::singleShot(0, dialog, [dialog] {
             EXPECT_TRUE(dialog->isVisible());
@@ -285,13 +226,13 @@ TEST_F(PlannerFixture, EscapeClearsTheSelectionThenCloses)
     EXPECT_EQ(planner.state().selectedCount, 0);
     EXPECT_TRUE(planner.isOpen());
     QTest::keyClick(planner.window(), Qt::Key_Escape);
-    waitFor([&] { return !planner.isOpen(); });
+    waitUntil([&] { return !planner.isOpen(); }, 3000);
     EXPECT_FALSE(planner.isOpen());
 }
 
 TEST_F(PlannerFixture, CloseToTrayMinimisesInsteadOfClosing)
 {
-    setOption(CloseToTrayOffset, -1);
+    writeOptions(dataFolder(), [](OptionsRecord& options) { options.closeToTray = -1; });
     PlannerController& planner = startProgram();
     planner.startNow();
     planner.window()->close();
@@ -324,7 +265,7 @@ TEST_F(PlannerFixture, ResetWaitsWhileTheEditorIsOpen)
     PlannerController& planner = startProgram();
     planner.startNow();
     PlannerWindow* before = planner.window();
-    whileModal([&](QWidget* dialog) {
+    whenModal([&](QWidget* dialog) {
         // The tray menu's reset and Start Now leave the planner alone while its editor waits.
         planner.resetPosition();
         planner.startNow();
@@ -374,7 +315,7 @@ TEST_F(PlannerFixture, AMoveAndAScrollAreStoredAtTheNextTick)
     const auto onDisk = [&] {
         return PlannerRecord::decode(readFile(dataFolder() + QStringLiteral("YearPlan.def"))).value_or(PlannerRecord());
     };
-    waitFor([&] { return onDisk().vScroll == 3 && onDisk().left == leftTwips; });
+    waitUntil([&] { return onDisk().vScroll == 3 && onDisk().left == leftTwips; }, 3000);
     EXPECT_EQ(onDisk().vScroll, 3);
     EXPECT_EQ(onDisk().left, leftTwips);
 
@@ -411,7 +352,7 @@ TEST_F(PlannerFixture, HighlightGivesEverySelectedDayTheColour)
     PlannerGrid* grid = planner.window()->grid();
     emit grid->dayEntered(6, Qt::NoButton, Qt::ShiftModifier); // 7 January selected
     const ColorRef green = CellPalette::colours()[3];
-    whileModal([](QWidget* dialog) {
+    whenModal([](QWidget* dialog) {
         EXPECT_EQ(dialog->objectName(), QStringLiteral("RecolorYP"));
         dialog->findChild<QLineEdit*>()->clear(); // blank keeps each day's caption
         dialog->findChild<QAbstractButton*>(QStringLiteral("ColorOption3"))->click();
@@ -447,10 +388,10 @@ TEST_F(PlannerFixture, BoldFontReachesAnOpenPlanner)
     PlannerController& planner = startProgram();
     planner.startNow();
     planner.window()->showMinimized();
-    m_controller->menus()->run(MenuCommand::BoldFont);
+    program->menus()->run(MenuCommand::BoldFont);
     EXPECT_TRUE(planner.window()->grid()->font().bold());
     // Put back in its former state half a second later.
-    waitFor([&] { return planner.window()->windowState().testFlag(Qt::WindowMinimized); });
+    waitUntil([&] { return planner.window()->windowState().testFlag(Qt::WindowMinimized); }, 3000);
     EXPECT_TRUE(planner.window()->windowState().testFlag(Qt::WindowMinimized));
 }
 

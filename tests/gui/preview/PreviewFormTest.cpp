@@ -1,12 +1,7 @@
-#include "TestSupport.h"
-#include "WholeProgramFakes.h"
+#include "MainWindowFixture.h"
 #include "capture/ClipboardFormats.h"
-#include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
-#include "foundation/Clock.h"
-#include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
-#include "foundation/SingleInstance.h"
 #include "foundation/ViewRecord.h"
 #include "gui/clipmenu/ClipMenuController.h"
 #include "gui/grid/CellGrid.h"
@@ -17,10 +12,6 @@
 #include "gui/shell/ViewController.h"
 #include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
-#include "platform/fake/FakeClipboard.h"
-#include "platform/fake/FakeKeyboard.h"
-#include "platform/fake/FakeShell.h"
-#include "platform/fake/FakeWindows.h"
 #include "safety/EncryptionSession.h"
 
 #include <QApplication>
@@ -40,36 +31,23 @@ using namespace corvane::test;
 namespace {
 
 // The program on the offscreen platform, over a data folder whose first start is already done.
-class PreviewFixture : public ::testing::Test, protected WholeProgramFakes
+class PreviewFixture : public MainWindowFixture
 {
 protected:
-    void SetUp() override
+    // A clip's data file and a preview of the body, captioned "clip <number>", in the clipboard area or a
+    // sheet.
+    void writeClip(int place, int number, const QByteArray& data, const QByteArray& previewBody) const
     {
-        QDir().mkpath(dataFolder());
-        QByteArray options = testData(QStringLiteral("settings/ClipHollin.def"));
-        options[27] = 1;
-        writeFile(dataFolder() + QStringLiteral("ClipHollin.def"), options);
+        writeClipFiles(dataFolder(),
+                       place,
+                       number,
+                       data,
+                       PreviewFile::encodeNew(previewBody, QStringLiteral("clip %1").arg(number)));
     }
 
-    QString dataFolder() const { return environment.applicationPath + QStringLiteral("Corvane_Data/"); }
-
-    // Writes a clip's data file and its preview into the clipboard area ("Clips") or a sheet ("Group<n>").
-    void writeClip(const QString& folder, int number, const QByteArray& data, const QByteArray& previewBody)
+    void writeTextClip(int place, int number, const QString& text) const
     {
-        const QString base = dataFolder() + folder + QLatin1Char('/');
-        QDir().mkpath(base);
-        const bool clipboardArea = folder == QStringLiteral("Clips");
-        const QString n = QString::number(number);
-        if (!data.isNull()) {
-            writeFile(base + (clipboardArea ? QStringLiteral("Clip%1.img") : QStringLiteral("Group.%1")).arg(n), data);
-        }
-        writeFile(base + (clipboardArea ? QStringLiteral("Clip%1.tmb") : QStringLiteral("Thumb.%1")).arg(n),
-                  PreviewFile::encodeNew(previewBody, QStringLiteral("clip ") + n));
-    }
-
-    void writeTextClip(const QString& folder, int number, const QString& text)
-    {
-        writeClip(folder, number, ClipDataFile::encodePlainText(text), text.left(1000).toUtf8());
+        writeClip(place, number, ClipDataFile::encodePlainText(text), text.left(1000).toUtf8());
     }
 
     Viewer* hover(MainController& controller, CellRef cell)
@@ -93,11 +71,11 @@ QByteArray jpegOf(const QImage& image)
 TEST_F(PreviewFixture, ShowsTheHoveredClipsTextWithItsMarkersTakenOff)
 {
     const QString longText = QStringLiteral("line of a long clip\n").repeated(80);
-    writeTextClip(QStringLiteral("Clips"), 0, longText);
-    writeTextClip(QStringLiteral("Clips"), 1, QStringLiteral("$$DateStampClip$$Today is %d"));
-    writeTextClip(QStringLiteral("Clips"), 2, QStringLiteral(" $$Encrypted$$ v1:AAAA"));
-    writeTextClip(QStringLiteral("Group0"), 4, QStringLiteral("<b>not bold</b>"));
-    writeClip(QStringLiteral("Group0"), 5, QByteArray(), "gone");
+    writeTextClip(ClipPlace::ClipboardArea, 0, longText);
+    writeTextClip(ClipPlace::ClipboardArea, 1, QStringLiteral("$$DateStampClip$$Today is %d"));
+    writeTextClip(ClipPlace::ClipboardArea, 2, QStringLiteral(" $$Encrypted$$ v1:AAAA"));
+    writeTextClip(0, 4, QStringLiteral("<b>not bold</b>"));
+    writeClip(0, 5, QByteArray(), "gone");
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
 
@@ -131,11 +109,11 @@ TEST_F(PreviewFixture, ShowsAPictureClipsThumbnailInsideTheWindow)
     thumbnail.fill(Qt::red);
     QImage picture(64, 20, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    writeClip(QStringLiteral("Clips"),
+    writeClip(ClipPlace::ClipboardArea,
               0,
               ClipDataFile::encodeFormatList({{{ClipFormatId::Dib, QString()}, imageToDib(picture)}}),
               jpegOf(thumbnail));
-    writeTextClip(QStringLiteral("Clips"), 1, QStringLiteral("text after the picture"));
+    writeTextClip(ClipPlace::ClipboardArea, 1, QStringLiteral("text after the picture"));
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
 
@@ -159,7 +137,7 @@ TEST_F(PreviewFixture, AnEncryptedClipDecryptsWhileLoggedOnAndItsCopyIsMarkedAsA
     ASSERT_EQ(maker.setMasterPassword(QStringLiteral("master")), EncryptionSession::Change::Done);
     // Longer than the preview file keeps: only the data file's whole text decrypts.
     const QString secret = QStringLiteral("secret line\n").repeated(200);
-    writeTextClip(QStringLiteral("Clips"), 0, *maker.encryptText(secret));
+    writeTextClip(ClipPlace::ClipboardArea, 0, *maker.encryptText(secret));
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     EncryptionSession& session = *controller.services().encryption;
@@ -196,7 +174,7 @@ TEST_F(PreviewFixture, AnEncryptedClipDecryptsWhileLoggedOnAndItsCopyIsMarkedAsA
 
 TEST_F(PreviewFixture, KeysScrollTheTextButTypeNothingAndFunctionKeysClose)
 {
-    writeTextClip(QStringLiteral("Clips"), 0, QStringLiteral("fixed text"));
+    writeTextClip(ClipPlace::ClipboardArea, 0, QStringLiteral("fixed text"));
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     Viewer* viewer = hover(controller, {CellArea::Clipboard, 0});
@@ -214,7 +192,7 @@ TEST_F(PreviewFixture, KeysScrollTheTextButTypeNothingAndFunctionKeysClose)
 
 TEST_F(PreviewFixture, AManuallyMovedPreviewKeepsItsPlaceAndAViewWithThePreviewOffHidesIt)
 {
-    writeTextClip(QStringLiteral("Clips"), 0, QStringLiteral("a clip"));
+    writeTextClip(ClipPlace::ClipboardArea, 0, QStringLiteral("a clip"));
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     context.view.viewerOption = ViewerChoice::Manual;
@@ -239,7 +217,7 @@ TEST_F(PreviewFixture, AManuallyMovedPreviewKeepsItsPlaceAndAViewWithThePreviewO
 
 TEST_F(PreviewFixture, APlainCopyFromThePreviewGoesOnTheClipboardMarkedAsOurs)
 {
-    writeTextClip(QStringLiteral("Clips"), 0, QStringLiteral("copy me"));
+    writeTextClip(ClipPlace::ClipboardArea, 0, QStringLiteral("copy me"));
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     Viewer* viewer = hover(controller, {CellArea::Clipboard, 0});
@@ -264,7 +242,7 @@ TEST_F(PreviewFixture, APlainCopyFromThePreviewGoesOnTheClipboardMarkedAsOurs)
 
 TEST_F(PreviewFixture, TheClipMenuHidesThePreview)
 {
-    writeTextClip(QStringLiteral("Clips"), 0, QStringLiteral("under the menu"));
+    writeTextClip(ClipPlace::ClipboardArea, 0, QStringLiteral("under the menu"));
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     Viewer* viewer = hover(controller, {CellArea::Clipboard, 0});
@@ -284,10 +262,10 @@ TEST_F(PreviewFixture, TheClipMenuHidesThePreview)
 TEST_F(PreviewFixture, HoldingHPreviewsLibraryClipsWithoutTheButtons)
 {
     const QString address = QStringLiteral("http://example.com/page");
-    writeTextClip(QStringLiteral("Clips"), 0, address);
-    writeTextClip(QStringLiteral("Group0"), 0, address);
-    writeTextClip(QStringLiteral("Group0"), 1, address);
-    writeTextClip(QStringLiteral("Group0"), 2, address);
+    writeTextClip(ClipPlace::ClipboardArea, 0, address);
+    writeTextClip(0, 0, address);
+    writeTextClip(0, 1, address);
+    writeTextClip(0, 2, address);
     MainController controller(context, instance, clipboard, keyboard);
     ASSERT_EQ(controller.start(environment), StartUpResult::Running);
     context.view.keyboardMethod = 1; // arrow keys

@@ -1,6 +1,6 @@
 #include "gui/sheets/ClipRename.h"
 
-#include "../../foundation/ClipStoreFixture.h"
+#include "ClipStoreFixture.h"
 #include "texttools/DateStampClip.h"
 
 #include <gtest/gtest.h>

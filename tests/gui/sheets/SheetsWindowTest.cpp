@@ -1,4 +1,6 @@
 #include "MainWindowFixture.h"
+#include "foundation/ClipDataFile.h"
+#include "foundation/PreviewFile.h"
 #include "foundation/Settings.h"
 #include "foundation/SheetNames.h"
 #include "gui/clipmenu/ClipMenuController.h"
@@ -58,7 +60,7 @@ protected:
                 QTest::keyClick(form, Qt::Key_Escape);
             }
         });
-        controller->menus()->run(MenuCommand::Sheets);
+        program->menus()->run(MenuCommand::Sheets);
         return cautions;
     }
 
@@ -72,10 +74,10 @@ protected:
 
 TEST_F(SheetsWindow, DraggingBOntoFSwapsTheSheetsAndCautionsOnce)
 {
-    writeSheetClip(1, 0, QStringLiteral("bee clip"));
-    writeSheetClip(5, 0, QStringLiteral("eff clip"));
+    writeClip(1, 0, QStringLiteral("bee clip"));
+    writeClip(5, 0, QStringLiteral("eff clip"));
     start();
-    controller->views()->switchSheet(1);
+    program->views()->switchSheet(1);
 
     const QStringList cautions = runSheetsWindow([](SheetsForm* form) { drag(form, 1, 5); });
 
@@ -87,9 +89,9 @@ TEST_F(SheetsWindow, DraggingBOntoFSwapsTheSheetsAndCautionsOnce)
     // The view keeps showing B's clips, now under F's letter and with B's name.
     EXPECT_EQ(context.view.sheet, 5);
     EXPECT_EQ(context.options.currentSheet, 5);
-    EXPECT_EQ(controller->mainWindow()->windowTitle().section(QStringLiteral("-"), 1, 1).trimmed(),
+    EXPECT_EQ(program->mainWindow()->windowTitle().section(QStringLiteral("-"), 1, 1).trimmed(),
               QStringLiteral("Sheet 2"));
-    EXPECT_EQ(controller->services().store->model().library[0].caption.trimmed(), QStringLiteral("bee clip"));
+    EXPECT_EQ(program->services().store->model().library[0].caption.trimmed(), QStringLiteral("bee clip"));
     ASSERT_EQ(cautions.size(), 1);
     EXPECT_TRUE(cautions.first().startsWith(QStringLiteral(" Caution!|The sheet order in your data")));
     EXPECT_TRUE(messages.warnings.isEmpty());
@@ -101,10 +103,10 @@ TEST_F(SheetsWindow, DraggingBOntoFSwapsTheSheetsAndCautionsOnce)
 // A clip held open (as the editor holds it) follows its sheet's folder through the swap.
 TEST_F(SheetsWindow, AHeldClipFollowsItsSheetThroughASwap)
 {
-    writeSheetClip(1, 0, QStringLiteral("bee clip"));
-    writeSheetClip(5, 0, QStringLiteral("eff clip"));
+    writeClip(1, 0, QStringLiteral("bee clip"));
+    writeClip(5, 0, QStringLiteral("eff clip"));
     start();
-    const auto held = controller->services().store->hold(1, 0);
+    const auto held = program->services().store->hold(1, 0);
     ASSERT_TRUE(held->files.data.startsWith(dataFolder() + QStringLiteral("Group1/")));
 
     runSheetsWindow([](SheetsForm* form) { drag(form, 1, 5); });
@@ -117,12 +119,12 @@ TEST_F(SheetsWindow, AHeldClipFollowsItsSheetThroughASwap)
 // A clip open in the editor follows its sheet's folder through the swap, and its save lands there.
 TEST_F(SheetsWindow, AClipOpenInTheEditorIsSavedWhereTheSwapTookIt)
 {
-    writeSheetClip(1, 0, QStringLiteral("bee clip"));
-    writeSheetClip(5, 0, QStringLiteral("eff clip"));
+    writeClip(1, 0, QStringLiteral("bee clip"));
+    writeClip(5, 0, QStringLiteral("eff clip"));
     start();
-    controller->views()->switchSheet(1);
-    controller->clipMenu()->run(QStringLiteral("edit"), {CellArea::Library, 0});
-    ClipEditSession* session = controller->editor()->session();
+    program->views()->switchSheet(1);
+    program->clipMenu()->run(QStringLiteral("edit"), {CellArea::Library, 0});
+    ClipEditSession* session = program->editor()->session();
     ASSERT_NE(session, nullptr);
 
     runSheetsWindow([](SheetsForm* form) { drag(form, 1, 5); });
@@ -133,12 +135,12 @@ TEST_F(SheetsWindow, AClipOpenInTheEditorIsSavedWhereTheSwapTookIt)
     EXPECT_EQ(clipData(5), ClipDataFile::encodePlainText(QStringLiteral("bee clip, edited")));
     EXPECT_EQ(clipData(1), ClipDataFile::encodePlainText(QStringLiteral("eff clip")));
     EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(controller->services().store->model().library[0].caption.trimmed(), QStringLiteral("bee"));
+    EXPECT_EQ(program->services().store->model().library[0].caption.trimmed(), QStringLiteral("bee"));
 }
 
 TEST_F(SheetsWindow, DropsOnItselfOrOnTheRingsDoNothing)
 {
-    writeSheetClip(1, 0, QStringLiteral("bee clip"));
+    writeClip(1, 0, QStringLiteral("bee clip"));
     start();
     const QStringList cautions = runSheetsWindow([](SheetsForm* form) {
         drag(form, 1, 1);
@@ -153,7 +155,7 @@ TEST_F(SheetsWindow, DropsOnItselfOrOnTheRingsDoNothing)
 TEST_F(SheetsWindow, RenamingCToNothingStoresADotAndTheCaptionShowsIt)
 {
     start();
-    controller->views()->switchSheet(2);
+    program->views()->switchSheet(2);
     runSheetsWindow([](SheetsForm* form) {
         QTest::keyClick(form, Qt::Key_C);
         QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
@@ -167,8 +169,7 @@ TEST_F(SheetsWindow, RenamingCToNothingStoresADotAndTheCaptionShowsIt)
     });
     EXPECT_EQ(context.sheetNames.name(2), QStringLiteral("."));
     EXPECT_EQ(SheetNames::decode(readFile(dataFolder() + SheetNames::FileName)).name(2), QStringLiteral("."));
-    EXPECT_EQ(controller->mainWindow()->windowTitle().section(QStringLiteral("-"), 1, 1).trimmed(),
-              QStringLiteral("."));
+    EXPECT_EQ(program->mainWindow()->windowTitle().section(QStringLiteral("-"), 1, 1).trimmed(), QStringLiteral("."));
 }
 
 TEST_F(SheetsWindow, EscInTheRenameBoxKeepsTheOldName)
@@ -194,15 +195,15 @@ TEST_F(SheetsWindow, AClickOnUShowsTheDeletedClipsAndCloses)
     });
     EXPECT_EQ(context.view.sheet, 98);
     EXPECT_EQ(context.options.currentSheet, 98);
-    EXPECT_EQ(controller->services().store->model().sheet, 98);
+    EXPECT_EQ(program->services().store->model().sheet, 98);
 }
 
 TEST_F(SheetsWindow, RenameHighlightFromTheClipMenuRenamesTheCell)
 {
-    writeSheetClip(0, 4, QStringLiteral("old name"));
+    writeClip(0, 4, QStringLiteral("old name"));
     start();
     const CellRef cell {CellArea::Library, 4};
-    ASSERT_TRUE(controller->clipMenu()->modelFor(cell).isEnabled(ClipMenuItem::Rename));
+    ASSERT_TRUE(program->clipMenu()->modelFor(cell).isEnabled(ClipMenuItem::Rename));
     whenModal([](QWidget* modal) {
         auto* form = qobject_cast<RenameClipForm*>(modal);
         ASSERT_NE(form, nullptr);
@@ -213,9 +214,9 @@ TEST_F(SheetsWindow, RenameHighlightFromTheClipMenuRenamesTheCell)
         form->colours()->button(9)->click();
         clickButton(form, QStringLiteral("OK"));
     });
-    controller->clipMenu()->run(QStringLiteral("rename / highlight"), cell);
+    program->clipMenu()->run(QStringLiteral("rename / highlight"), cell);
 
-    const CellModel& shown = controller->services().store->model().library[4];
+    const CellModel& shown = program->services().store->model().library[4];
     EXPECT_EQ(shown.caption, QStringLiteral("New name"));
     EXPECT_EQ(shown.colour, CellPalette::toRgb(colorRef(0, 0, 255)));
     const auto trailer = PreviewFile::readTrailer(readFile(dataFolder() + QStringLiteral("Group0/Thumb.4")));
@@ -224,7 +225,7 @@ TEST_F(SheetsWindow, RenameHighlightFromTheClipMenuRenamesTheCell)
 
 TEST_F(SheetsWindow, EscInTheRenameDialogChangesNothing)
 {
-    writeSheetClip(0, 4, QStringLiteral("old name"));
+    writeClip(0, 4, QStringLiteral("old name"));
     start();
     const QByteArray before = readFile(dataFolder() + QStringLiteral("Group0/Thumb.4"));
     whenModal([](QWidget* modal) {
@@ -233,20 +234,20 @@ TEST_F(SheetsWindow, EscInTheRenameDialogChangesNothing)
         form->captionBox()->setText(QStringLiteral("not taken"));
         QTest::keyClick(form, Qt::Key_Escape);
     });
-    controller->clipMenu()->run(QStringLiteral("rename / highlight"), {CellArea::Library, 4});
+    program->clipMenu()->run(QStringLiteral("rename / highlight"), {CellArea::Library, 4});
     EXPECT_EQ(readFile(dataFolder() + QStringLiteral("Group0/Thumb.4")), before);
 }
 
 TEST_F(SheetsWindow, HighlightRenameGivesTheSelectedClipsAColourAndNumberedNames)
 {
     for (const int cell : {2, 5, 6}) {
-        writeSheetClip(0, cell, QStringLiteral("clip %1").arg(cell));
+        writeClip(0, cell, QStringLiteral("clip %1").arg(cell));
     }
     start();
-    CellSelection& selection = controller->mainWindow()->grid()->selection();
+    CellSelection& selection = program->mainWindow()->grid()->selection();
     selection.select({CellArea::Library, 6});
     selection.select({CellArea::Library, 2});
-    ASSERT_EQ(controller->clipMenu()->modelFor({CellArea::Library, 2}).caption(ClipMenuItem::Rename),
+    ASSERT_EQ(program->clipMenu()->modelFor({CellArea::Library, 2}).caption(ClipMenuItem::Rename),
               QStringLiteral("    Highlight / &Rename"));
     whenModal([](QWidget* modal) {
         auto* form = qobject_cast<RecolorForm*>(modal);
@@ -257,9 +258,9 @@ TEST_F(SheetsWindow, HighlightRenameGivesTheSelectedClipsAColourAndNumberedNames
         QTest::keyClicks(form->nameRoot(), QStringLiteral(" Trip "));
         clickButton(form, QStringLiteral("OK"));
     });
-    controller->clipMenu()->run(QStringLiteral("highlight / rename"), {CellArea::Library, 2});
+    program->clipMenu()->run(QStringLiteral("highlight / rename"), {CellArea::Library, 2});
 
-    const SheetModel& model = controller->services().store->model();
+    const SheetModel& model = program->services().store->model();
     EXPECT_EQ(model.library[2].caption, QStringLiteral("Trip 001"));
     EXPECT_EQ(model.library[6].caption, QStringLiteral("Trip 002"));
     EXPECT_EQ(model.library[5].caption, QStringLiteral("clip 5"));
@@ -269,7 +270,7 @@ TEST_F(SheetsWindow, HighlightRenameGivesTheSelectedClipsAColourAndNumberedNames
 
 TEST_F(SheetsWindow, TheRenameDialogWorksFromTheKeyboard)
 {
-    writeSheetClip(0, 4, QStringLiteral("old name"));
+    writeClip(0, 4, QStringLiteral("old name"));
     start();
     whenModal([](QWidget* modal) {
         auto* form = qobject_cast<RenameClipForm*>(modal);
@@ -295,9 +296,9 @@ TEST_F(SheetsWindow, TheRenameDialogWorksFromTheKeyboard)
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("OKBtn"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    controller->clipMenu()->run(QStringLiteral("rename / highlight"), {CellArea::Library, 4});
+    program->clipMenu()->run(QStringLiteral("rename / highlight"), {CellArea::Library, 4});
 
-    const CellModel& shown = controller->services().store->model().library[4];
+    const CellModel& shown = program->services().store->model().library[4];
     EXPECT_EQ(shown.caption, QStringLiteral("Typed"));
     EXPECT_EQ(shown.colour, CellPalette::toRgb(DateStamp::colourButtons()[6]));
 }

@@ -1,27 +1,16 @@
 #include "gui/texteditor/EditorController.h"
 
-#include "TestSupport.h"
-#include "WholeProgramFakes.h"
+#include "MainWindowFixture.h"
 #include "capture/ClipboardFormats.h"
-#include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
-#include "foundation/Clock.h"
-#include "foundation/DataFiles.h"
 #include "foundation/OptionsRecord.h"
-#include "foundation/PreviewFile.h"
-#include "foundation/SingleInstance.h"
 #include "gui/clipmenu/ClipMenuController.h"
 #include "gui/grid/CellGrid.h"
 #include "gui/menubar/MenuBar.h"
-#include "gui/shell/MainController.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/texteditor/ClipEditor.h"
 #include "gui/texteditor/ClipTextBox.h"
 #include "platform/ClipboardMapping.h"
-#include "platform/fake/FakeClipboard.h"
-#include "platform/fake/FakeKeyboard.h"
-#include "platform/fake/FakeShell.h"
-#include "platform/fake/FakeWindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,31 +30,9 @@ namespace {
 const QString InProgress = ClipEditSession::EditInProgressCaption;
 
 // The whole main window on the offscreen platform, over a data folder whose first start is done.
-class EditorControllerTest : public ::testing::Test, protected WholeProgramFakes
+class EditorControllerTest : public MainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        QDir().mkpath(dataFolder());
-        QByteArray options = testData(QStringLiteral("settings/ClipHollin.def"));
-        options[27] = 1;
-        writeFile(dataFolder() + QStringLiteral("ClipHollin.def"), options);
-    }
-
-    QString dataFolder() const { return environment.applicationPath + QStringLiteral("Corvane_Data/"); }
-
-    void writeClip(int sheet, int number, const QString& text)
-    {
-        const bool clipboardArea = sheet < 0;
-        const QString folder
-            = dataFolder() + (clipboardArea ? QStringLiteral("Clips/") : QStringLiteral("Group%1/").arg(sheet));
-        QDir().mkpath(folder);
-        const QString n = QString::number(number);
-        writeFile(folder + (clipboardArea ? QStringLiteral("Clip%1.img").arg(n) : QStringLiteral("Group.") + n),
-                  ClipDataFile::encodePlainText(text));
-        writeFile(folder + (clipboardArea ? QStringLiteral("Clip%1.tmb").arg(n) : QStringLiteral("Thumb.") + n),
-                  PreviewFile::encodeNew(PreviewFile::bodyText(text).toUtf8(), makeCaption(text)));
-    }
     QString textOf(const QString& relativePath) const { return readClipText(readFile(dataFolder() + relativePath)); }
 
     void copy(const QString& text)
@@ -139,7 +106,7 @@ TEST_F(EditorControllerTest, FindGoesThroughTwentyFullSheetsAndFindNextGoesOnFro
 
 TEST_F(EditorControllerTest, OneEditAtATimeFollowsItsClipAndHoldsTheProgramOpen)
 {
-    writeClip(-1, 0, QStringLiteral("reply text"));
+    writeClip(ClipPlace::ClipboardArea, 0, QStringLiteral("reply text"));
     writeClip(0, 2, QStringLiteral("library text"));
     MainController& controller = startController();
     ClipMenuController& menu = *controller.clipMenu();
@@ -219,8 +186,7 @@ TEST_F(EditorControllerTest, ChangeFontStoresTheChosenNamePaddedInTheOptions)
         }
     });
     controller.mainWindow()->menus().action(MenuCommand::ChangeFont)->trigger();
-    const QByteArray stored
-        = OptionsRecord::decode(readFile(dataFolder() + QStringLiteral("ClipHollin.def"))).listFontName;
+    const QByteArray stored = readOptions(dataFolder()).listFontName;
     EXPECT_EQ(stored, QByteArray("MS Sans Serif") + QByteArray(127 - 13, ' '));
     EXPECT_EQ(context.options.listFont(), QStringLiteral("MS Sans Serif"));
 }

@@ -1,18 +1,10 @@
 #pragma once
 
+#include "QStringPrinter.h"
 #include "platform/fake/FakeKeyboard.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace corvane::test {
 

@@ -1,12 +1,11 @@
 #include "platform/x11/X11Shell.h"
 
 #include "TestSupport.h"
+#include "WaitUntil.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -35,11 +34,7 @@ protected:
     int played() const { return QFile::exists(log) ? static_cast<int>(readFile(log).count('\n')) : 0; }
     bool waitUntilPlayed(int times) const
     {
-        const QDeadlineTimer deadline(10000);
-        while (played() < times && !deadline.hasExpired()) {
-            QThread::msleep(20);
-        }
-        return played() >= times;
+        return waitUntil([&] { return played() >= times; }, 10000);
     }
 
     TempFolder folder;

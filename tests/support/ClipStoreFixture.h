@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFolderFiles.h"
 #include "TestSupport.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/ClipPaths.h"
@@ -28,16 +29,16 @@ protected:
         files.setDataFolder(dataFolder);
     }
 
+    // A coloured clip's caption is its text.
     void writeClip(int place, int number, const QString& text, std::optional<ColorRef> colour = {}, bool layer = false)
     {
-        const ClipFiles clip = paths.files(place, number);
-        QDir().mkpath(QFileInfo(clip.data).path());
-        writeFile(clip.data, ClipDataFile::encodePlainText(text));
-        const QByteArray body = PreviewFile::bodyText(text).toUtf8();
-        writeFile(clip.preview,
-                  colour ? PreviewFile::encode(body, text, *colour) : PreviewFile::encodeNew(body, makeCaption(text)));
+        test::writeClip(paths,
+                        place,
+                        number,
+                        text,
+                        colour ? std::optional<PreviewTrailer>({text, *colour}) : std::nullopt);
         if (layer) {
-            writeFile(clip.layer, QByteArray("layers of ") + text.toUtf8());
+            writeFile(paths.files(place, number).layer, QByteArray("layers of ") + text.toUtf8());
         }
     }
 

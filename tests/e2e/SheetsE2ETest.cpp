@@ -1,41 +1,16 @@
+#include "DataFolderFiles.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
+#include "WaitUntil.h"
 #include "foundation/ClipDataFile.h"
-#include "foundation/PreviewFile.h"
 #include "foundation/SheetNames.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFileInfo>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 using namespace corvane;
 using namespace corvane::test;
-
-namespace {
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 8000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(50);
-    }
-    return true;
-}
-
-void writeClip(const QString& folder, const QString& text)
-{
-    QDir().mkpath(folder);
-    writeFile(folder + QStringLiteral("Group.0"), ClipDataFile::encodePlainText(text));
-    writeFile(folder + QStringLiteral("Thumb.0"), PreviewFile::encodeNew(text.toUtf8(), makeCaption(text)));
-}
-
-} // namespace
 
 // The real program swaps sheets A and B from the keyboard: Alt+S opens the Sheets window, Ctrl+Down moves A
 // to B, Enter swaps, Esc closes and Enter answers the caution.
@@ -46,8 +21,8 @@ TEST(SheetsE2E, KeyboardSwapOfAAndBMovesFoldersNamesAndTheView)
     ProgramUnderTest program(session);
     program.skipWelcome();
     const QString data = program.dataFolder();
-    writeClip(data + QStringLiteral("Group0/"), QStringLiteral("clip of A"));
-    writeClip(data + QStringLiteral("Group1/"), QStringLiteral("clip of B"));
+    writeClip(data, 0, 0, QStringLiteral("clip of A"));
+    writeClip(data, 1, 0, QStringLiteral("clip of B"));
     program.start();
     const QString window = session.waitForWindow(QStringLiteral("^View 1  -   Sheet 1 "));
     ASSERT_FALSE(window.isEmpty());

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WaitUntil.h"
 #include "X11Session.h"
 #include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
@@ -106,16 +107,6 @@ protected:
         xclip.waitForFinished(5000);
     }
 
-    // Runs the event loop until the condition holds or the time is up.
-    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!condition() && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return condition();
-    }
-
     // The copies of other programs; what was on the clipboard before the test counts as seen.
     QList<ClipboardSnapshot> foreign() const
     {
@@ -181,7 +172,7 @@ TEST_F(SelectionReaderFixture, EveryCopyOfAQuickOwnerIsReadInOrder)
             }
             return list;
         };
-        ASSERT_TRUE(waitFor([&] { return copies().size() >= Count; }, 20000)) << c.mode;
+        ASSERT_TRUE(waitUntil([&] { return copies().size() >= Count; }, 20000)) << c.mode;
         const QList<ClipboardSnapshot> read = copies();
         ASSERT_EQ(read.size(), Count) << c.mode;
         // The copy a text is, or -1 when it is none of the owner's.
@@ -230,12 +221,12 @@ TEST_F(SelectionReaderFixture, EveryCopyOfAQuickOwnerIsReadInOrder)
 TEST_F(SelectionReaderFixture, AStalledOwnerCostsNoEarlierOrLaterCopy)
 {
     xclipIn("before");
-    ASSERT_TRUE(waitFor([&] { return texts().contains(QStringLiteral("before")); }));
+    ASSERT_TRUE(waitUntil([&] { return texts().contains(QStringLiteral("before")); }, 10000));
     startOwner({QStringLiteral("--stuck")});
     // A request that reaches the server after the next copy would go to that copy's owner.
     ASSERT_TRUE(waitForOutput(*owners.last(), "asked"));
     xclipIn("after");
-    ASSERT_TRUE(waitFor([&] { return texts().contains(QStringLiteral("after")); }));
+    ASSERT_TRUE(waitUntil([&] { return texts().contains(QStringLiteral("after")); }, 10000));
     const QList<ClipboardSnapshot> copies = foreign();
     ASSERT_EQ(copies.size(), 3);
     EXPECT_EQ(textOf(copies[0]), QStringLiteral("before"));
@@ -278,11 +269,11 @@ TEST_F(SelectionReaderFixture, MisbehavingOwnersEndInATimelyReadAndTheReaderGoes
     for (const Case& c : cases) {
         received.clear();
         startOwner(c.arguments);
-        ASSERT_TRUE(waitFor([&] { return !foreign().isEmpty(); })) << c.arguments.join(' ').toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !foreign().isEmpty(); }, 10000)) << c.arguments.join(' ').toStdString();
         c.check(foreign().first());
         const QByteArray next = "after " + c.arguments.first().toUtf8();
         xclipIn(next);
-        EXPECT_TRUE(waitFor([&] { return texts().contains(QString::fromUtf8(next)); }))
+        EXPECT_TRUE(waitUntil([&] { return texts().contains(QString::fromUtf8(next)); }, 10000))
             << c.arguments.join(' ').toStdString();
     }
 }
@@ -305,7 +296,7 @@ TEST_F(SelectionReaderFixture, TheCapsLeaveOutWhatIsTooLargeAndKeepTheRest)
 
     // A format over its cap is left out.
     xclipIn(QByteArray(2 * 1024 * 1024, 'a'));
-    ASSERT_TRUE(waitFor([&] { return large().has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return large().has_value(); }, 10000));
     EXPECT_EQ(large()->leftOut, QStringList {QStringLiteral("UTF8_STRING")});
     EXPECT_EQ(large()->record(ClipFormatId::UnicodeText), nullptr);
 
@@ -318,7 +309,7 @@ TEST_F(SelectionReaderFixture, TheCapsLeaveOutWhatIsTooLargeAndKeepTheRest)
     writeFile(folder.file(QStringLiteral("a.rtf")), rtf);
     startOwner({QStringLiteral("text/html=") + folder.file(QStringLiteral("a.html")),
                 QStringLiteral("text/rtf=") + folder.file(QStringLiteral("a.rtf"))});
-    ASSERT_TRUE(waitFor([&] { return large().has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return large().has_value(); }, 10000));
     EXPECT_EQ(large()->leftOut.size(), 1);
     EXPECT_EQ(large()->records.size(), 1);
 }
@@ -328,7 +319,7 @@ TEST_F(SelectionReaderFixture, AnOwnerThatTakesAnyDeletionAsItsCueIsReadWhole)
     // The list of targets is read while the text's transfer waits: its deletion must not reach that owner.
     constexpr int Size = 600 * 1024;
     startOwner({QStringLiteral("--loose-incr"), QString::number(Size)});
-    ASSERT_TRUE(waitFor([&] { return !foreign().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !foreign().isEmpty(); }, 10000));
     EXPECT_TRUE(foreign().first().leftOut.isEmpty());
     const QString text = textOf(foreign().first());
     EXPECT_EQ(text.size(), Size);
@@ -338,13 +329,13 @@ TEST_F(SelectionReaderFixture, AnOwnerThatTakesAnyDeletionAsItsCueIsReadWhole)
 TEST_F(SelectionReaderFixture, OurOwnCopiesAreKnownAsOurs)
 {
     // What was there before the test arrives first.
-    waitFor([] { return false; }, 300);
+    waitUntil([] { return false; }, 300);
     received.clear();
     clipboard.put({{{ClipFormatId::UnicodeText, QString()}, unicodeTextRecord(QStringLiteral("mine"))}});
-    ASSERT_TRUE(waitFor([&] { return !received.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 10000));
     EXPECT_TRUE(received.last().ours);
     xclipIn("theirs");
-    ASSERT_TRUE(waitFor([&] { return texts().contains(QStringLiteral("theirs")); }));
+    ASSERT_TRUE(waitUntil([&] { return texts().contains(QStringLiteral("theirs")); }, 10000));
     EXPECT_FALSE(received.last().ours);
     // Marking foreign content lasts until the next copy.
     const std::uint32_t marker = clipboard.registerFormat(MarkerName);

@@ -1,6 +1,7 @@
 #include "platform/x11/X11Clipboard.h"
 
 #include "TestSupport.h"
+#include "WaitUntil.h"
 #include "X11Session.h"
 #include "foundation/AnsiText.h"
 #include "picture/Dib.h"
@@ -8,8 +9,6 @@
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -28,14 +27,6 @@ const QString MarkerTarget = QStringLiteral("application/x-corvane-clipboard-po"
 QByteArray xclipOut(const QString& target)
 {
     return X11Session::current()->readClipboard(target);
-}
-
-void waitForChange(int& changes, int expected)
-{
-    QDeadlineTimer deadline(5000);
-    while (changes < expected && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
 }
 
 class X11ClipboardFixture : public ::testing::Test
@@ -58,7 +49,7 @@ protected:
                           {QStringLiteral("-c"),
                            QStringLiteral("DISPLAY=%1 xclip -selection clipboard -t '%2' -i '%3' >/dev/null 2>&1")
                                .arg(X11Session::current()->display(), target, file.fileName())});
-        waitForChange(changes, before + 1);
+        waitUntil([&] { return changes >= before + 1; }, 5000);
     }
 
     X11Clipboard clipboard {MarkerName,

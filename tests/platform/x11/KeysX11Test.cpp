@@ -1,6 +1,8 @@
 #include "KeyboardState.h"
 #include "KeysTarget.h"
+#include "QStringPrinter.h"
 #include "TestSupport.h"
+#include "WaitUntil.h"
 #include "capture/HotKeyHook.h"
 #include "capture/KeySender.h"
 #include "capture/PasteEngine.h"
@@ -22,13 +24,6 @@
 
 using namespace corvane;
 using namespace corvane::test;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -53,7 +48,8 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
         ASSERT_TRUE(keyboard.isConnected());
         ASSERT_TRUE(target.isReady());
-        ASSERT_TRUE(waitUntil([this] { return windows.windowTitle(windows.foregroundWindow()) == target.title(); }));
+        ASSERT_TRUE(
+            waitUntil([this] { return windows.windowTitle(windows.foregroundWindow()) == target.title(); }, 5000));
         context.targetWindow = windows.foregroundWindow();
     }
 
@@ -132,7 +128,7 @@ TEST_F(KeysX11, GrabbedHotKeyReachesOnlyTheHandler)
     ASSERT_TRUE(keys.grab('5', KeyModifier::Control | KeyModifier::Alt));
 
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+5")});
-    ASSERT_TRUE(waitUntil([&events] { return events.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&events] { return events.size() == 2; }, 5000));
     EXPECT_EQ(events[0].virtualKey, '5');
     EXPECT_TRUE(events[0].pressed);
     EXPECT_FALSE(events[1].pressed);
@@ -175,7 +171,7 @@ TEST_F(KeysX11, TypedAbbreviationIsReplacedByItsClip)
     EXPECT_TRUE(restored.isEmpty());
 
     xdotool({QStringLiteral("type"), QStringLiteral("axyz")});
-    ASSERT_TRUE(waitUntil([&restored] { return !restored.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&restored] { return !restored.isEmpty(); }, 5000));
     EXPECT_EQ(restored, QStringList {QStringLiteral("/data/Group21/Group.104")});
     EXPECT_EQ(target.waitForText(QStringLiteral("xyz aCLIP")), QStringLiteral("xyz aCLIP"));
     EXPECT_TRUE(hook.isInstalled());
@@ -211,7 +207,7 @@ TEST_F(KeysX11, ObservedTypingIsReadInTheLayoutGroupInForce)
 
     // The user presses the keys a US keyboard labels Y and Z: the German layout makes them "zy".
     pressKeysOfFirstLayout({'y', 'z'});
-    EXPECT_TRUE(waitUntil([&restored] { return !restored.isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&restored] { return !restored.isEmpty(); }, 5000));
     EXPECT_EQ(restored, QStringList {QStringLiteral("/data/Group21/Group.104")});
 }
 

@@ -1,5 +1,7 @@
 #include "KeysTarget.h"
+#include "QStringPrinter.h"
 #include "TestSupport.h"
+#include "WaitUntil.h"
 #include "capture/ClipCapture.h"
 #include "capture/ClipPaste.h"
 #include "capture/ClipRestore.h"
@@ -28,13 +30,6 @@
 using namespace corvane;
 using namespace corvane::test;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace {
 
 // The paste path on the real X11 clipboard, keyboard and windows, into the Tk entry in front; the decrypt
@@ -59,7 +54,8 @@ protected:
     {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
         ASSERT_TRUE(target.isReady());
-        ASSERT_TRUE(waitUntil([this] { return windows.windowTitle(windows.foregroundWindow()) == target.title(); }));
+        ASSERT_TRUE(
+            waitUntil([this] { return windows.windowTitle(windows.foregroundWindow()) == target.title(); }, 5000));
         context.targetWindow = windows.foregroundWindow();
     }
 

@@ -1,9 +1,11 @@
+#include "DataFolderFiles.h"
 #include "ProgramUnderTest.h"
+#include "QStringPrinter.h"
+#include "WaitUntil.h"
 #include "foundation/ClipCaption.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/PreviewFile.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,13 +18,6 @@
 using namespace corvane;
 using namespace corvane::test;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QStringList& texts, std::ostream* out)
-{
-    *out << '[' << texts.join(QStringLiteral("|")).toStdString() << ']';
-}
-QT_END_NAMESPACE
-
 namespace {
 
 // The first clipboard-area cell of the default view at 96 DPI, below a menu bar of 14 to 28 pixels.
@@ -31,18 +26,6 @@ constexpr int FirstCellY = 28;
 
 const QString UserName = QStringLiteral("jo {+^%~}");
 const QString Password = QStringLiteral("p{a}s+s^w%o~rd");
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 8000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 // The real program with a logon set in its first cell and a Tk log-on form of two entries as the program the
 // user works in.
@@ -65,9 +48,12 @@ protected:
                                          QStringLiteral("-End Logon Clip-"),
                                          QString()}
                                 .join(QStringLiteral("\r\n"));
-        writeBytes(folder + QStringLiteral("Clip0.img"), ClipDataFile::encodePlainText(set));
-        writeBytes(folder + QStringLiteral("Clip0.tmb"),
-                   PreviewFile::encodeNew(PreviewFile::bodyText(set).toUtf8(), makeCaption(QStringLiteral("Bank"))));
+        writeClipFiles(
+            program.dataFolder(),
+            ClipPlace::ClipboardArea,
+            0,
+            ClipDataFile::encodePlainText(set),
+            PreviewFile::encodeNew(PreviewFile::bodyText(set).toUtf8(), makeCaption(QStringLiteral("Bank"))));
     }
 
     void TearDown() override
@@ -76,13 +62,6 @@ protected:
             form.terminate();
             form.waitForFinished(3000);
         }
-    }
-
-    static void writeBytes(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
     }
 
     QStringList fields() const

@@ -1,24 +1,11 @@
 #include "KeysTarget.h"
 
-#include "foundation/PauseMs.h"
+#include "WaitUntil.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 
 namespace corvane::test {
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        pauseMs(20);
-    }
-    return true;
-}
 
 KeysTarget::KeysTarget(const QString& title)
     : m_title(title)

@@ -4,12 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <functional>
-
 namespace corvane::test {
-
-// Waits, handling events, until the condition holds; false when it did not within the time.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 
 // The Tk entry program of tests/e2e, on the current display, with the keyboard focus.
 class KeysTarget

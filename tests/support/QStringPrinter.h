@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <ostream>
 
@@ -13,5 +14,10 @@ inline void PrintTo(const QString& text, std::ostream* out)
         .replace(u'\n', QStringLiteral("\\n"))
         .replace(u'\t', QStringLiteral("\\t"));
     *out << '"' << shown.toStdString() << '"';
+}
+// Shows a list of texts as [one|two].
+inline void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '[' << texts.join(QStringLiteral("|")).toStdString() << ']';
 }
 QT_END_NAMESPACE
