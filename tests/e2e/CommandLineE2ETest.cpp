@@ -165,6 +165,27 @@ TEST_F(CommandLineE2E, ACopiedPictureIsReadBackAsPng)
         << text.err.toStdString();
 }
 
+TEST_F(CommandLineE2E, AnotherProgramsCopyIsReadAsAClickPastesIt)
+{
+    startProgram();
+    // A copied text that merely begins like a logon set: a click pastes it as text, and so read gives it.
+    const QByteArray copied = "-Begin Logon Clip-\nnot a logon set, just text";
+    QProcess xclip;
+    xclip.setProcessEnvironment(session.environment());
+    xclip.setStandardOutputFile(QProcess::nullDevice());
+    xclip.setStandardErrorFile(QProcess::nullDevice());
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
+    xclip.write(copied);
+    xclip.closeWriteChannel();
+    xclip.waitForFinished(5000);
+    ASSERT_TRUE(
+        waitUntil([&] { return QFileInfo::exists(program.dataFolder() + QStringLiteral("Clips/Clip0.img")); }, 10000));
+    const CliRun read = cli({QStringLiteral("read"), QStringLiteral("1")});
+    EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_EQ(read.out, copied);
+}
+
 TEST_F(CommandLineE2E, AddIntoASheetByNumberOrNameAndNeverOverAClip)
 {
     startProgram();

@@ -92,7 +92,10 @@ bool InstanceCommands::namesEncryptedClip(const QString& cellText) const
     if (!cell) {
         return false;
     }
-    return m_services.store->kindOf(cell->place, cell->index) == ClipKind::Encrypted;
+    // As the restore has it: only a text the program stored itself carries the marker of an encrypted clip.
+    const ClipData data = ClipDataFile::read(m_context.services.files.read(cell->dataFile));
+    return data.ok() && data.layout == ClipDataLayout::PlainText
+        && kindOfText(readClipText(data)) == ClipKind::Encrypted;
 }
 
 InstanceReply InstanceCommands::run(const InstanceRequest& request, const std::function<bool()>& clientWaiting)
@@ -227,6 +230,10 @@ InstanceReply InstanceCommands::read(const CliCommand& command)
         const bool picture = !pictureOf(bytes, data).isNull();
         return failed(picture ? QStringLiteral("cell %1 holds a picture: read it with --format png").arg(cell->label)
                               : QStringLiteral("cell %1 holds no text").arg(cell->label));
+    }
+    // Another program's copy is pasted by a click as it is, whatever its text begins with: so it is read.
+    if (data.layout != ClipDataLayout::PlainText) {
+        return done(stored.toUtf8());
     }
     // An encrypted clip is given only after its password, asked in the window as for a click.
     const ClipTextForUse opened = ClipDecryption::openForUse(stored.toUtf8(),
