@@ -291,9 +291,10 @@ TEST(InstanceRobustness, TheBytesHeldForUnfinishedRequestsAreCapped)
     });
     qint64 mostHeld = 0;
     const int busy = serveUntil(clients, 30000);
+    // A connection's bytes are let go when its socket goes, just after it has closed.
     serveWhile([&] {
         mostHeld = std::max(mostHeld, running.server.heldRequestBytes());
-        return running.instance.openConnections() > 0;
+        return running.instance.openConnections() > 0 || running.server.heldRequestBytes() > 0;
     });
     // 16 MiB of headroom beside one whole message: the fifth and later are refused at once.
     EXPECT_EQ(busy, Clients - 5);
