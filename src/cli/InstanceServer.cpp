@@ -112,7 +112,8 @@ void InstanceServer::readFrom(QLocalSocket* socket, Arrival& arrival)
         answer(socket, InstanceReply::failed(CliExit::Usage, QStringLiteral("the request could not be read")));
         return;
     }
-    m_queue.append({socket, *request, held});
+    const bool alone = m_runsAlone(*request);
+    m_queue.append({socket, *request, held, alone});
     schedule();
 }
 
@@ -143,7 +144,7 @@ bool InstanceServer::takeRunnable(Pending& next)
             m_queue.removeAt(i);
             continue;
         }
-        if (m_aloneRunning && m_runsAlone(pending.request)) {
+        if (m_aloneRunning && pending.alone) {
             ++i;
             continue;
         }
@@ -155,7 +156,7 @@ bool InstanceServer::takeRunnable(Pending& next)
 
 void InstanceServer::run(Pending pending)
 {
-    const bool alone = m_runsAlone(pending.request);
+    const bool alone = pending.alone;
     m_aloneRunning = m_aloneRunning || alone;
     const QPointer<QLocalSocket> socket = pending.socket;
     const ClientWaiting waiting = [socket] { return socket && socket->state() == QLocalSocket::ConnectedState; };

@@ -56,6 +56,7 @@ private:
         QPointer<QLocalSocket> socket;
         InstanceRequest request;
         qint64 heldBytes = 0;
+        bool alone = false; // asked once: the answer may take a read of the clip's file
     };
 
     // One connection's message while it arrives.
