@@ -136,15 +136,20 @@ QString X11Session::activeWindow() const
 
 bool X11Session::activate(const QString& window, int timeoutMs) const
 {
+    // Asked again each second while it is not in front: a busy window manager, or a window that came up
+    // meanwhile and took the front, can leave one request without effect, as a user's click would be.
     QDeadlineTimer deadline(timeoutMs);
-    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}, timeoutMs);
-    while (activeWindow() != window) {
-        if (deadline.hasExpired()) {
-            return false;
+    while (!deadline.hasExpired()) {
+        run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), window}, 1000);
+        QDeadlineTimer retry(1000);
+        while (!retry.hasExpired()) {
+            if (activeWindow() == window) {
+                return true;
+            }
+            QThread::msleep(50);
         }
-        QThread::msleep(50);
     }
-    return true;
+    return activeWindow() == window;
 }
 
 } // namespace corvane::test
