@@ -4,6 +4,7 @@
 #include "capture/ClipRestore.h"
 #include "capture/ClipboardWatcher.h"
 #include "foundation/AppContext.h"
+#include "foundation/DataFolderGate.h"
 #include "foundation/PauseMs.h"
 
 #include <QFileInfo>
@@ -59,6 +60,8 @@ QString pasteOutcomeText(PasteOutcome outcome)
         return QStringLiteral("The clipboard text could not be read; nothing was pasted.");
     case PasteOutcome::Busy:
         return QStringLiteral("Another paste was still running; nothing was pasted.");
+    case PasteOutcome::FolderBusy:
+        return QStringLiteral("The data folder is busy; nothing was pasted.");
     case PasteOutcome::NotDeciphered:
         return QStringLiteral("The clip was not deciphered; nothing was pasted.");
     case PasteOutcome::Unreadable:
@@ -73,18 +76,22 @@ ClipPaste::ClipPaste(AppContext& context,
                      ClipRestore& restore,
                      PasteEngine& engine,
                      ClipboardWatcher& watcher,
+                     const DataFolderGate& gate,
                      std::function<void(const QString&)> tell)
     : m_context(context)
     , m_restore(restore)
     , m_engine(engine)
     , m_watcher(watcher)
+    , m_gate(gate)
     , m_tell(std::move(tell))
     , m_pause(pauseMs)
 { }
 
 PasteOutcome ClipPaste::told(PasteOutcome outcome)
 {
-    const QString text = pasteOutcomeText(outcome);
+    const QString text = outcome == PasteOutcome::FolderBusy && m_gate.isHeld()
+        ? m_gate.busyMessage() + QStringLiteral(" Nothing was pasted.")
+        : pasteOutcomeText(outcome);
     if (!text.isEmpty() && m_tell) {
         m_tell(text);
     }
@@ -93,6 +100,9 @@ PasteOutcome ClipPaste::told(PasteOutcome outcome)
 
 PasteOutcome ClipPaste::paste(const QString& dataFile, const PasteRequest& request)
 {
+    if (m_gate.isHeld()) {
+        return told(PasteOutcome::FolderBusy);
+    }
     const CapturePause pause(m_watcher);
     const RestoreOutcome restored = m_restore.restore(dataFile);
     if (restored.result != RestoreResult::Restored) {
@@ -115,6 +125,9 @@ PasteOutcome ClipPaste::pastePicture(const QString& dataFile, int pictureOption)
 
 PasteOutcome ClipPaste::transform(TransformKind kind, const QString& dataFile)
 {
+    if (m_gate.isHeld()) {
+        return told(PasteOutcome::FolderBusy);
+    }
     const CapturePause pause(m_watcher);
     const RestoreOutcome restored = m_restore.restore(dataFile);
     if (restored.result != RestoreResult::Restored) {
@@ -143,6 +156,10 @@ PasteOutcome ClipPaste::transform(TransformKind kind, const QString& dataFile)
 
 void ClipPaste::bulkPaste(BulkSeparator separator, const QList<QString>& dataFiles)
 {
+    if (m_gate.isHeld()) {
+        told(PasteOutcome::FolderBusy);
+        return;
+    }
     const CapturePause pause(m_watcher);
     const QString keys = separatorKeys(separator);
     const int delay = m_context.options.bulkPasteDelay;

@@ -13,6 +13,7 @@ namespace corvane {
 struct AppContext;
 class ClipRestore;
 class ClipboardWatcher;
+class DataFolderGate;
 
 // What the user is told when a paste stopped short; empty when it went through.
 QString pasteOutcomeText(PasteOutcome outcome);
@@ -20,7 +21,7 @@ QString pasteOutcomeText(PasteOutcome outcome);
 // The one way a stored clip reaches the working program: restore it, check the outcome, keep capturing
 // stopped for the duration, bring the target forward, check it is in front, send the keys. A click,
 // every paste button, the picture buttons, hot keys, macros and bulk paste all go through here; a restore
-// that fails pastes nothing and says why.
+// that fails pastes nothing and says why, and nothing is pasted while an operation holds the data folder.
 class ClipPaste
 {
 public:
@@ -28,6 +29,7 @@ public:
               ClipRestore& restore,
               PasteEngine& engine,
               ClipboardWatcher& watcher,
+              const DataFolderGate& gate,
               std::function<void(const QString& text)> tell);
 
     // The clip as it was stored, pasted as the request asks.
@@ -52,6 +54,7 @@ private:
     ClipRestore& m_restore;
     PasteEngine& m_engine;
     ClipboardWatcher& m_watcher;
+    const DataFolderGate& m_gate;
     std::function<void(const QString&)> m_tell;
     std::function<void(int)> m_pause;
 };

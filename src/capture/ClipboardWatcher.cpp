@@ -2,6 +2,7 @@
 
 #include "foundation/AppContext.h"
 #include "foundation/Clock.h"
+#include "foundation/DataFolderGate.h"
 
 #include <QElapsedTimer>
 
@@ -11,11 +12,13 @@ ClipboardWatcher::ClipboardWatcher(AppContext& context,
                                    ClipboardPort& clipboard,
                                    ClipCapture& capture,
                                    const Clock& clock,
+                                   const DataFolderGate& gate,
                                    WatcherHost host)
     : m_context(context)
     , m_clipboard(clipboard)
     , m_capture(capture)
     , m_clock(clock)
+    , m_gate(gate)
     , m_host(std::move(host))
 {
     m_keyRetry.setSingleShot(true);
@@ -24,6 +27,12 @@ ClipboardWatcher::ClipboardWatcher(AppContext& context,
     m_nextSlice.setSingleShot(true);
     m_nextSlice.setInterval(0);
     connect(&m_nextSlice, &QTimer::timeout, this, &ClipboardWatcher::runCapture);
+    // The copies made while the data folder was held are captured once it is free, in their order.
+    connect(&gate, &DataFolderGate::released, this, [this] {
+        if (!m_stopped) {
+            m_nextSlice.start();
+        }
+    });
 }
 
 void ClipboardWatcher::start()
@@ -32,9 +41,14 @@ void ClipboardWatcher::start()
     m_nextSlice.start();
 }
 
+bool ClipboardWatcher::waiting() const
+{
+    return m_stopped || m_gate.isHeld();
+}
+
 void ClipboardWatcher::tick()
 {
-    if (m_running || m_stopped) {
+    if (m_running || waiting()) {
         return;
     }
     if (m_host.autoLogOff) {
@@ -70,7 +84,7 @@ void ClipboardWatcher::tick()
 
 void ClipboardWatcher::clipboardChanged()
 {
-    if (!m_stopped) {
+    if (!waiting()) {
         runCapture();
     }
 }
@@ -88,7 +102,7 @@ void ClipboardWatcher::trackForeground()
 
 void ClipboardWatcher::runCapture()
 {
-    if (m_running || m_stopped) {
+    if (m_running || waiting()) {
         return;
     }
     m_queue.append(m_clipboard.takeSnapshots());
@@ -104,7 +118,7 @@ void ClipboardWatcher::runCapture()
     }
     QElapsedTimer slice;
     slice.start();
-    while (!m_queue.isEmpty() && !m_stopped) {
+    while (!m_queue.isEmpty() && !waiting()) {
         const CaptureResult result = m_capture.capture(m_queue.first(), m_context.targetTitle);
         if (result == CaptureResult::CopyKeyDown) {
             // The user is still holding the copy keys: try again as soon as they are released.

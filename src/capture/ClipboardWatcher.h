@@ -12,6 +12,7 @@ namespace corvane {
 
 struct AppContext;
 class Clock;
+class DataFolderGate;
 
 // What the user chose in the locked-clipboard report.
 enum class LockedChoice { CloseFaultyProgram, AllowMoreTime, CloseCorvane };
@@ -52,6 +53,7 @@ public:
                      ClipboardPort& clipboard,
                      ClipCapture& capture,
                      const Clock& clock,
+                     const DataFolderGate& gate,
                      WatcherHost host);
 
     // One tick of the main window's timer.
@@ -68,6 +70,8 @@ public:
     void setTrayClickWindow(WindowId window) { m_trayClickWindow = window; }
 
 private:
+    // Stopped, or the data folder is held by an operation: copies wait in the clipboard's queue.
+    bool waiting() const;
     void trackForeground();
     void runCapture();
     void checkLocked();
@@ -76,6 +80,7 @@ private:
     ClipboardPort& m_clipboard;
     ClipCapture& m_capture;
     const Clock& m_clock;
+    const DataFolderGate& m_gate;
     WatcherHost m_host;
     QTimer m_keyRetry;
     QTimer m_nextSlice;

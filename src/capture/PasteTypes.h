@@ -20,6 +20,7 @@ enum class PasteOutcome {
     TargetNotInFront, // the target window could not be brought to the front: no keys were sent
     ClipboardUnavailable, // the clipboard text could not be read
     Busy, // another paste is running
+    FolderBusy, // an operation holds the data folder (a backup, restore, move or import)
     // The restore failed; nothing was sent.
     NotDeciphered, // the password was not given, or the clip cannot be deciphered
     Unreadable, // the clip's file holds nothing that can be put on the clipboard

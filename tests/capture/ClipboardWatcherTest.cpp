@@ -4,6 +4,7 @@
 #include "WaitUntil.h"
 #include "foundation/AppContext.h"
 #include "foundation/Clock.h"
+#include "foundation/DataFolderGate.h"
 #include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeWindows.h"
 
@@ -45,7 +46,7 @@ protected:
     ClipboardWatcher& watcher()
     {
         if (!m_watcher) {
-            m_watcher = std::make_unique<ClipboardWatcher>(context, clipboard, capture, clock, host);
+            m_watcher = std::make_unique<ClipboardWatcher>(context, clipboard, capture, clock, gate, host);
         }
         return *m_watcher;
     }
@@ -54,6 +55,7 @@ protected:
     FakeShell shell;
     SteppedClock clock;
     AppContext context {Services {Platform {windows, shell}, files, fatal, messages, clock}};
+    DataFolderGate gate;
     WatcherHost host;
     int ends = 0;
     int reports = 0;
@@ -160,7 +162,7 @@ TEST_F(WatcherFixture, OnlyAnExplicitChoiceClosesTheFaultyProgram)
     for (const Case& c : {Case {LockedChoice::AllowMoreTime, 0}, Case {LockedChoice::CloseFaultyProgram, 1}}) {
         const qsizetype before = windows.terminated().size();
         host.reportLocked = [&c](const ClipboardOwner&) { return c.choice; };
-        ClipboardWatcher watcher(context, clipboard, capture, clock, host);
+        ClipboardWatcher watcher(context, clipboard, capture, clock, gate, host);
         clipboard.setStalledOwner();
         watcher.clipboardChanged();
         clock.advance(ClipboardWatcher::LockReportMs);
@@ -169,17 +171,47 @@ TEST_F(WatcherFixture, OnlyAnExplicitChoiceClosesTheFaultyProgram)
     }
 }
 
-TEST_F(WatcherFixture, CopiesMadeWhileStoppedAreAllCapturedInOrderOnceItStarts)
+// Copies made while the watcher is stopped, or while an operation holds the data folder, wait in the
+// clipboard's queue and are all captured, in order, once both are over; none is written meanwhile.
+TEST_F(WatcherFixture, CopiesMadeWhileStoppedOrWhileTheFolderIsHeldAreAllCapturedInOrderAfterwards)
 {
-    watcher().stop();
-    for (const QString& value : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) {
-        clipboard.setForeign({narrow(value), text(value)});
-        watcher().clipboardChanged();
+    struct Case
+    {
+        const char* name;
+        const char* mark;
+        bool stop;
+        bool hold;
+    };
+    for (const Case& c : {Case {"stopped", " s", true, false},
+                          Case {"folder held", " h", false, true},
+                          Case {"stopped and folder held", " sh", true, true}}) {
+        SCOPED_TRACE(c.name);
+        ClipboardWatcher watcher(context, clipboard, capture, clock, gate, host);
+        const int before = store.model().clipboardCount;
+        DataFolderGate::Hold hold;
+        if (c.stop) {
+            watcher.stop();
+        }
+        if (c.hold) {
+            hold = gate.hold(QStringLiteral("a restore"));
+        }
+        for (const QString& value : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) {
+            clipboard.setForeign({narrow(value + QLatin1String(c.mark)), text(value + QLatin1String(c.mark))});
+            watcher.clipboardChanged();
+        }
+        clock.advance(ClipboardWatcher::TickMs);
+        watcher.tick();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(store.model().clipboardCount, before);
+        hold.release();
+        QCoreApplication::processEvents();
+        if (c.stop) {
+            EXPECT_EQ(store.model().clipboardCount, before) << "a stopped watcher waits for its start";
+            watcher.start();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(store.model().clipboardCount, before + 3);
+        EXPECT_EQ(preview(0)->caption, QStringLiteral("three") + QLatin1String(c.mark));
+        EXPECT_EQ(preview(2)->caption, QStringLiteral("one") + QLatin1String(c.mark));
     }
-    EXPECT_EQ(store.model().clipboardCount, -1);
-    watcher().start();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(store.model().clipboardCount, 2);
-    EXPECT_EQ(preview(0)->caption, QStringLiteral("three"));
-    EXPECT_EQ(preview(2)->caption, QStringLiteral("one"));
 }

@@ -29,6 +29,22 @@ namespace {
 
 constexpr int ProgressTickMs = 100;
 
+// How a refused writer names the operation.
+QString operationName(BackupForm::Operation operation)
+{
+    switch (operation) {
+    case BackupForm::Operation::Move:
+        return QStringLiteral("a move of the data folder");
+    case BackupForm::Operation::Use:
+        return QStringLiteral("a switch to another data folder");
+    case BackupForm::Operation::Backup:
+        return QStringLiteral("a backup");
+    case BackupForm::Operation::Restore:
+        return QStringLiteral("a restore");
+    }
+    return {};
+}
+
 } // namespace
 
 BackupController::BackupController(AppContext& context,
@@ -36,12 +52,14 @@ BackupController::BackupController(AppContext& context,
                                    ClipboardWatcher& watcher,
                                    QWidget& window,
                                    DataFolderWriters& writers,
+                                   DataFolderGate& gate,
                                    Hooks hooks)
     : m_context(context)
     , m_encryption(encryption)
     , m_watcher(watcher)
     , m_window(window)
     , m_writers(writers)
+    , m_gate(gate)
     , m_hooks(std::move(hooks))
 { }
 
@@ -132,6 +150,7 @@ void BackupController::open()
             m_hooks.reload();
         }
     }
+    m_hold.release();
 }
 
 QString BackupController::lastFolder() const
@@ -166,6 +185,11 @@ void BackupController::runOperation(int operation)
     if (m_chosen.isEmpty()) {
         return;
     }
+    if (m_gate.isHeld()) {
+        warn(m_gate.busyMessage());
+        return;
+    }
+    DataFolderGate::Hold hold = m_gate.hold(operationName(BackupForm::Operation(operation)));
     QString refusedBy;
     if (!m_writers.releaseAll(&refusedBy)) {
         warn(QStringLiteral("Please close the %1 first; nothing was changed.").arg(refusedBy));
@@ -198,7 +222,9 @@ void BackupController::runOperation(int operation)
         return;
     }
     m_outcome = outcome;
-    if (!outcome.reload) {
+    if (outcome.reload) {
+        m_hold = std::move(hold);
+    } else {
         // A backup leaves the data folder as it was: the windows carry on at once.
         m_writers.resumeAll(false);
     }

@@ -2,6 +2,7 @@
 
 #include "backup/BackupOperations.h"
 #include "backup/FileOps.h"
+#include "foundation/DataFolderGate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -34,12 +35,14 @@ public:
         FileOps* fileOps = nullptr;
     };
 
-    // encryption: logged off before a restore; watcher: capturing waits while the window is open.
+    // encryption: logged off before a restore; watcher: capturing waits while the window is open; gate: held
+    // from an operation's start until the program has reloaded on its result.
     BackupController(AppContext& context,
                      EncryptionSession& encryption,
                      ClipboardWatcher& watcher,
                      QWidget& window,
                      DataFolderWriters& writers,
+                     DataFolderGate& gate,
                      Hooks hooks);
     ~BackupController() override;
 
@@ -72,11 +75,14 @@ private:
     ClipboardWatcher& m_watcher;
     QWidget& m_window;
     DataFolderWriters& m_writers;
+    DataFolderGate& m_gate;
     Hooks m_hooks;
     PosixFileOps m_realFiles;
     QPointer<BackupForm> m_form;
     QString m_chosen;
     OperationOutcome m_outcome;
+    // An operation that replaced or moved the data keeps the folder until the reload has taken over.
+    DataFolderGate::Hold m_hold;
 };
 
 } // namespace corvane

@@ -71,10 +71,22 @@ StartUpResult MainController::start(const FolderEnvironment& environment)
 
 void MainController::restart()
 {
-    QTimer::singleShot(0, this, [this] {
+    restartWith(TypedNames::Keep);
+}
+
+void MainController::reloadData()
+{
+    restartWith(TypedNames::Drop);
+}
+
+void MainController::restartWith(TypedNames typedNames)
+{
+    m_restartHold = m_gate.hold(QStringLiteral("the reload of the program"));
+    QTimer::singleShot(0, this, [this, typedNames] {
         m_context.restartFlag = true;
         m_clipboard.setChangeHandler(nullptr);
-        if (ViewController* shown = views()) {
+        ViewController* shown = views();
+        if (shown && typedNames == TypedNames::Keep) {
             shown->keepTypedNames();
         }
         if (LifecycleController* running = lifecycle()) {
@@ -87,6 +99,7 @@ void MainController::restart()
         }
         tearDown();
         runStartUp(m_context, m_environment, m_instance, *this);
+        m_restartHold.release();
     });
 }
 
@@ -265,10 +278,12 @@ void MainController::buildServices()
     host.captured = [this](CaptureResult result) { m_controllers.get<CaptureController>().captured(result); };
     host.reportLocked
         = [this](const ClipboardOwner& owner) { return m_controllers.get<CaptureController>().reportLocked(owner); };
-    s.watcher = std::make_unique<ClipboardWatcher>(m_context, m_clipboard, *s.capture, m_context.services.clock, host);
-    s.clipPaste = std::make_unique<ClipPaste>(m_context, *s.restore, *s.paste, *s.watcher, [this](const QString& text) {
-        m_window->showNotice(text);
-    });
+    s.watcher
+        = std::make_unique<ClipboardWatcher>(m_context, m_clipboard, *s.capture, m_context.services.clock, m_gate, host);
+    s.clipPaste
+        = std::make_unique<ClipPaste>(m_context, *s.restore, *s.paste, *s.watcher, m_gate, [this](const QString& text) {
+              m_window->showNotice(text);
+          });
     s.logonTyping = std::make_unique<LogonTyping>(m_context, *s.paste, *s.restore, *s.formats, m_clipboard, *s.watcher);
 
     if (m_globalKeys) {
@@ -348,7 +363,7 @@ void MainController::buildControllers()
     connect(&clipMenu, &ClipMenuController::recolorRequested, &clipRename, &ClipRenameController::recolorClips);
     const auto restartProgram = [this] { restart(); };
     BackupController::Hooks backupHooks;
-    backupHooks.reload = restartProgram;
+    backupHooks.reload = [this] { reloadData(); };
     backupHooks.pickFolder = [](QWidget* parent) {
         return QFileDialog::getExistingDirectory(parent,
                                                  QStringLiteral("Please select a folder."),
@@ -360,6 +375,7 @@ void MainController::buildControllers()
                                                        *s.watcher,
                                                        window,
                                                        *s.dataFolderWriters,
+                                                       m_gate,
                                                        backupHooks);
     auto& options
         = m_controllers.add<OptionsController>(m_context, s.autoClean, s.hotKeys.get(), window, views, restartProgram);
@@ -397,6 +413,13 @@ void MainController::buildControllers()
         s.dataFolderWriters->add({QStringLiteral("clip editor"), [&editor] { return !editor.isOpen(); }, resume}));
     m_controllers.add<DataFolderWriters::Registration>(
         s.dataFolderWriters->add({QStringLiteral("logon windows"), closeLogonWindows, resume}));
+    // Labels typed into the macro view go into the folder before it is copied, moved or replaced.
+    const auto keepTypedNames = [&views] {
+        views.keepTypedNames();
+        return true;
+    };
+    m_controllers.add<DataFolderWriters::Registration>(
+        s.dataFolderWriters->add({QStringLiteral("macro labels"), keepTypedNames, resume}));
     auto& planner = m_controllers.add<PlannerController>(m_context, *s.dataFolderWriters, *s.formats, grid);
     connect(&menus, &MenuBarController::plannerStartNowRequested, &planner, &PlannerController::startNow);
     connect(&menus, &MenuBarController::formFontChanged, &planner, &PlannerController::applyFormFont);
@@ -407,7 +430,10 @@ void MainController::buildControllers()
         s,
         InstanceCommandHooks {[&lifecycle] { lifecycle.bringToFront(); }, [&grid] { grid.refresh(); }});
     connect(&window.watcherTimer(), &QTimer::timeout, this, [this, &views] {
-        views.onTick();
+        // The window's place is written into the data folder: not while an operation holds it.
+        if (!m_gate.isHeld()) {
+            views.onTick();
+        }
         m_services->watcher->tick();
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/DataFolderGate.h"
 #include "foundation/StartUp.h"
 #include "foundation/StartUpSteps.h"
 #include "gui/shell/ControllerSet.h"
@@ -50,6 +51,11 @@ public:
     StartUpResult start(const FolderEnvironment& environment);
     // Re-runs start-up after the list font changed: the tray icon goes, the windows are rebuilt.
     void restart();
+    // Re-runs start-up on the data folder that a restore or move put in place; nothing of the old window is
+    // written, since its files were replaced or moved away.
+    void reloadData();
+    // Every writer of the data folder asks it; it lives across restarts.
+    DataFolderGate& dataFolderGate() { return m_gate; }
 
     MainWindow* mainWindow() const { return m_window.get(); }
     // Each is there from the main window's creation to the end of the run or the next restart.
@@ -95,6 +101,8 @@ signals:
     void mainWindowCreated(QWidget* window);
 
 private:
+    enum class TypedNames { Keep, Drop };
+    void restartWith(TypedNames typedNames);
     void buildServices();
     void buildControllers();
     // Controllers first, then the engines, then the window: each holds references to the ones after it.
@@ -106,6 +114,9 @@ private:
     KeyboardPort& m_keyboard;
     GlobalKeysPort* m_globalKeys = nullptr;
     FolderEnvironment m_environment;
+    DataFolderGate m_gate;
+    // Held from a restart's request until the rebuilt program runs: nothing writes meanwhile.
+    DataFolderGate::Hold m_restartHold;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<MainServices> m_services;
     ControllerSet m_controllers;
