@@ -3,6 +3,8 @@
 #include "BackupFixture.h"
 #include "MainWindowFixture.h"
 #include "backup/DataFolderWriters.h"
+#include "capture/MacroTable.h"
+#include "gui/grid/CellGrid.h"
 #include "gui/backup/BackupController.h"
 #include "gui/backup/BackupForm.h"
 #include "gui/menubar/MenuBarController.h"
@@ -202,6 +204,70 @@ TEST_F(BackupWindowTest, MoveSwitchesTheProgramToTheNewFolder)
     EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(QLatin1Char('\n')).toStdString();
 }
 
+// With View 10 shown, the labels typed there go into the folder before it is moved; after a restore the
+// macro table is the restored one, and after either the program runs on (nothing is written into the folder
+// that was replaced or moved away).
+TEST_F(BackupWindowTest, WithTheMacroViewShownARestoreOrAMoveKeepsTheRightMacroTable)
+{
+    struct Case
+    {
+        const char* name;
+        bool restore;
+    };
+    for (const Case& c : {Case {"restore", true}, Case {"move", false}}) {
+        SCOPED_TRACE(c.name);
+        writeViewsOnFirstSheet();
+        writeClip(ClipPlace::MacroSheet, 100, QStringLiteral("macro body"));
+        writeClip(ClipPlace::MacroSheet, 101, QStringLiteral("other body"));
+        writeFile(macroFilePath(dataFolder()), encodeMacroRecords({{QStringLiteral("old"), 100, 1}}));
+        const QString backup = root.file(QStringLiteral("usb%1/Corvane_Data/").arg(c.name));
+        if (c.restore) {
+            QDir().mkpath(backup + QStringLiteral("Group0"));
+            writeFile(backup + QStringLiteral("Group0/Group.0"), "the clip of the backup");
+            writeFile(backup + QStringLiteral("ClipHollin.def"),
+                      readFile(dataFolder() + QStringLiteral("ClipHollin.def")));
+            test::writeClip(backup, ClipPlace::MacroSheet, 100, QStringLiteral("macro body"));
+            writeFile(macroFilePath(backup), encodeMacroRecords({{QStringLiteral("restored"), 100, 1}}));
+        }
+        MainController controller(context, instance, clipboard, keyboard);
+        ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+        controller.views()->switchView(ViewRecord::MacroView);
+        CellGrid* grid = controller.mainWindow()->grid();
+        QStringList labels = grid->hotKeyLabels();
+        labels[2] = QStringLiteral("typed");
+        grid->setHotKeyLabels(labels);
+        const QPointer<MainWindow> before = controller.mainWindow();
+
+        QString target;
+        if (c.restore) {
+            withWindow(controller, [&](BackupForm* form) {
+                enterFolder(form, backup);
+                answerQuestion(QStringLiteral("All Data"));
+                QTimer::singleShot(50, [] { answerQuestion(QStringLiteral("Continue")); });
+                child<QPushButton>(form, "RestoreBtn")->click();
+                EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Restore Complete !"));
+                child<QPushButton>(form, "EndOKBtn")->click();
+            });
+            target = dataFolder();
+        } else {
+            target = moveThroughTheWindow(controller);
+        }
+        ASSERT_TRUE(waitUntil([&] { return before.isNull() && controller.mainWindow(); }, 5000));
+        EXPECT_EQ(context.dataFolder, target);
+        const QList<MacroRecord> expected = c.restore
+            ? QList<MacroRecord> {{QStringLiteral("restored"), 100, 1}}
+            : QList<MacroRecord> {{QStringLiteral("old"), 100, 1}, {QStringLiteral("typed"), 101, 2}};
+        EXPECT_EQ(decodeMacroRecords(readFile(macroFilePath(target))), expected);
+        if (!c.restore) {
+            EXPECT_FALSE(QFileInfo::exists(macroFilePath(dataFolder())));
+        }
+        EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(QLatin1Char('\n')).toStdString();
+        controller.views()->switchView(0);
+        ASSERT_NE(controller.mainWindow(), nullptr) << "the program runs on";
+        messages.warnings.clear();
+    }
+}
+
 // The planner lets go of the old folder for the move and opens again, as it was, on the new one only.
 TEST_F(BackupWindowTest, APlannerOpenDuringAMoveOpensAgainOnTheNewFolder)
 {
@@ -281,6 +347,7 @@ TEST_F(BackupWindowTest, StopDuringTheCopyLeavesTheOldBackupAsItWas)
                                   *controller.services().watcher,
                                   *controller.mainWindow(),
                                   *controller.services().dataFolderWriters,
+                                  controller.dataFolderGate(),
                                   hooks);
     // Stop is pressed as soon as the copy is under way, from the window's own event loop.
     QTimer stopper;
