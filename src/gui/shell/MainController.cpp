@@ -1,5 +1,6 @@
 #include "gui/shell/MainController.h"
 
+#include "commandline/CommandLineController.h"
 #include "foundation/AppContext.h"
 #include "foundation/Clock.h"
 #include "foundation/PauseMs.h"
@@ -8,7 +9,6 @@
 #include "foundation/UserMessages.h"
 #include "gui/backup/BackupController.h"
 #include "gui/clipmenu/ClipMenuController.h"
-#include "gui/commandline/CommandLineController.h"
 #include "gui/common/AppFormStyle.h"
 #include "gui/find/FindController.h"
 #include "gui/grid/CellGrid.h"
@@ -427,7 +427,14 @@ void MainController::buildControllers()
     m_controllers.add<CommandLineController>(
         m_instance,
         m_context,
-        s,
+        InstanceCommandEngines {*s.store,
+                                *s.encryption,
+                                *s.passwordPrompts,
+                                *s.watcher,
+                                *s.restore,
+                                *s.capture,
+                                *s.clipPaste,
+                                *s.paste},
         InstanceCommandHooks {[&lifecycle] { lifecycle.bringToFront(); }, [&grid] { grid.refresh(); }});
     connect(&window.watcherTimer(), &QTimer::timeout, this, [this, &views] {
         // The window's place is written into the data folder: not while an operation holds it.

@@ -1,19 +1,23 @@
-#include "gui/commandline/InstanceCommands.h"
+#include "commandline/InstanceCommands.h"
 
 #include "capture/CapturePause.h"
+#include "capture/ClipCapture.h"
 #include "capture/ClipPaste.h"
 #include "capture/ClipRestore.h"
+#include "capture/ClipboardWatcher.h"
+#include "capture/PasteEngine.h"
 #include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/ClipKind.h"
+#include "foundation/ClipStore.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
-#include "gui/shell/MainServices.h"
 #include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
 #include "safety/ClipDecryption.h"
+#include "safety/EncryptionSession.h"
 #include "texttools/DateCodes.h"
 
 #include <QBuffer>
@@ -63,11 +67,11 @@ QImage pictureOf(const QByteArray& bytes, const ClipData& data)
 } // namespace
 
 InstanceCommands::InstanceCommands(AppContext& context,
-                                   MainServices& services,
+                                   InstanceCommandEngines engines,
                                    ClipboardLimits limits,
                                    InstanceCommandHooks hooks)
     : m_context(context)
-    , m_services(services)
+    , m_engines(engines)
     , m_limits(limits)
     , m_hooks(std::move(hooks))
 { }
@@ -146,7 +150,7 @@ std::optional<InstanceCommands::Cell> InstanceCommands::locate(const QString& te
         }
         place = *sheet;
     }
-    Cell cell {place, parse.address.index(), text, m_services.store->paths().files(place, parse.address.index()).data};
+    Cell cell {place, parse.address.index(), text, m_engines.store.paths().files(place, parse.address.index()).data};
     if (!holdsClip(place, cell.index)) {
         reply = failed(QStringLiteral("cell %1 is empty").arg(text));
         return std::nullopt;
@@ -157,12 +161,12 @@ std::optional<InstanceCommands::Cell> InstanceCommands::locate(const QString& te
 bool InstanceCommands::holdsClip(int place, int index) const
 {
     // An empty data file is a hole a ring left, not a clip.
-    return QFileInfo(m_services.store->paths().files(place, index).data).size() > 0;
+    return QFileInfo(m_engines.store.paths().files(place, index).data).size() > 0;
 }
 
 QString InstanceCommands::caption(int place, int index) const
 {
-    const QString preview = m_services.store->paths().files(place, index).preview;
+    const QString preview = m_engines.store.paths().files(place, index).preview;
     const auto trailer = PreviewFile::readTrailer(m_context.services.files.readTail(preview, PreviewFile::TrailerSize));
     return trailer ? trailer->caption : PreviewFile::NoClip;
 }
@@ -237,8 +241,8 @@ InstanceReply InstanceCommands::read(const CliCommand& command)
     }
     // An encrypted clip is given only after its password, asked in the window as for a click.
     const ClipTextForUse opened = ClipDecryption::openForUse(stored.toUtf8(),
-                                                             *m_services.encryption,
-                                                             *m_services.passwordPrompts,
+                                                             m_engines.encryption,
+                                                             m_engines.passwordPrompts,
                                                              m_context.services.messages);
     if (!opened.usable()) {
         return failed(
@@ -281,19 +285,19 @@ InstanceReply InstanceCommands::copy(const CliCommand& command, const std::funct
     }
     // The password of an encrypted clip is asked first, so that nothing goes on the clipboard for a client
     // that gave up while the user was asked.
-    if (namesEncryptedClip(command.cell) && !m_services.encryption->isLoggedOn()) {
+    if (namesEncryptedClip(command.cell) && !m_engines.encryption.isLoggedOn()) {
         const QByteArray stored
             = readClipText(ClipDataFile::read(m_context.services.files.read(cell->dataFile))).toUtf8();
         ClipDecryption::openForUse(stored,
-                                   *m_services.encryption,
-                                   *m_services.passwordPrompts,
+                                   m_engines.encryption,
+                                   m_engines.passwordPrompts,
                                    m_context.services.messages);
         if (!clientWaiting()) {
             return failed(QStringLiteral("the client left while the password was asked; nothing was copied"));
         }
     }
-    const CapturePause pause(*m_services.watcher);
-    switch (m_services.restore->restore(cell->dataFile).result) {
+    const CapturePause pause(m_engines.watcher);
+    switch (m_engines.restore.restore(cell->dataFile).result) {
     case RestoreResult::Restored:
         return done();
     case RestoreResult::NotDeciphered:
@@ -329,7 +333,7 @@ InstanceReply InstanceCommands::add(const InstanceRequest& request)
     const CliCommand& command = request.command;
     InstanceReply reply;
     if (command.sheet.isEmpty() || namesClipboardArea(command.sheet)) {
-        const int number = m_services.capture->addText(text);
+        const int number = m_engines.capture.addText(text);
         m_hooks.refreshGrid();
         return done((label(ClipPlace::ClipboardArea, number) + QLatin1Char('\n')).toUtf8());
     }
@@ -357,7 +361,7 @@ InstanceReply InstanceCommands::add(const InstanceRequest& request)
             return failed(QStringLiteral("sheet '%1' has no free cell").arg(command.sheet));
         }
     }
-    m_services.capture->writeText(*sheet, index, text);
+    m_engines.capture.writeText(*sheet, index, text);
     m_hooks.refreshGrid();
     return done((label(*sheet, index) + QLatin1Char('\n')).toUtf8());
 }
@@ -379,9 +383,9 @@ InstanceReply InstanceCommands::paste(const CliCommand& command)
     }
     PasteRequest request;
     request.directPaste = m_context.options.pasteMode == 0;
-    const PasteOutcome outcome = m_services.clipPaste->paste(cell->dataFile, request);
+    const PasteOutcome outcome = m_engines.clipPaste.paste(cell->dataFile, request);
     if (outcome == PasteOutcome::Pasted || outcome == PasteOutcome::Loaded) {
-        m_services.paste->applyMinimizeRule();
+        m_engines.paste.applyMinimizeRule();
         return done();
     }
     const QString why = pasteOutcomeText(outcome);

@@ -1,4 +1,4 @@
-#include "gui/commandline/CommandLineController.h"
+#include "commandline/CommandLineController.h"
 
 #include "cli/CliLimits.h"
 
@@ -11,10 +11,10 @@ constexpr qint64 RequestOverhead = 64 * 1024;
 
 CommandLineController::CommandLineController(SingleInstance& instance,
                                              AppContext& context,
-                                             MainServices& services,
+                                             InstanceCommandEngines engines,
                                              InstanceCommandHooks hooks)
     : m_limits(clipboardLimitsFromEnvironment())
-    , m_commands(context, services, m_limits, std::move(hooks))
+    , m_commands(context, engines, m_limits, std::move(hooks))
     , m_server(
           instance,
           {m_limits.clipBytes + RequestOverhead},

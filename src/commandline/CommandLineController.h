@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/InstanceServer.h"
-#include "gui/commandline/InstanceCommands.h"
+#include "commandline/InstanceCommands.h"
 
 namespace corvane {
 
@@ -14,7 +14,7 @@ class CommandLineController
 public:
     CommandLineController(SingleInstance& instance,
                           AppContext& context,
-                          MainServices& services,
+                          InstanceCommandEngines engines,
                           InstanceCommandHooks hooks);
 
 private:

@@ -9,8 +9,15 @@
 
 namespace corvane {
 
+class ClipCapture;
+class ClipPaste;
+class ClipRestore;
+class ClipStore;
+class ClipboardWatcher;
+class EncryptionSession;
+class PasswordPrompts;
+class PasteEngine;
 struct AppContext;
-struct MainServices;
 
 // What the commands need of the window.
 struct InstanceCommandHooks
@@ -20,12 +27,28 @@ struct InstanceCommandHooks
     std::function<void()> refreshGrid;
 };
 
+// The engines the commands run on, those of the main window.
+struct InstanceCommandEngines
+{
+    ClipStore& store;
+    EncryptionSession& encryption;
+    PasswordPrompts& passwordPrompts;
+    ClipboardWatcher& watcher;
+    ClipRestore& restore;
+    ClipCapture& capture;
+    ClipPaste& clipPaste;
+    PasteEngine& paste;
+};
+
 // Carries out the command line's requests in the running instance, on its data folder and through its
 // engines: the same restore and paste paths as a click, the same password prompt for an encrypted clip.
 class InstanceCommands
 {
 public:
-    InstanceCommands(AppContext& context, MainServices& services, ClipboardLimits limits, InstanceCommandHooks hooks);
+    InstanceCommands(AppContext& context,
+                     InstanceCommandEngines engines,
+                     ClipboardLimits limits,
+                     InstanceCommandHooks hooks);
 
     // clientWaiting: whether the client still waits; asked again after the user was asked for a password,
     // so that nothing is done for a client that gave up meanwhile.
@@ -62,7 +85,7 @@ private:
     InstanceReply paste(const CliCommand& command);
 
     AppContext& m_context;
-    MainServices& m_services;
+    InstanceCommandEngines m_engines;
     ClipboardLimits m_limits;
     InstanceCommandHooks m_hooks;
 };
