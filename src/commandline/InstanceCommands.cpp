@@ -13,6 +13,7 @@
 #include "foundation/ClipStore.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
+#include "foundation/DataFolderGate.h"
 #include "foundation/PreviewFile.h"
 #include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
@@ -44,6 +45,12 @@ InstanceReply failed(const QString& error)
 InstanceReply usage(const QString& error)
 {
     return InstanceReply::failed(CliExit::Usage, error);
+}
+
+// The commands that read or write clips; list and show answer whatever holds the folder.
+bool usesDataFolder(CliVerb verb)
+{
+    return verb == CliVerb::Read || verb == CliVerb::Copy || verb == CliVerb::Add || verb == CliVerb::Paste;
 }
 
 int cellCount(int place)
@@ -104,6 +111,9 @@ bool InstanceCommands::namesEncryptedClip(const QString& cellText) const
 
 InstanceReply InstanceCommands::run(const InstanceRequest& request, const std::function<bool()>& clientWaiting)
 {
+    if (usesDataFolder(request.command.verb) && m_engines.gate.isHeld()) {
+        return folderBusy();
+    }
     switch (request.command.verb) {
     case CliVerb::Show:
         m_hooks.bringToFront();
@@ -295,6 +305,9 @@ InstanceReply InstanceCommands::copy(const CliCommand& command, const std::funct
         if (!clientWaiting()) {
             return failed(QStringLiteral("the client left while the password was asked; nothing was copied"));
         }
+        if (m_engines.gate.isHeld()) {
+            return folderBusy();
+        }
     }
     const CapturePause pause(m_engines.watcher);
     switch (m_engines.restore.restore(cell->dataFile).result) {
@@ -374,6 +387,11 @@ InstanceReply InstanceCommands::tooLargeToAdd() const
                      .arg(m_limits.clipBytes));
 }
 
+InstanceReply InstanceCommands::folderBusy() const
+{
+    return InstanceReply::failed(CliExit::Busy, m_engines.gate.busyMessage() + QStringLiteral(" Nothing was done."));
+}
+
 InstanceReply InstanceCommands::paste(const CliCommand& command)
 {
     InstanceReply reply;
@@ -387,6 +405,9 @@ InstanceReply InstanceCommands::paste(const CliCommand& command)
     if (outcome == PasteOutcome::Pasted || outcome == PasteOutcome::Loaded) {
         m_engines.paste.applyMinimizeRule();
         return done();
+    }
+    if (outcome == PasteOutcome::FolderBusy) {
+        return folderBusy();
     }
     const QString why = pasteOutcomeText(outcome);
     return failed(why.isEmpty() ? QStringLiteral("cell %1 was not pasted").arg(cell->label) : why);

@@ -18,6 +18,7 @@ class EncryptionSession;
 class PasswordPrompts;
 class PasteEngine;
 struct AppContext;
+class DataFolderGate;
 
 // What the commands need of the window.
 struct InstanceCommandHooks
@@ -38,6 +39,9 @@ struct InstanceCommandEngines
     ClipCapture& capture;
     ClipPaste& clipPaste;
     PasteEngine& paste;
+    // Held while a backup, restore, move or import works on the data folder: the commands that read or
+    // write it are answered "busy" meanwhile.
+    const DataFolderGate& gate;
 };
 
 // Carries out the command line's requests in the running instance, on its data folder and through its
@@ -83,6 +87,7 @@ private:
     InstanceReply add(const InstanceRequest& request);
     InstanceReply tooLargeToAdd() const;
     InstanceReply paste(const CliCommand& command);
+    InstanceReply folderBusy() const;
 
     AppContext& m_context;
     InstanceCommandEngines m_engines;

@@ -550,6 +550,20 @@ bool ClipStore::isIn(const ClipHold& held, int place) const
         && !held.files.data.mid(m_paths.folder(place).size()).contains(QLatin1Char('/'));
 }
 
+std::optional<int> ClipStore::cellOf(const ClipHold& held) const
+{
+    if (!isIn(held, held.place)) {
+        return std::nullopt;
+    }
+    const int cells = held.place == ClipPlace::ClipboardArea ? SheetModel::ClipboardCells : SheetModel::LibraryCells;
+    for (int number = 0; number < cells; ++number) {
+        if (m_paths.files(held.place, number).data == held.files.data) {
+            return number;
+        }
+    }
+    return std::nullopt;
+}
+
 void ClipStore::sheetFoldersSwapped(int a, int b)
 {
     const QString folderA = m_paths.folder(a);

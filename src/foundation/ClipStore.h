@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace corvane {
@@ -152,6 +153,8 @@ public:
     std::shared_ptr<ClipHold> hold(int place, int number);
     // Whether the held clip lives in the place's folder now.
     bool isIn(const ClipHold& held, int place) const;
+    // The cell the held clip is in now, in the place that holds it; none once it is gone from there.
+    std::optional<int> cellOf(const ClipHold& held) const;
     // Two sheets' folders traded places (the sheets dialog's move): the holds go with their clips.
     void sheetFoldersSwapped(int a, int b);
 

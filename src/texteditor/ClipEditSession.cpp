@@ -5,7 +5,6 @@
 #include "foundation/ClipStore.h"
 #include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
-#include "foundation/SheetModel.h"
 #include "foundation/UserMessages.h"
 #include "safety/ClipDecryption.h"
 #include "safety/EncryptedClip.h"
@@ -78,13 +77,7 @@ int ClipEditSession::cell() const
     if (!stillInPlace()) {
         return -1;
     }
-    const int cells = m_place == ClipPlace::ClipboardArea ? SheetModel::ClipboardCells : SheetModel::LibraryCells;
-    for (int number = 0; number < cells; ++number) {
-        if (m_services.store.paths().files(place(), number).data == m_hold->files.data) {
-            return number;
-        }
-    }
-    return -1;
+    return m_services.store.cellOf(*m_hold).value_or(-1);
 }
 
 bool ClipEditSession::stillInPlace() const

@@ -58,18 +58,31 @@ void ClipRenameController::renameClip(CellRef cell)
     const int place = clipboardArea ? ClipPlace::ClipboardArea : store.model().sheet;
     const ClipFiles files = store.paths().files(place, cell.index);
     const ClipRenameStart start = ClipRename::start(m_context.services.files.read(files.preview));
+    // The clip, not its cell: a copy or a command-line add may shift the clipboard area while the user types.
+    const std::shared_ptr<ClipHold> held = store.hold(place, cell.index);
     RenameClipForm form(start, formStyleOf(m_context), &m_window);
     form.adjustSize();
     form.move(placeFor(cell, form.size()));
     if (form.exec() != QDialog::Accepted) {
         return;
     }
-    ClipRename(store).rename(place, cell.index, form.caption(), form.colourButton());
+    const std::optional<int> now = store.cellOf(*held);
+    if (!now) {
+        return;
+    }
+    ClipRename(store).rename(held->place, *now, form.caption(), form.colourButton());
     showChanges();
 }
 
 void ClipRenameController::recolorClips(const QList<CellRef>& cells, CellRef clicked)
 {
+    const int sheet = m_store.model().sheet;
+    std::vector<std::shared_ptr<ClipHold>> held;
+    for (const CellRef& cell : cells) {
+        if (cell.area == CellArea::Library) {
+            held.push_back(m_store.hold(sheet, cell.index));
+        }
+    }
     RecolorForm form(formStyleOf(m_context), &m_window);
     form.adjustSize();
     form.move(placeFor(clicked, form.size()));
@@ -78,10 +91,11 @@ void ClipRenameController::recolorClips(const QList<CellRef>& cells, CellRef cli
     if (!choice.colourButton && choice.nameRoot.isEmpty()) {
         return;
     }
+    // The clips chosen, where they are now; a cell written meanwhile is no longer the one chosen.
     QList<int> library;
-    for (const CellRef& cell : cells) {
-        if (cell.area == CellArea::Library) {
-            library.append(cell.index);
+    for (const std::shared_ptr<ClipHold>& clip : held) {
+        if (const std::optional<int> now = m_store.cellOf(*clip); now && clip->place == m_store.model().sheet) {
+            library.append(*now);
         }
     }
     ClipRename(m_store).recolor(library, choice);

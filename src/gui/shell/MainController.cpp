@@ -278,8 +278,12 @@ void MainController::buildServices()
     host.captured = [this](CaptureResult result) { m_controllers.get<CaptureController>().captured(result); };
     host.reportLocked
         = [this](const ClipboardOwner& owner) { return m_controllers.get<CaptureController>().reportLocked(owner); };
-    s.watcher
-        = std::make_unique<ClipboardWatcher>(m_context, m_clipboard, *s.capture, m_context.services.clock, m_gate, host);
+    s.watcher = std::make_unique<ClipboardWatcher>(m_context,
+                                                   m_clipboard,
+                                                   *s.capture,
+                                                   m_context.services.clock,
+                                                   m_gate,
+                                                   host);
     s.clipPaste
         = std::make_unique<ClipPaste>(m_context, *s.restore, *s.paste, *s.watcher, m_gate, [this](const QString& text) {
               m_window->showNotice(text);
@@ -434,7 +438,8 @@ void MainController::buildControllers()
                                 *s.restore,
                                 *s.capture,
                                 *s.clipPaste,
-                                *s.paste},
+                                *s.paste,
+                                m_gate},
         InstanceCommandHooks {[&lifecycle] { lifecycle.bringToFront(); }, [&grid] { grid.refresh(); }});
     connect(&window.watcherTimer(), &QTimer::timeout, this, [this, &views] {
         // The window's place is written into the data folder: not while an operation holds it.

@@ -4,9 +4,12 @@
 #include "MainWindowFixture.h"
 #include "backup/DataFolderWriters.h"
 #include "capture/MacroTable.h"
-#include "gui/grid/CellGrid.h"
+#include "cli/CommandLine.h"
+#include "cli/InstanceClient.h"
+#include "foundation/SingleInstance.h"
 #include "gui/backup/BackupController.h"
 #include "gui/backup/BackupForm.h"
+#include "gui/grid/CellGrid.h"
 #include "gui/menubar/MenuBarController.h"
 #include "gui/planner/PlannerController.h"
 #include "gui/shell/MainWindow.h"
@@ -28,6 +31,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <future>
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -91,6 +95,31 @@ protected:
             child<QPushButton>(form, "EndOKBtn")->click();
         });
         return home + QStringLiteral("/Corvane_Data/");
+    }
+
+    // Asks the running instance, as the command line does, to add a text to the clipboard area. Called on
+    // another thread while the window's thread serves the socket.
+    InstanceClient::Result addThroughTheCommandLine(const QByteArray& text) const
+    {
+        InstanceRequest request;
+        request.command.verb = CliVerb::Add;
+        request.input = text;
+        return InstanceClient(SingleInstance::socketPath(runtime.path(), QStringLiteral("PO"))).send(request, 10000);
+    }
+
+    // The same from the window's thread, serving the socket until the answer is in.
+    InstanceClient::Result addServing(const QByteArray& text) const
+    {
+        auto work = std::async(std::launch::async, [&] { return addThroughTheCommandLine(text); });
+        waitUntil([&] { return work.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 15000);
+        return work.get();
+    }
+
+    // Whether any file below the folder holds these bytes.
+    static bool anyFileHolds(const QString& folder, const QByteArray& bytes)
+    {
+        const FolderSnapshot files = snapshot(folder);
+        return std::any_of(files.cbegin(), files.cend(), [&](const QByteArray& file) { return file.contains(bytes); });
     }
 };
 
@@ -265,6 +294,84 @@ TEST_F(BackupWindowTest, WithTheMacroViewShownARestoreOrAMoveKeepsTheRightMacroT
         controller.views()->switchView(0);
         ASSERT_NE(controller.mainWindow(), nullptr) << "the program runs on";
         messages.warnings.clear();
+    }
+}
+
+// A command-line add while a restore or a move copies, and after it ended but before the program reloaded,
+// is answered "busy" and writes nothing; once the program runs on the new data the same add works there.
+TEST_F(BackupWindowTest, TheCommandLineIsAnsweredBusyUntilTheReloadAfterARestoreOrMove)
+{
+    struct Case
+    {
+        const char* name;
+        const char* button;
+        const char* end;
+        const char* running;
+    };
+    for (const Case& c : {Case {"restore", "RestoreBtn", "Restore Complete !", "a restore is running"},
+                          Case {"move", "MoveBtn", "Move Complete !", "a move of the data folder is running"}}) {
+        SCOPED_TRACE(c.name);
+        const bool restore = QByteArray(c.name) == "restore";
+        const QString folder = root.file(QStringLiteral("%1/").arg(c.name));
+        QDir().mkpath(folder);
+        const QString backup = folder + QStringLiteral("Corvane_Data/");
+        if (restore) {
+            fillDataFolder(backup, 1, 2);
+        }
+        MainController controller(context, instance, clipboard, keyboard);
+        ASSERT_EQ(controller.start(environment), StartUpResult::Running);
+        const QPointer<MainWindow> before = controller.mainWindow();
+        const QString oldFolder = context.dataFolder;
+
+        // The copy thread asks while its second file is on the way, and waits for the answer.
+        std::optional<InstanceClient::Result> during;
+        FaultyFileOps disk;
+        disk.beforeCopy = [&](int index) {
+            if (index == 1 && !during) {
+                during = addThroughTheCommandLine("added during the copy");
+            }
+        };
+        BackupController::Hooks hooks;
+        hooks.fileOps = &disk;
+        hooks.reload = [&controller] { controller.reloadData(); };
+        BackupController backupWindow(context,
+                                      *controller.services().encryption,
+                                      *controller.services().watcher,
+                                      *controller.mainWindow(),
+                                      *controller.services().dataFolderWriters,
+                                      controller.dataFolderGate(),
+                                      hooks);
+        std::optional<InstanceClient::Result> beforeOk;
+        QTimer::singleShot(0, [&] {
+            BackupForm* form = backupWindow.form();
+            enterFolder(form, restore ? QDir::cleanPath(backup) : QDir::cleanPath(folder));
+            if (restore) {
+                answerQuestion(QStringLiteral("All Data"));
+                QTimer::singleShot(50, [] { answerQuestion(QStringLiteral("Continue")); });
+            }
+            child<QPushButton>(form, c.button)->click();
+            EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QString::fromLatin1(c.end));
+            beforeOk = addServing("added before OK");
+            child<QPushButton>(form, "EndOKBtn")->click();
+        });
+        backupWindow.open();
+        ASSERT_TRUE(waitUntil([&] { return before.isNull() && controller.mainWindow(); }, 5000));
+
+        for (const auto& [answer, text] :
+             {std::pair {during, "added during the copy"}, std::pair {beforeOk, "added before OK"}}) {
+            SCOPED_TRACE(text);
+            ASSERT_TRUE(answer.has_value());
+            ASSERT_EQ(answer->status, InstanceClient::Status::Answered);
+            EXPECT_EQ(answer->reply.exitCode, CliExit::Busy);
+            EXPECT_TRUE(answer->reply.error.contains(QString::fromLatin1(c.running)))
+                << answer->reply.error.toStdString();
+            EXPECT_FALSE(anyFileHolds(context.dataFolder, text));
+            EXPECT_FALSE(anyFileHolds(oldFolder, text));
+        }
+        const InstanceClient::Result after = addServing("added after the reload");
+        EXPECT_EQ(after.reply.exitCode, CliExit::Done) << after.reply.error.toStdString();
+        EXPECT_TRUE(anyFileHolds(context.dataFolder + QStringLiteral("Clips/"), "added after the reload"));
+        EXPECT_EQ(context.dataFolder, restore ? oldFolder : backup);
     }
 }
 
