@@ -1,12 +1,11 @@
 // The " Backup and Restore" window driven through the whole program, on the offscreen platform.
 
 #include "BackupFixture.h"
+#include "CommandLineRequests.h"
 #include "MainWindowFixture.h"
 #include "backup/DataFolderWriters.h"
 #include "capture/MacroTable.h"
 #include "cli/CommandLine.h"
-#include "cli/InstanceClient.h"
-#include "foundation/SingleInstance.h"
 #include "gui/backup/BackupController.h"
 #include "gui/backup/BackupForm.h"
 #include "gui/grid/CellGrid.h"
@@ -31,7 +30,6 @@
 #include <QTimer>
 
 #include <atomic>
-#include <future>
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -95,24 +93,6 @@ protected:
             child<QPushButton>(form, "EndOKBtn")->click();
         });
         return home + QStringLiteral("/Corvane_Data/");
-    }
-
-    // Asks the running instance, as the command line does, to add a text to the clipboard area. Called on
-    // another thread while the window's thread serves the socket.
-    InstanceClient::Result addThroughTheCommandLine(const QByteArray& text) const
-    {
-        InstanceRequest request;
-        request.command.verb = CliVerb::Add;
-        request.input = text;
-        return InstanceClient(SingleInstance::socketPath(runtime.path(), QStringLiteral("PO"))).send(request, 10000);
-    }
-
-    // The same from the window's thread, serving the socket until the answer is in.
-    InstanceClient::Result addServing(const QByteArray& text) const
-    {
-        auto work = std::async(std::launch::async, [&] { return addThroughTheCommandLine(text); });
-        waitUntil([&] { return work.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 15000);
-        return work.get();
     }
 
     // Whether any file below the folder holds these bytes.
@@ -322,13 +302,14 @@ TEST_F(BackupWindowTest, TheCommandLineIsAnsweredBusyUntilTheReloadAfterARestore
         ASSERT_EQ(controller.start(environment), StartUpResult::Running);
         const QPointer<MainWindow> before = controller.mainWindow();
         const QString oldFolder = context.dataFolder;
+        const CommandLineRequests commandLine(runtime.path(), QStringLiteral("PO"));
 
         // The copy thread asks while its second file is on the way, and waits for the answer.
         std::optional<InstanceClient::Result> during;
         FaultyFileOps disk;
         disk.beforeCopy = [&](int index) {
             if (index == 1 && !during) {
-                during = addThroughTheCommandLine("added during the copy");
+                during = commandLine.add("added during the copy");
             }
         };
         BackupController::Hooks hooks;
@@ -351,7 +332,7 @@ TEST_F(BackupWindowTest, TheCommandLineIsAnsweredBusyUntilTheReloadAfterARestore
             }
             child<QPushButton>(form, c.button)->click();
             EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QString::fromLatin1(c.end));
-            beforeOk = addServing("added before OK");
+            beforeOk = commandLine.addServing("added before OK");
             child<QPushButton>(form, "EndOKBtn")->click();
         });
         backupWindow.open();
@@ -368,7 +349,7 @@ TEST_F(BackupWindowTest, TheCommandLineIsAnsweredBusyUntilTheReloadAfterARestore
             EXPECT_FALSE(anyFileHolds(context.dataFolder, text));
             EXPECT_FALSE(anyFileHolds(oldFolder, text));
         }
-        const InstanceClient::Result after = addServing("added after the reload");
+        const InstanceClient::Result after = commandLine.addServing("added after the reload");
         EXPECT_EQ(after.reply.exitCode, CliExit::Done) << after.reply.error.toStdString();
         EXPECT_TRUE(anyFileHolds(context.dataFolder + QStringLiteral("Clips/"), "added after the reload"));
         EXPECT_EQ(context.dataFolder, restore ? oldFolder : backup);

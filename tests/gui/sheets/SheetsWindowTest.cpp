@@ -1,3 +1,4 @@
+#include "CommandLineRequests.h"
 #include "MainWindowFixture.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/PreviewFile.h"
@@ -221,6 +222,44 @@ TEST_F(SheetsWindow, RenameHighlightFromTheClipMenuRenamesTheCell)
     EXPECT_EQ(shown.colour, CellPalette::toRgb(colorRef(0, 0, 255)));
     const auto trailer = PreviewFile::readTrailer(readFile(dataFolder() + QStringLiteral("Group0/Thumb.4")));
     EXPECT_EQ(trailer->caption, QStringLiteral("New name"));
+}
+
+// A command-line add while Rename Clip is open shifts the clipboard area (latest first); OK still renames
+// the clip the dialog was opened on, not the one that moved into its cell.
+TEST_F(SheetsWindow, RenameFollowsItsClipWhenTheCommandLineAddsMeanwhile)
+{
+    writeClip(ClipPlace::ClipboardArea, 0, QStringLiteral("older clip"));
+    writeClip(ClipPlace::ClipboardArea, 1, QStringLiteral("chosen clip"));
+    start();
+    const ClipStore& store = *program->services().store;
+    const auto cellShowing = [&store](const QString& caption) {
+        for (int cell = 0; cell < SheetModel::ClipboardCells; ++cell) {
+            if (store.model().clipboard[cell].caption == caption) {
+                return cell;
+            }
+        }
+        return -1;
+    };
+    const int chosen = cellShowing(QStringLiteral("chosen clip"));
+    ASSERT_GE(chosen, 0);
+    const CommandLineRequests commandLine(runtime.path(), QStringLiteral("PO"));
+    InstanceClient::Result added;
+    whenModal([&](QWidget* modal) {
+        auto* form = qobject_cast<RenameClipForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        form->captionBox()->setText(QStringLiteral("Renamed"));
+        added = commandLine.addServing("from the command line");
+        clickButton(form, QStringLiteral("OK"));
+    });
+    program->clipMenu()->run(QStringLiteral("rename / highlight"), {CellArea::Clipboard, chosen});
+
+    EXPECT_EQ(added.reply.exitCode, CliExit::Done) << added.reply.error.toStdString();
+    EXPECT_GE(cellShowing(QStringLiteral("from the command line")), 0) << "the added clip keeps its own name";
+    EXPECT_GE(cellShowing(QStringLiteral("older clip")), 0);
+    EXPECT_EQ(cellShowing(QStringLiteral("chosen clip")), -1);
+    const int renamed = cellShowing(QStringLiteral("Renamed"));
+    ASSERT_GE(renamed, 0);
+    EXPECT_NE(renamed, chosen) << "the clip moved on with the add";
 }
 
 TEST_F(SheetsWindow, EscInTheRenameDialogChangesNothing)
