@@ -170,8 +170,7 @@ std::optional<InstanceCommands::Cell> InstanceCommands::locate(const QString& te
 
 bool InstanceCommands::holdsClip(int place, int index) const
 {
-    // An empty data file is a hole a ring left, not a clip.
-    return QFileInfo(m_engines.store.paths().files(place, index).data).size() > 0;
+    return m_engines.store.holdsClip(place, index);
 }
 
 QString InstanceCommands::caption(int place, int index) const

@@ -664,7 +664,7 @@ bool ClipStore::clipExists(const ClipFiles& clip) const
 
 bool ClipStore::holdsClip(const ClipFiles& clip) const
 {
-    return QFileInfo::exists(clip.preview) || QFileInfo(clip.data).size() > 0;
+    return QFileInfo(clip.preview).isFile() || QFileInfo(clip.data).size() > 0;
 }
 
 } // namespace corvane

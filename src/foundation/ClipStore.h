@@ -148,6 +148,9 @@ public:
     void writeFlatPicture(int place, int cell, const ClipContent& content);
     // What the clip in the cell is, from its files.
     ClipKind kindOf(int place, int cell);
+    // Whether a clip is in the cell (a preview, or data that is not a ring's hole): such a cell is never free
+    // for an add or an import.
+    bool holdsClip(int place, int cell) const { return holdsClip(m_paths.files(place, cell)); }
 
     // Keeps hold of the clip (or the empty cell) at this place and number until the hold is dropped.
     std::shared_ptr<ClipHold> hold(int place, int number);

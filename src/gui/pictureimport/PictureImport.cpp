@@ -169,6 +169,10 @@ PictureImport::importAll(const QStringList& files, int firstCell, const QString&
     int cell = firstCell;
     for (int index = 0; index < files.size(); ++index) {
         const ImportablePicture importable = load(files.at(index));
+        // A clip written into a free cell since the slots were counted is never written over.
+        while (!importable.isNull() && cell <= SheetModel::LastLibraryCell && m_store.holdsClip(m_sheet, cell)) {
+            ++cell;
+        }
         if (importable.isNull()) {
             ++result.skipped;
         } else if (cell > SheetModel::LastLibraryCell) {

@@ -4,6 +4,7 @@
 #include "PictureFolder.h"
 #include "foundation/SheetModel.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,25 @@ TEST_F(PictureImportFixture, EachPictureBecomesAClipWithItsBytesAndAJpegPreview)
     store.loadSheet(Sheet);
     EXPECT_EQ(store.model().library[1].caption, QStringLiteral("b.png"));
     EXPECT_EQ(PictureImport::slotsOf(store.model()).firstFree, 4);
+}
+
+// A clip that came into a cell of the import's range after the free cells were counted (a command-line add)
+// is stepped over, whatever files it has; so is the same clip without its preview.
+TEST_F(PictureImportFixture, AClipThatCameMeanwhileIsSteppedOverNeverWrittenOver)
+{
+    QDir().mkpath(paths.folder(Sheet));
+    writeFile(paths.files(Sheet, 1).data, "a clip added meanwhile");
+    writeFile(paths.files(Sheet, 1).preview, "its preview");
+    writeFile(paths.files(Sheet, 3).data, "a clip whose preview is missing");
+    const ImportResult result = import.importAll(PictureImport::listFolder(folder), 0, QString(), {});
+    EXPECT_EQ(result.imported, 4);
+    EXPECT_EQ(readFile(paths.files(Sheet, 1).data), QByteArray("a clip added meanwhile"));
+    EXPECT_EQ(readFile(paths.files(Sheet, 1).preview), QByteArray("its preview"));
+    EXPECT_EQ(readFile(paths.files(Sheet, 3).data), QByteArray("a clip whose preview is missing"));
+    EXPECT_FALSE(QFileInfo::exists(paths.files(Sheet, 3).preview));
+    for (const int cell : {0, 2, 4, 5}) {
+        EXPECT_TRUE(PreviewFile::readTrailer(previewOf(cell))) << cell;
+    }
 }
 
 TEST_F(PictureImportFixture, ANameRootNumbersTheCaptions)
