@@ -2,6 +2,7 @@
 // in the same run. Each round copies into a fresh folder; the source stays in the page cache for both.
 
 #include "BenchSupport.h"
+#include "FullDataFolder.h"
 #include "TestSupport.h"
 #include "backup/BackupOperations.h"
 #include "backup/FileOps.h"
@@ -24,50 +25,11 @@ using namespace corvane;
 namespace {
 
 constexpr int Sheets = 20;
-// One clip in fifty holds a picture of about 300 KB; the others are texts of 200 to 3,000 characters.
-constexpr int PictureEvery = 50;
-constexpr int PictureBytes = 300 * 1024;
-
-QString fillFolder(const QString& data)
-{
-    static const QString defaults = data + QStringLiteral("../default/");
-    ClipPaths paths(data, defaults);
-    const auto writeClip = [&](int place, int number) {
-        const ClipFiles clip = paths.files(place, number);
-        QByteArray body;
-        if (number % PictureEvery == 7) {
-            body = QByteArray(PictureBytes, char(number));
-        } else {
-            QString text = QStringLiteral("Clip %1 of place %2: ").arg(number).arg(place);
-            const int length = 200 + (number * 97) % 2800;
-            while (text.size() < length) {
-                text += QStringLiteral("lorem ipsum dolor sit amet, consectetur adipiscing elit. ");
-            }
-            body = ClipDataFile::encodePlainText(text.left(length));
-        }
-        bench::writeFile(clip.data, body);
-        bench::writeFile(clip.preview, PreviewFile::encodeNew(body.left(400), makeCaption(QStringLiteral("clip"))));
-    };
-    for (int sheet = 0; sheet < Sheets; ++sheet) {
-        QDir().mkpath(paths.folder(sheet));
-        for (int n = 0; n < SheetModel::LibraryCells; ++n) {
-            writeClip(sheet, n);
-        }
-    }
-    QDir().mkpath(paths.folder(ClipPlace::ClipboardArea));
-    for (int n = 0; n < SheetModel::ClipboardCells; ++n) {
-        writeClip(ClipPlace::ClipboardArea, n);
-    }
-    for (const char* name : {"ClipHollin.def", "Views.dat", "Groups.dat", "Keys.dat"}) {
-        bench::writeFile(data + QString::fromLatin1(name), QByteArray(600, 'x'));
-    }
-    return data;
-}
 
 struct Folder
 {
     test::TempFolder temp;
-    QString data = fillFolder(temp.file(QStringLiteral("Corvane_Data/")));
+    QString data = bench::fillFullDataFolder(temp.file(QStringLiteral("Corvane_Data/")), Sheets);
 };
 
 Folder& folder()
