@@ -29,6 +29,7 @@ TEST_F(FindControllerAlone, FindNextMarksEachMatchOnItsSheetAndEndsBackWhereItSt
     writeClipAndShow(0, 3, QStringLiteral("apple pie"));
     grid.setScrollPositions(0, 2);
     const GridScroll start = grid.scrollState();
+    ASSERT_EQ(start.vScroll, 2);
     search.text = QStringLiteral("apple");
 
     find.findNext();
