@@ -16,8 +16,6 @@
 #include "gui/grid/CellGrid.h"
 #include "gui/safety/EncryptOptions.h"
 #include "gui/shell/CellCommandController.h"
-#include "gui/shell/MainWindow.h"
-#include "gui/shell/SheetView.h"
 #include "gui/texteditor/EditorController.h"
 #include "gui/texttools/DateStampForm.h"
 #include "safety/EncryptOptionsLogic.h"
@@ -42,17 +40,18 @@ const QString ClipNameFile = QStringLiteral("Clipname.clp");
 
 ClipMenuController::ClipMenuController(AppContext& context,
                                        Engines engines,
-                                       MainWindow& window,
-                                       SheetView& /*views*/,
+                                       CellGrid& grid,
+                                       QWidget& window,
                                        CellCommandController& cells,
                                        EditorController& editor)
     : m_context(context)
     , m_engines(engines)
+    , m_grid(grid)
     , m_window(window)
     , m_cells(cells)
     , m_editor(editor)
 {
-    connect(m_window.grid(), &CellGrid::menuRequested, this, &ClipMenuController::open);
+    connect(&m_grid, &CellGrid::menuRequested, this, &ClipMenuController::open);
 }
 
 QString ClipMenuController::dataFileOf(CellRef cell) const
@@ -79,7 +78,7 @@ ClipMenuModel ClipMenuController::modelFor(CellRef cell, ClipKind kind) const
     menuCell.clipboardArea = cell.area == CellArea::Clipboard;
     menuCell.sheet = sheet.sheet;
     menuCell.kind = kind;
-    const CellSelection& selection = m_window.grid()->selection();
+    const CellSelection& selection = m_grid.selection();
     // Cells selected in the other area are not the right-clicked cell's company.
     menuCell.selectedCount = selection.area() == cell.area ? selection.count() : 0;
     menuCell.clipboardCount = sheet.clipboardCount;
@@ -108,7 +107,7 @@ void ClipMenuController::open(CellRef cell)
         command = menu.exec(QCursor::pos(), Twips::of(m_context.metrics).toPixelsX(PointerInsetTwips));
     }
     // The Esc that may follow belongs to the menu, not to the window.
-    m_window.grid()->noteMenuUsed();
+    m_grid.noteMenuUsed();
     if (command) {
         run(*command, cell, kind);
     }
@@ -116,7 +115,7 @@ void ClipMenuController::open(CellRef cell)
 
 QList<CellRef> ClipMenuController::clipsOf(CellRef cell) const
 {
-    const CellSelection& selection = m_window.grid()->selection();
+    const CellSelection& selection = m_grid.selection();
     if (selection.isEmpty() || selection.area() != cell.area) {
         return {cell};
     }
@@ -274,12 +273,11 @@ void ClipMenuController::run(ClipMenuCommand command, CellRef cell, std::optiona
 
 void ClipMenuController::selectAll(CellArea area)
 {
-    CellGrid* grid = m_window.grid();
-    grid->selection().clear();
+    m_grid.selection().clear();
     for (const CellRef& cell : occupiedCells(area)) {
-        grid->selection().select(cell);
+        m_grid.selection().select(cell);
     }
-    grid->viewport()->update();
+    m_grid.viewport()->update();
 }
 
 void ClipMenuController::sort(const QList<CellRef>& cells)
@@ -294,7 +292,7 @@ void ClipMenuController::sort(const QList<CellRef>& cells)
                  sheet.library[static_cast<std::size_t>(cell.index)].shownColour(SheetModel::SheetDefaultColour)});
         }
     }
-    m_window.grid()->selection().clear();
+    m_grid.selection().clear();
     m_engines.store.sortClips(selection);
 }
 

@@ -7,20 +7,21 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 namespace corvane {
 
 struct AppContext;
 class CellCommandController;
+class CellGrid;
 class ClipPaste;
 class ClipStore;
 class ClipboardWatcher;
 class EditorController;
 class EncryptionSession;
 class KeySender;
-class MainWindow;
 class PasswordPrompts;
 class PasteEngine;
-class SheetView;
 
 // The clip menu of a right-clicked cell: sets it up for the cell, shows it, and runs the chosen command
 // through the engines and the cell commands.
@@ -43,8 +44,8 @@ public:
 
     ClipMenuController(AppContext& context,
                        Engines engines,
-                       MainWindow& window,
-                       SheetView& views,
+                       CellGrid& grid,
+                       QWidget& window,
                        CellCommandController& cells,
                        EditorController& editor);
 
@@ -88,7 +89,9 @@ private:
 
     AppContext& m_context;
     Engines m_engines;
-    MainWindow& m_window;
+    CellGrid& m_grid;
+    // The window its dialogs open against.
+    QWidget& m_window;
     CellCommandController& m_cells;
     EditorController& m_editor;
 };

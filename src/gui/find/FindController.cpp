@@ -9,7 +9,6 @@
 #include "gui/grid/CellGrid.h"
 #include "gui/grid/KeyboardMethods.h"
 #include "gui/shell/KeepOnTopPause.h"
-#include "gui/shell/MainWindow.h"
 #include "gui/shell/SheetView.h"
 #include "gui/texteditor/FindForms.h"
 #include "platform/ShellPort.h"
@@ -24,12 +23,14 @@ FindController::FindController(AppContext& context,
                                ClipStore& store,
                                ClipboardWatcher& watcher,
                                SearchState& search,
-                               MainWindow& window,
+                               CellGrid& grid,
+                               QWidget& window,
                                SheetView& views)
     : m_context(context)
     , m_store(store)
     , m_watcher(watcher)
     , m_lastSearch(search)
+    , m_grid(grid)
     , m_window(window)
     , m_views(views)
 { }
@@ -61,8 +62,8 @@ void FindController::find()
         requested = form.requested();
     }
     // Under the arrow-key method the Esc or Enter that closed the dialog must not act on the grid.
-    if (m_window.grid()->keyboardMethod() == 1) {
-        m_window.grid()->noteMenuUsed();
+    if (m_grid.keyboardMethod() == 1) {
+        m_grid.noteMenuUsed();
     }
     if (requested) {
         start();
@@ -84,7 +85,7 @@ void FindController::findNext()
 void FindController::start()
 {
     m_startSheet = m_store.model().sheet;
-    const GridScroll scroll = m_window.grid()->scrollState();
+    const GridScroll scroll = m_grid.scrollState();
     m_startHScroll = scroll.hScroll;
     m_startVScroll = scroll.vScroll;
     m_search.emplace(m_context.services.files, m_store.paths(), m_lastSearch.text, m_startSheet, 0);
@@ -109,12 +110,11 @@ void FindController::showHit(const ClipSearchHit& hit)
     if (hit.sheet != m_store.model().sheet) {
         m_views.switchSheet(hit.sheet);
     }
-    CellGrid* grid = m_window.grid();
-    const int number = grid->cellMap().numberOf({CellArea::Library, hit.cell});
-    grid->setMarkerCell(number);
-    GridScroll scroll = grid->scrollState();
+    const int number = m_grid.cellMap().numberOf({CellArea::Library, hit.cell});
+    m_grid.setMarkerCell(number);
+    GridScroll scroll = m_grid.scrollState();
     scrollToMarker(number, scroll);
-    grid->setScrollPositions(scroll.hScroll, scroll.vScroll);
+    m_grid.setScrollPositions(scroll.hScroll, scroll.vScroll);
 }
 
 void FindController::complete()
@@ -127,7 +127,7 @@ void FindController::complete()
     if (m_store.model().sheet != m_startSheet) {
         m_views.switchSheet(m_startSheet);
     }
-    m_window.grid()->setScrollPositions(m_startHScroll, m_startVScroll);
+    m_grid.setScrollPositions(m_startHScroll, m_startVScroll);
 }
 
 } // namespace corvane

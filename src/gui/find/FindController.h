@@ -6,13 +6,15 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace corvane {
 
 struct AppContext;
 struct SearchState;
+class CellGrid;
 class ClipStore;
 class ClipboardWatcher;
-class MainWindow;
 class SheetView;
 
 // The main window's Find and Find Next: the Find dialog collects the text, the search goes through the
@@ -28,7 +30,8 @@ public:
                    ClipStore& store,
                    ClipboardWatcher& watcher,
                    SearchState& search,
-                   MainWindow& window,
+                   CellGrid& grid,
+                   QWidget& window,
                    SheetView& views);
 
     // "Find" (Ctrl+F, F11): asks for the text and looks from the current sheet on.
@@ -52,7 +55,9 @@ private:
     ClipStore& m_store;
     ClipboardWatcher& m_watcher;
     SearchState& m_lastSearch;
-    MainWindow& m_window;
+    CellGrid& m_grid;
+    // The window its dialogs open against.
+    QWidget& m_window;
     SheetView& m_views;
     std::optional<ClipSearch> m_search;
     int m_startSheet = 0;

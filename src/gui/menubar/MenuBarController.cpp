@@ -19,9 +19,8 @@
 #include "gui/shell/CellCommandController.h"
 #include "gui/shell/KeepOnTopPause.h"
 #include "gui/shell/LifecycleController.h"
-#include "gui/shell/MainWindow.h"
 #include "gui/shell/SmallForms.h"
-#include "gui/shell/ViewController.h"
+#include "gui/shell/ViewLayout.h"
 #include "platform/ShellPort.h"
 
 #include <QCoreApplication>
@@ -38,21 +37,23 @@ const QString MacroViewHelpPage = QStringLiteral("Help/3.htm");
 MenuBarController::MenuBarController(AppContext& context,
                                      const ExcludeList& exclude,
                                      ClipboardFormats& formats,
-                                     MainWindow& window,
+                                     MenuBar& menus,
+                                     CellGrid& grid,
+                                     QWidget& window,
                                      Controllers controllers)
     : m_context(context)
     , m_exclude(exclude)
     , m_formats(formats)
+    , m_menus(menus)
+    , m_grid(grid)
     , m_window(window)
     , m_controllers(controllers)
 {
-    connect(&m_window.menus(), &MenuBar::triggered, this, &MenuBarController::run);
-    connect(&m_window.menus(), &MenuBar::menuAboutToShow, this, &MenuBarController::onMenuAboutToShow);
-    connect(m_window.grid(), &CellGrid::findRequested, this, [this] { run(MenuCommand::Find); });
-    connect(&m_controllers.find, &FindController::activeChanged, this, [this] {
-        m_window.menus().show(menuBarModel(state()));
-    });
-    m_window.menus().show(menuBarModel(state()));
+    connect(&m_menus, &MenuBar::triggered, this, &MenuBarController::run);
+    connect(&m_menus, &MenuBar::menuAboutToShow, this, &MenuBarController::onMenuAboutToShow);
+    connect(&m_grid, &CellGrid::findRequested, this, [this] { run(MenuCommand::Find); });
+    connect(&m_controllers.find, &FindController::activeChanged, this, [this] { m_menus.show(menuBarModel(state())); });
+    m_menus.show(menuBarModel(state()));
 }
 
 MenuBarState MenuBarController::state() const
@@ -68,13 +69,16 @@ MenuBarState MenuBarController::state() const
 
 void MenuBarController::onMenuAboutToShow(const QString& title)
 {
-    m_window.menus().show(menuBarModel(state()));
+    m_menus.show(menuBarModel(state()));
     // A cell number half typed is forgotten once the keys go to another menu's work.
     if (title == ToolsMenuTitle || title == PicturesMenuTitle || title == HelpMenuTitle) {
-        m_window.grid()->clearJumpEntry();
+        m_grid.clearJumpEntry();
     }
     if (title == EditMenuTitle) {
-        m_window.enableEditItems();
+        m_controllers.cells.enableEditItems(m_menus.action(MenuCommand::Cut),
+                                            m_menus.action(MenuCommand::Copy),
+                                            m_menus.action(MenuCommand::Paste),
+                                            m_menus.action(MenuCommand::Delete));
     } else if (title == HelpMenuTitle && m_context.currentView() == ViewRecord::MacroView) {
         openHelpPage(MacroViewHelpPage);
     }
@@ -119,11 +123,11 @@ void MenuBarController::run(MenuCommand command, int view)
         break;
     case MenuCommand::BookmarkPointer:
         setOption(options.bookmarkPointer, options.bookmarkPointer == 0);
-        m_window.grid()->setBookmarkPointerEnabled(options.bookmarkPointer != 0);
+        m_grid.setBookmarkPointerEnabled(options.bookmarkPointer != 0);
         break;
     case MenuCommand::LastUsedPointer:
         setOption(options.lastUsedPointer, options.lastUsedPointer == 0);
-        m_window.grid()->setLastUsedPointerEnabled(options.lastUsedPointer != 0);
+        m_grid.setLastUsedPointerEnabled(options.lastUsedPointer != 0);
         break;
     case MenuCommand::BoldFont:
         setBoldFont(options.boldFont == 0);
@@ -186,7 +190,7 @@ void MenuBarController::run(MenuCommand command, int view)
         // Shown disabled until their dialogs are part of the program.
         break;
     }
-    m_window.menus().show(menuBarModel(state()));
+    m_menus.show(menuBarModel(state()));
 }
 
 void MenuBarController::openDialog(const std::function<void()>& open)
@@ -211,7 +215,7 @@ void MenuBarController::setPlannerStart(int start)
 void MenuBarController::setHistoryOff(bool off)
 {
     setOption(m_context.options.historyOff, off);
-    showOffLabels(*m_window.grid(), m_context.options);
+    showOffLabels(m_grid, m_context.options);
 }
 
 void MenuBarController::setBoldFont(bool bold)

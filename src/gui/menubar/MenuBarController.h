@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <functional>
 
+class QWidget;
+
 namespace corvane {
 
 struct AppContext;
+class CellGrid;
 class ClipboardFormats;
 class ExcludeList;
 class BackupController;
@@ -19,10 +22,10 @@ class ClipMenuController;
 class FindController;
 class LifecycleController;
 class PictureImportController;
-class SheetsController;
-class MainWindow;
+class MenuBar;
 class OptionsController;
-class ViewController;
+class SheetsController;
+class ViewLayout;
 
 // The main window's menu bar: shows the menus as the options record says when one opens, and runs the
 // chosen command through the controller that owns it. Each toggle writes the options record.
@@ -33,7 +36,7 @@ class MenuBarController : public QObject
 public:
     struct Controllers
     {
-        ViewController& views;
+        ViewLayout& views;
         LifecycleController& lifecycle;
         CaptureController& capture;
         CellCommandController& cells;
@@ -45,11 +48,14 @@ public:
         FindController& find;
     };
 
-    // exclude: whether programs are excluded ticks its item; formats clear the clipboard.
+    // exclude: whether programs are excluded ticks its item; formats clear the clipboard; window: the main
+    // window, which its dialogs open against and which takes the bold font.
     MenuBarController(AppContext& context,
                       const ExcludeList& exclude,
                       ClipboardFormats& formats,
-                      MainWindow& window,
+                      MenuBar& menus,
+                      CellGrid& grid,
+                      QWidget& window,
                       Controllers controllers);
 
     // Runs a command of the menu bar; view names the view of a View item.
@@ -78,7 +84,10 @@ private:
     AppContext& m_context;
     const ExcludeList& m_exclude;
     ClipboardFormats& m_formats;
-    MainWindow& m_window;
+    MenuBar& m_menus;
+    CellGrid& m_grid;
+    // The window its dialogs open against.
+    QWidget& m_window;
     Controllers m_controllers;
 };
 

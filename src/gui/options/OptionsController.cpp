@@ -10,10 +10,10 @@
 #include "gui/options/CellNumberColoursDialog.h"
 #include "gui/options/GeneralOptionsDialog.h"
 #include "gui/options/ViewOptionsDialog.h"
+#include "gui/shell/ClosePolicy.h"
 #include "gui/shell/KeepOnTopPause.h"
-#include "gui/shell/MainWindow.h"
 #include "gui/shell/SmallForms.h"
-#include "gui/shell/ViewController.h"
+#include "gui/shell/ViewLayout.h"
 #include "gui/texteditor/FontNameForm.h"
 #include "gui/texttools/TxtOptionsDialog.h"
 #include "platform/ShellPort.h"
@@ -32,19 +32,22 @@ constexpr int ListFontWidth = 127;
 OptionsController::OptionsController(AppContext& context,
                                      TxtOptions& autoClean,
                                      HotKeyHook* hotKeys,
-                                     MainWindow& window,
-                                     ViewController& views,
+                                     CellGrid& grid,
+                                     QWidget& window,
+                                     CloseState& closeState,
+                                     ViewLayout& views,
                                      std::function<void()> restart)
     : m_context(context)
     , m_autoClean(autoClean)
     , m_hotKeys(hotKeys)
+    , m_grid(grid)
     , m_window(window)
+    , m_closeState(closeState)
     , m_views(views)
     , m_restart(std::move(restart))
 {
-    CellGrid* grid = m_window.grid();
-    grid->setCellNumberColours(m_context.options.cellNumberColors);
-    connect(grid, &CellGrid::cellNumberColoursRequested, this, &OptionsController::chooseCellNumberColours);
+    m_grid.setCellNumberColours(m_context.options.cellNumberColors);
+    connect(&m_grid, &CellGrid::cellNumberColoursRequested, this, &OptionsController::chooseCellNumberColours);
 }
 
 void OptionsController::runDialog(QDialog& dialog)
@@ -56,7 +59,7 @@ void OptionsController::runDialog(QDialog& dialog)
         dialog.exec();
     }
     // The Esc that closed the dialog is not for the grid.
-    m_window.grid()->noteMenuUsed();
+    m_grid.noteMenuUsed();
     const bool onTop = m_context.view.onTop != 0;
     if (m_window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
         const bool visible = m_window.isVisible();
@@ -72,7 +75,7 @@ void OptionsController::openGeneralOptions()
     GeneralOptionsModel::Hooks hooks;
     hooks.saveOptions = [this] { saveOptions(); };
     hooks.reinstallHotKey = [this] { reinstallHotKey(); };
-    hooks.closeButtonChanged = [this] { m_window.closeState().closeToTray = m_context.options.closeToTray == -1; };
+    hooks.closeButtonChanged = [this] { m_closeState.closeToTray = m_context.options.closeToTray == -1; };
     hooks.autoStrip = [this] { return m_autoClean.autoStrip != 0; };
     hooks.setAutoStrip = [this](bool on) {
         m_autoClean.autoStrip = on ? -1 : 0;
@@ -119,7 +122,7 @@ void OptionsController::changeListFont()
         const KeepOnTopPause onTopPause(m_window);
         chosen = form.exec() == QDialog::Accepted && !form.chosen().isEmpty();
     }
-    m_window.grid()->noteMenuUsed();
+    m_grid.noteMenuUsed();
     if (!chosen) {
         return;
     }
@@ -144,13 +147,13 @@ void OptionsController::chooseCellNumberColours(QPoint at)
         const KeepOnTopPause onTopPause(m_window);
         chosen = dialog.exec() == QDialog::Accepted;
     }
-    m_window.grid()->noteMenuUsed();
+    m_grid.noteMenuUsed();
     if (!chosen) {
         return;
     }
     m_context.options.cellNumberColors = static_cast<std::uint8_t>(dialog.marked());
     saveOptions();
-    m_window.grid()->setCellNumberColours(dialog.marked());
+    m_grid.setCellNumberColours(dialog.marked());
 }
 
 void OptionsController::openTxtOptions(bool automatic)
@@ -176,12 +179,11 @@ void OptionsController::reinstallHotKey()
 
 void OptionsController::setClipboardAreaVertical(bool vertical)
 {
-    CellGrid* grid = m_window.grid();
-    grid->setUpdatesEnabled(false);
-    grid->clearPasteLetters();
+    m_grid.setUpdatesEnabled(false);
+    m_grid.clearPasteLetters();
     m_views.setClipboardAreaVertical(vertical);
-    grid->setUpdatesEnabled(true);
-    grid->placePasteLetters();
+    m_grid.setUpdatesEnabled(true);
+    m_grid.placePasteLetters();
 }
 
 void OptionsController::reorderClipboardArea()
@@ -196,9 +198,8 @@ void OptionsController::placePreview()
 
 void OptionsController::applyKeyboardMethod(int method)
 {
-    CellGrid* grid = m_window.grid();
-    grid->clearPasteLetters();
-    const GridScroll scroll = grid->scrollState();
+    m_grid.clearPasteLetters();
+    const GridScroll scroll = m_grid.scrollState();
     ViewRecord& view = m_context.view;
     if (method == KeyboardMethod::LettersVertical) {
         // The block starts at the top left of what the window shows.
@@ -207,19 +208,19 @@ void OptionsController::applyKeyboardMethod(int method)
     }
     m_views.placePasteLetters();
     if (method == KeyboardMethod::ArrowKeys) {
-        grid->setMarkerCell(view.markerCell);
-        grid->keepKeyboardAidsInView();
+        m_grid.setMarkerCell(view.markerCell);
+        m_grid.keepKeyboardAidsInView();
     }
 }
 
 void OptionsController::showCellNumbers(bool shown)
 {
-    m_window.grid()->setKeyboardMethod(KeyboardMethod::ArrowKeys, shown);
+    m_grid.setKeyboardMethod(KeyboardMethod::ArrowKeys, shown);
 }
 
 void OptionsController::specialButtonsChanged()
 {
-    m_window.grid()->setView(m_context.currentView(), m_context.view);
+    m_grid.setView(m_context.currentView(), m_context.view);
 }
 
 void OptionsController::saveView()

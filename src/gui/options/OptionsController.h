@@ -8,14 +8,16 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 namespace corvane {
 
 struct AppContext;
+struct CloseState;
 struct TxtOptions;
+class CellGrid;
 class HotKeyHook;
-class MainWindow;
-class ViewController;
+class ViewLayout;
 
 // The two options dialogs and the list font: opens them over the main window and carries out what a
 // change does to the running program.
@@ -25,12 +27,15 @@ class OptionsController : public QObject, private ViewEffects
 
 public:
     // autoClean: the automatic clean-up choices; hotKeys: reinstalled after a change of the activation key,
-    // none where the platform has no global keys.
+    // none where the platform has no global keys; window: the main window, which the dialogs open over and
+    // which follows Keep On Top; closeState: its close rules, which follow the close button's choice.
     OptionsController(AppContext& context,
                       TxtOptions& autoClean,
                       HotKeyHook* hotKeys,
-                      MainWindow& window,
-                      ViewController& views,
+                      CellGrid& grid,
+                      QWidget& window,
+                      CloseState& closeState,
+                      ViewLayout& views,
                       std::function<void()> restart);
 
     // " Options" (Tools, "Options (General)"; the clip menu's "Options General").
@@ -64,8 +69,11 @@ private:
     AppContext& m_context;
     TxtOptions& m_autoClean;
     HotKeyHook* m_hotKeys;
-    MainWindow& m_window;
-    ViewController& m_views;
+    CellGrid& m_grid;
+    // The window its dialogs open against.
+    QWidget& m_window;
+    CloseState& m_closeState;
+    ViewLayout& m_views;
     std::function<void()> m_restart;
 };
 

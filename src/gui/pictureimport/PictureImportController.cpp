@@ -5,8 +5,6 @@
 #include "gui/common/AppFormStyle.h"
 #include "gui/grid/CellGrid.h"
 #include "gui/pictureimport/PictureImportForm.h"
-#include "gui/shell/MainWindow.h"
-#include "gui/shell/SheetView.h"
 #include "gui/shell/SmallForms.h"
 
 #include <QFileDialog>
@@ -16,11 +14,12 @@ namespace corvane {
 PictureImportController::PictureImportController(AppContext& context,
                                                  ClipStore& store,
                                                  ClipboardWatcher& watcher,
-                                                 MainWindow& window,
-                                                 SheetView& /*views*/)
+                                                 CellGrid& grid,
+                                                 QWidget& window)
     : m_context(context)
     , m_store(store)
     , m_watcher(watcher)
+    , m_grid(grid)
     , m_window(window)
 { }
 
@@ -51,7 +50,7 @@ void PictureImportController::open()
     PictureImportForm form(import, PictureImport::slotsOf(store.model()), hooks, formStyleOf(m_context), &m_window);
     centreOnScreenOf(&form, &m_window);
     form.exec();
-    m_window.grid()->noteMenuUsed();
+    m_grid.noteMenuUsed();
 }
 
 } // namespace corvane

@@ -6,13 +6,14 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace corvane {
 
 struct AppContext;
+class CellGrid;
 class ClipStore;
 class ClipboardWatcher;
-class MainWindow;
-class SheetView;
 
 // "Import Pictures as Clips": the Graphics Import window on the current sheet, with capturing held while
 // clips are written and the sheet shown again afterwards.
@@ -24,8 +25,8 @@ public:
     PictureImportController(AppContext& context,
                             ClipStore& store,
                             ClipboardWatcher& watcher,
-                            MainWindow& window,
-                            SheetView& views);
+                            CellGrid& grid,
+                            QWidget& window);
 
     // Only a named sheet (A to T) takes imported pictures.
     bool canImport() const;
@@ -35,7 +36,9 @@ private:
     AppContext& m_context;
     ClipStore& m_store;
     ClipboardWatcher& m_watcher;
-    MainWindow& m_window;
+    CellGrid& m_grid;
+    // The window the import form is centred on.
+    QWidget& m_window;
     std::optional<CapturePause> m_pause;
 };
 

@@ -11,12 +11,12 @@
 #include "gui/grid/KeyboardMethods.h"
 #include "gui/preview/EdgeWatch.h"
 #include "gui/preview/Viewer.h"
-#include "gui/shell/MainWindow.h"
 #include "platform/ClipboardMapping.h"
 #include "platform/KeyboardPort.h"
 #include "safety/EncryptionSession.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -31,11 +31,13 @@ constexpr int VirtualKeyH = 'H';
 
 PreviewController::PreviewController(AppContext& context,
                                      Engines engines,
-                                     MainWindow& window,
+                                     CellGrid& grid,
+                                     QMainWindow& window,
                                      std::function<void()> bringToFront,
                                      KeyboardPort& keyboard)
     : m_context(context)
     , m_engines(engines)
+    , m_grid(grid)
     , m_window(window)
     , m_keyboard(keyboard)
     , m_viewer(std::make_unique<Viewer>(&window))
@@ -62,12 +64,10 @@ PreviewController::PreviewController(AppContext& context,
 
     m_timer.setInterval(TickMs);
     connect(&m_timer, &QTimer::timeout, this, &PreviewController::tick);
-    CellGrid* grid = m_window.grid();
-    grid->viewport()->installEventFilter(this);
-    connect(grid, &CellGrid::previewRequested, this, &PreviewController::showCell);
-    grid->setPreviewOnlyHover(
+    m_grid.viewport()->installEventFilter(this);
+    connect(&m_grid, &CellGrid::previewRequested, this, &PreviewController::showCell);
+    m_grid.setPreviewOnlyHover(
         [this](CellRef cell, Qt::KeyboardModifiers modifiers) { return previewOnlyHover(cell, modifiers); });
-    connect(&m_window, &MainWindow::menuUsed, this, &PreviewController::hidePreview);
 }
 
 PreviewController::~PreviewController()
@@ -162,7 +162,7 @@ bool PreviewController::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);
-        if (m_window.grid()->cellAtPoint(move->position().toPoint()).isValid()) {
+        if (m_grid.cellAtPoint(move->position().toPoint()).isValid()) {
             // Ctrl held at the last move over a cell keeps the preview where it is, so the mouse can reach it.
             m_freeze = move->modifiers().testFlag(Qt::ControlModifier);
             if (!m_timer.isActive()) {
@@ -190,8 +190,7 @@ PreviewScene PreviewController::scene() const
     scene.border = twips.fromPixelsX(inner.x() - frame.x());
     scene.titleBar = twips.fromPixelsY(inner.y() - frame.y()) - scene.border;
     scene.menuBar = m_window.menuBar()->isVisible() ? twips.fromPixelsY(m_window.menuBar()->height()) : 0;
-    const CellGrid* grid = m_window.grid();
-    scene.visibleColumns = grid->cellWidth() > 0 ? grid->viewport()->width() / grid->cellWidth() : 0;
+    scene.visibleColumns = m_grid.cellWidth() > 0 ? m_grid.viewport()->width() / m_grid.cellWidth() : 0;
     const QScreen* screen = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
     scene.workArea = twips.fromPixels(screen->availableGeometry());
     for (const QScreen* each : QGuiApplication::screens()) {

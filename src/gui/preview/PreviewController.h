@@ -10,16 +10,18 @@
 #include <functional>
 #include <memory>
 
+class QMainWindow;
+
 namespace corvane {
 
 struct AppContext;
+class CellGrid;
 class ClipRestore;
 class ClipStore;
 class ClipboardFormats;
 class EdgeWatch;
 class EncryptionSession;
 class KeyboardPort;
-class MainWindow;
 class Viewer;
 
 // The preview of the clip under the mouse and the screen-edge window. Hovering a cell loads its clip into
@@ -42,10 +44,12 @@ public:
         ClipboardFormats& formats;
     };
 
-    // bringToFront: the screen-edge window brings the main window forward with it.
+    // window: the main window, which the preview is placed beside and follows; bringToFront: the
+    // screen-edge window brings the main window forward with it.
     PreviewController(AppContext& context,
                       Engines engines,
-                      MainWindow& window,
+                      CellGrid& grid,
+                      QMainWindow& window,
                       std::function<void()> bringToFront,
                       KeyboardPort& keyboard);
     ~PreviewController() override;
@@ -78,7 +82,8 @@ private:
 
     AppContext& m_context;
     Engines m_engines;
-    MainWindow& m_window;
+    CellGrid& m_grid;
+    QMainWindow& m_window;
     KeyboardPort& m_keyboard;
     std::unique_ptr<Viewer> m_viewer;
     std::unique_ptr<EdgeWatch> m_edge;

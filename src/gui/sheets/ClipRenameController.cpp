@@ -7,7 +7,6 @@
 #include "gui/grid/CellGrid.h"
 #include "gui/sheets/ClipNameForms.h"
 #include "gui/sheets/ClipRename.h"
-#include "gui/shell/MainWindow.h"
 
 #include <algorithm>
 
@@ -19,23 +18,23 @@ constexpr int AboveCell = 1000;
 constexpr int Inset = 120;
 } // namespace
 
-ClipRenameController::ClipRenameController(AppContext& context, ClipStore& store, MainWindow& window)
+ClipRenameController::ClipRenameController(AppContext& context, ClipStore& store, CellGrid& grid, QWidget& window)
     : m_context(context)
     , m_store(store)
+    , m_grid(grid)
     , m_window(window)
 { }
 
 QPoint ClipRenameController::placeFor(CellRef cell, QSize dialog) const
 {
-    const CellGrid* grid = m_window.grid();
     const QRect window = m_window.frameGeometry();
-    const QRect cellRect(grid->viewport()->mapToGlobal(grid->cellRect(cell).topLeft()), grid->cellRect(cell).size());
-    const int insetX = grid->twips().toPixelsX(Inset);
-    const int insetY = grid->twips().toPixelsY(Inset);
+    const QRect cellRect(m_grid.viewport()->mapToGlobal(m_grid.cellRect(cell).topLeft()), m_grid.cellRect(cell).size());
+    const int insetX = m_grid.twips().toPixelsX(Inset);
+    const int insetY = m_grid.twips().toPixelsY(Inset);
     QPoint at;
     if (cell.area == CellArea::Library) {
         at = QPoint(cellRect.left(),
-                    std::max(cellRect.top() - grid->twips().toPixelsY(AboveCell), window.top() + insetY));
+                    std::max(cellRect.top() - m_grid.twips().toPixelsY(AboveCell), window.top() + insetY));
     } else {
         at = QPoint(cellRect.left() + insetX, window.top() + insetY);
     }
@@ -46,9 +45,8 @@ QPoint ClipRenameController::placeFor(CellRef cell, QSize dialog) const
 
 void ClipRenameController::showChanges()
 {
-    CellGrid* grid = m_window.grid();
-    grid->selection().clear();
-    grid->refresh();
+    m_grid.selection().clear();
+    m_grid.refresh();
 }
 
 void ClipRenameController::renameClip(CellRef cell)

@@ -5,11 +5,13 @@
 #include <QList>
 #include <QObject>
 
+class QWidget;
+
 namespace corvane {
 
 struct AppContext;
+class CellGrid;
 class ClipStore;
-class MainWindow;
 
 // The clip menu's "Rename / Highlight" (one clip) and "Highlight / Rename" (several library clips): the
 // dialogs near the cell, then the new captions and colours in the preview trailers and on the cells.
@@ -18,7 +20,7 @@ class ClipRenameController : public QObject
     Q_OBJECT
 
 public:
-    ClipRenameController(AppContext& context, ClipStore& store, MainWindow& window);
+    ClipRenameController(AppContext& context, ClipStore& store, CellGrid& grid, QWidget& window);
 
     void renameClip(CellRef cell);
     void recolorClips(const QList<CellRef>& cells, CellRef clicked);
@@ -30,7 +32,9 @@ private:
 
     AppContext& m_context;
     ClipStore& m_store;
-    MainWindow& m_window;
+    CellGrid& m_grid;
+    // The window its dialogs open against.
+    QWidget& m_window;
 };
 
 } // namespace corvane

@@ -9,7 +9,6 @@
 #include "gui/grid/CellGrid.h"
 #include "gui/sheets/SheetsForm.h"
 #include "gui/sheets/SheetsNavigation.h"
-#include "gui/shell/MainWindow.h"
 #include "gui/shell/SheetView.h"
 
 #include <QApplication>
@@ -19,11 +18,13 @@ namespace corvane {
 SheetsController::SheetsController(AppContext& context,
                                    ClipStore& store,
                                    ClipboardWatcher& watcher,
-                                   MainWindow& window,
+                                   CellGrid& grid,
+                                   QWidget& window,
                                    SheetView& views)
     : m_context(context)
     , m_store(store)
     , m_watcher(watcher)
+    , m_grid(grid)
     , m_window(window)
     , m_views(views)
 { }
@@ -44,7 +45,7 @@ void SheetsController::open()
     form.move(m_window.geometry().topLeft());
     form.exec();
     // The Enter or Esc that closed the window is not the grid's.
-    m_window.grid()->noteMenuUsed();
+    m_grid.noteMenuUsed();
 }
 
 QString SheetsController::rowName(int row) const

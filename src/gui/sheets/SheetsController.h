@@ -3,12 +3,14 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 namespace corvane {
 
 struct AppContext;
+class CellGrid;
 class ClipStore;
 class ClipboardWatcher;
-class MainWindow;
 class SheetView;
 
 // The sheets window's work: picking the sheet the view shows, renaming sheets A to T, swapping two of them
@@ -24,7 +26,8 @@ public:
     SheetsController(AppContext& context,
                      ClipStore& store,
                      ClipboardWatcher& watcher,
-                     MainWindow& window,
+                     CellGrid& grid,
+                     QWidget& window,
                      SheetView& views);
 
     // The window, modal, over the main window's top-left corner.
@@ -49,7 +52,9 @@ private:
     AppContext& m_context;
     ClipStore& m_store;
     ClipboardWatcher& m_watcher;
-    MainWindow& m_window;
+    CellGrid& m_grid;
+    // The window its dialogs open against.
+    QWidget& m_window;
     SheetView& m_views;
     bool m_orderChanged = false;
 };

@@ -9,8 +9,6 @@
 #include "gui/common/AppFormStyle.h"
 #include "gui/grid/CellGrid.h"
 #include "gui/shell/CaptureForms.h"
-#include "gui/shell/LifecycleController.h"
-#include "gui/shell/MainWindow.h"
 #include "gui/shell/SmallForms.h"
 #include "platform/ClipboardPort.h"
 #include "platform/ShellPort.h"
@@ -26,21 +24,23 @@ void showOffLabels(CellGrid& grid, const OptionsRecord& options)
 
 CaptureController::CaptureController(AppContext& context,
                                      Engines engines,
-                                     MainWindow& window,
-                                     ClipboardPort& clipboard,
-                                     LifecycleController& lifecycle)
+                                     CellGrid& grid,
+                                     QWidget& window,
+                                     WindowHooks hooks,
+                                     ClipboardPort& clipboard)
     : m_context(context)
     , m_engines(engines)
+    , m_grid(grid)
     , m_window(window)
+    , m_hooks(std::move(hooks))
     , m_clipboard(clipboard)
-    , m_lifecycle(lifecycle)
 {
     constexpr int gridRefreshMs = 60;
     m_gridRefresh.setSingleShot(true);
     m_gridRefresh.setInterval(gridRefreshMs);
-    connect(&m_gridRefresh, &QTimer::timeout, this, [this] { m_window.grid()->refresh(); });
-    connect(m_window.grid(), &CellGrid::offLabelClicked, this, &CaptureController::onOffLabelClicked);
-    m_window.setCaptureOffChecked(m_context.options.captureOff != 0);
+    connect(&m_gridRefresh, &QTimer::timeout, this, [this] { m_grid.refresh(); });
+    connect(&m_grid, &CellGrid::offLabelClicked, this, &CaptureController::onOffLabelClicked);
+    m_hooks.showCaptureOff(m_context.options.captureOff != 0);
 }
 
 void CaptureController::loadCleanUpOptions()
@@ -52,7 +52,7 @@ void CaptureController::loadCleanUpOptions()
 void CaptureController::loadExcludedPrograms()
 {
     m_engines.exclude = ExcludeList::load(m_context.services.files, m_context.dataFolder);
-    m_window.setExcludeChecked(!m_engines.exclude.isEmpty());
+    m_hooks.showProgramsExcluded(!m_engines.exclude.isEmpty());
 }
 
 void CaptureController::registerClipboardFormats()
@@ -70,15 +70,15 @@ void CaptureController::onOffLabelClicked(bool history)
     } else {
         setCaptureOff(false);
     }
-    showOffLabels(*m_window.grid(), m_context.options);
+    showOffLabels(m_grid, m_context.options);
 }
 
 void CaptureController::setCaptureOff(bool off)
 {
     m_context.options.captureOff = off ? -1 : 0;
     Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
-    m_window.setCaptureOffChecked(off);
-    showOffLabels(*m_window.grid(), m_context.options);
+    m_hooks.showCaptureOff(off);
+    showOffLabels(m_grid, m_context.options);
     if (!off) {
         // What was copied while capturing was off is never taken.
         m_engines.formats.markClipboard();
@@ -93,7 +93,7 @@ void CaptureController::editExcludedPrograms()
     if (form.exec() == QDialog::Accepted) {
         m_engines.exclude.save(m_context.services.files, m_context.dataFolder, form.text());
     }
-    m_window.setExcludeChecked(!m_engines.exclude.isEmpty());
+    m_hooks.showProgramsExcluded(!m_engines.exclude.isEmpty());
     m_engines.watcher.start();
 }
 
@@ -104,7 +104,7 @@ void CaptureController::showReminder()
     m_context.services.platform.shell.playAlertSound();
     switch (form.exec()) {
     case RemindForm::GoToClipboard:
-        m_lifecycle.bringToFront();
+        m_hooks.bringToFront();
         break;
     case RemindForm::TurnOffReminder:
         m_context.options.noFullReminder = 1;
@@ -126,7 +126,7 @@ LockedChoice CaptureController::reportLocked(const ClipboardOwner& owner)
 
 void CaptureController::notice(const QString& text)
 {
-    m_window.showNotice(text);
+    m_hooks.showNotice(text);
 }
 
 void CaptureController::captured(CaptureResult result)
@@ -139,10 +139,10 @@ void CaptureController::captured(CaptureResult result)
 
 void CaptureController::clearClipboardSelection()
 {
-    CellSelection& selection = m_window.grid()->selection();
+    CellSelection& selection = m_grid.selection();
     if (selection.area() == CellArea::Clipboard) {
         selection.clear();
-        m_window.grid()->viewport()->update();
+        m_grid.viewport()->update();
     }
 }
 

@@ -5,6 +5,10 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
+class QWidget;
+
 namespace corvane {
 
 struct AppContext;
@@ -14,8 +18,6 @@ class ExcludeList;
 struct OptionsRecord;
 class CellGrid;
 class ClipboardPort;
-class LifecycleController;
-class MainWindow;
 
 // Shows the Off labels as capturing and history recording say.
 void showOffLabels(CellGrid& grid, const OptionsRecord& options);
@@ -37,11 +39,23 @@ public:
         ClipboardWatcher& watcher;
     };
 
+    // What capturing shows on the main window, and how the reminder brings the window forward.
+    struct WindowHooks
+    {
+        std::function<void(bool off)> showCaptureOff;
+        std::function<void(bool excluding)> showProgramsExcluded;
+        // A passing notice that needs no answer.
+        std::function<void(const QString& text)> showNotice;
+        std::function<void()> bringToFront;
+    };
+
+    // window: the window its forms open against.
     CaptureController(AppContext& context,
                       Engines engines,
-                      MainWindow& window,
-                      ClipboardPort& clipboard,
-                      LifecycleController& lifecycle);
+                      CellGrid& grid,
+                      QWidget& window,
+                      WindowHooks hooks,
+                      ClipboardPort& clipboard);
 
     // Start-up: the automatic clean-up choices and the excluded programs are read; the clipboard formats
     // are registered, what is on the clipboard now counts as already seen, and its changes reach the watcher.
@@ -68,9 +82,10 @@ private:
 
     AppContext& m_context;
     Engines m_engines;
-    MainWindow& m_window;
+    CellGrid& m_grid;
+    QWidget& m_window;
+    WindowHooks m_hooks;
     ClipboardPort& m_clipboard;
-    LifecycleController& m_lifecycle;
     QTimer m_gridRefresh;
 };
 

@@ -15,7 +15,6 @@
 #include "gui/grid/CellActions.h"
 #include "gui/grid/CellGrid.h"
 #include "gui/grid/GridDialogs.h"
-#include "gui/shell/SheetView.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -24,13 +23,13 @@
 
 namespace corvane {
 
-CellCommandController::CellCommandController(AppContext& context, Engines engines, MainWindow& window, SheetView& /*views*/)
+CellCommandController::CellCommandController(AppContext& context, Engines engines, CellGrid& grid, QWidget& window)
     : m_context(context)
     , m_engines(engines)
+    , m_grid(grid)
     , m_window(window)
 {
-    CellGrid* grid = m_window.grid();
-    m_dialogs = std::make_unique<GridDialogs>(&m_window, grid, m_context.productName);
+    m_dialogs = std::make_unique<GridDialogs>(&m_window, &m_grid, m_context.productName);
     m_actions = std::make_unique<CellActions>(m_engines.store, *m_dialogs, m_context.options);
     m_dialogs->setKeepOnTopSuspender([this](bool suspended) {
         if (m_context.view.onTop == 0) {
@@ -42,11 +41,11 @@ CellCommandController::CellCommandController(AppContext& context, Engines engine
 
     // Cells keep their design size on denser screens: the screen scale enlarges them.
     const double scale = m_context.screenScale > 0 ? m_context.screenScale : 1.0;
-    grid->setTwips({m_context.metrics.twipsPerPixelX / scale, m_context.metrics.twipsPerPixelY / scale});
-    grid->setOneLetterButtons(m_context.options.largeButtons == 1);
-    grid->setLastUsedPointerEnabled(m_context.options.lastUsedPointer != 0);
-    grid->setBookmarkPointerEnabled(m_context.options.bookmarkPointer != 0);
-    grid->setClipQuery([this](CellRef cell) {
+    m_grid.setTwips({m_context.metrics.twipsPerPixelX / scale, m_context.metrics.twipsPerPixelY / scale});
+    m_grid.setOneLetterButtons(m_context.options.largeButtons == 1);
+    m_grid.setLastUsedPointerEnabled(m_context.options.lastUsedPointer != 0);
+    m_grid.setBookmarkPointerEnabled(m_context.options.bookmarkPointer != 0);
+    m_grid.setClipQuery([this](CellRef cell) {
         CellGrid::ClipQuery query;
         if (!cell.isValid()) {
             return query;
@@ -61,15 +60,12 @@ CellCommandController::CellCommandController(AppContext& context, Engines engine
         query.choice = [this, text] { return chooseSpecialButtons(text, m_context.view); };
         return query;
     });
-    connect(grid, &CellGrid::pasteRequested, this, &CellCommandController::pasteCell);
-    connect(grid, &CellGrid::dropRequested, this, &CellCommandController::drop);
-    connect(grid, &CellGrid::buttonClicked, this, &CellCommandController::runButton);
-    connect(grid, &CellGrid::sizeButtonsRequested, this, &CellCommandController::toggleButtonSize);
-    connect(grid, &CellGrid::minimizeRequested, &m_window, &QWidget::showMinimized);
-    connect(grid, &CellGrid::closeRequested, &m_window, &QWidget::close);
-    connect(&m_window, &MainWindow::menuUsed, grid, &CellGrid::noteMenuUsed);
-    m_window.setEditEnabler(
-        [this](QAction* cut, QAction* copy, QAction* paste, QAction* del) { enableEditItems(cut, copy, paste, del); });
+    connect(&m_grid, &CellGrid::pasteRequested, this, &CellCommandController::pasteCell);
+    connect(&m_grid, &CellGrid::dropRequested, this, &CellCommandController::drop);
+    connect(&m_grid, &CellGrid::buttonClicked, this, &CellCommandController::runButton);
+    connect(&m_grid, &CellGrid::sizeButtonsRequested, this, &CellCommandController::toggleButtonSize);
+    connect(&m_grid, &CellGrid::minimizeRequested, &m_window, &QWidget::showMinimized);
+    connect(&m_grid, &CellGrid::closeRequested, &m_window, &QWidget::close);
 }
 
 CellCommandController::~CellCommandController() = default;
@@ -133,16 +129,15 @@ Selection CellCommandController::selectionOf(const QList<CellRef>& cells) const
 
 QList<CellRef> CellCommandController::editCells() const
 {
-    const CellGrid* grid = m_window.grid();
     QList<CellRef> cells;
-    const CellSelection& selected = grid->selection();
+    const CellSelection& selected = m_grid.selection();
     if (!selected.isEmpty()) {
         for (const int index : selected.indexes()) {
             cells.append({selected.area(), index});
         }
-    } else if (grid->keyboardMethod() == KeyboardMethod::ArrowKeys) {
-        const auto marker = grid->cellMap().cellAt(grid->markerCell());
-        if (marker && !grid->isEmptyCell(*marker)) {
+    } else if (m_grid.keyboardMethod() == KeyboardMethod::ArrowKeys) {
+        const auto marker = m_grid.cellMap().cellAt(m_grid.markerCell());
+        if (marker && !m_grid.isEmptyCell(*marker)) {
             cells.append(*marker);
         }
     }
@@ -151,12 +146,11 @@ QList<CellRef> CellCommandController::editCells() const
 
 void CellCommandController::enableEditItems(QAction* cut, QAction* copy, QAction* paste, QAction* del)
 {
-    const CellGrid* shown = m_window.grid();
     const bool ring = ClipPlace::isRing(m_engines.store.model().sheet);
     const bool targets = !editCells().isEmpty();
-    const auto marker = shown->cellMap().cellAt(shown->markerCell());
-    const bool markerOnFreeCell = shown->keyboardMethod() == KeyboardMethod::ArrowKeys && marker
-        && marker->area == CellArea::Library && shown->isEmptyCell(*marker);
+    const auto marker = m_grid.cellMap().cellAt(m_grid.markerCell());
+    const bool markerOnFreeCell = m_grid.keyboardMethod() == KeyboardMethod::ArrowKeys && marker
+        && marker->area == CellArea::Library && m_grid.isEmptyCell(*marker);
     cut->setEnabled(targets && !ring);
     copy->setEnabled(targets);
     del->setEnabled(targets && !ring);
@@ -165,10 +159,9 @@ void CellCommandController::enableEditItems(QAction* cut, QAction* copy, QAction
 
 void CellCommandController::runEditCommand(EditCommand command)
 {
-    const CellGrid* grid = m_window.grid();
-    const auto marker = grid->cellMap().cellAt(grid->markerCell());
-    const bool markerOnFreeCell = grid->keyboardMethod() == KeyboardMethod::ArrowKeys && marker
-        && marker->area == CellArea::Library && grid->isEmptyCell(*marker);
+    const auto marker = m_grid.cellMap().cellAt(m_grid.markerCell());
+    const bool markerOnFreeCell = m_grid.keyboardMethod() == KeyboardMethod::ArrowKeys && marker
+        && marker->area == CellArea::Library && m_grid.isEmptyCell(*marker);
     runEditCommandOn(command, editCells(), markerOnFreeCell ? marker->index : -1);
 }
 
@@ -202,8 +195,8 @@ void CellCommandController::runEditCommandOn(EditCommand command, const QList<Ce
         break;
     }
     // The cells follow the store; the cleared selection needs drawing of its own.
-    m_window.grid()->selection().clear();
-    m_window.grid()->viewport()->update();
+    m_grid.selection().clear();
+    m_grid.viewport()->update();
     QApplication::restoreOverrideCursor();
 }
 
@@ -218,8 +211,8 @@ void CellCommandController::clearRing()
         return cell.occupied;
     });
     m_actions->clearRing(model.sheet, static_cast<int>(occupied));
-    m_window.grid()->selection().clear();
-    m_window.grid()->viewport()->update();
+    m_grid.selection().clear();
+    m_grid.viewport()->update();
 }
 
 bool CellCommandController::canPaste() const
@@ -305,9 +298,8 @@ void CellCommandController::runButton(CellButton button, Qt::MouseButton mouseBu
 
 void CellCommandController::toggleButtonSize()
 {
-    CellGrid* grid = m_window.grid();
-    grid->setOneLetterButtons(!grid->oneLetterButtons());
-    m_context.options.largeButtons = grid->oneLetterButtons() ? 1 : 0;
+    m_grid.setOneLetterButtons(!m_grid.oneLetterButtons());
+    m_context.options.largeButtons = m_grid.oneLetterButtons() ? 1 : 0;
     Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options);
 }
 

@@ -4,23 +4,28 @@
 #include "foundation/ClipStore.h"
 #include "gui/grid/CellButtons.h"
 #include "gui/grid/CellMap.h"
-#include "gui/shell/MainWindow.h"
 
 #include <QObject>
 
 #include <memory>
 
+class QAction;
+class QWidget;
+
 namespace corvane {
 
 struct AppContext;
 class CellActions;
+class CellGrid;
 class ClipPaste;
 class ClipStore;
 class ClipboardWatcher;
 class GridDialogs;
 class PasteEngine;
-class SheetView;
 class SpecialActions;
+
+// The Edit menu's commands on the selected cells.
+enum class EditCommand { Cut, Copy, Paste, Delete };
 
 // What the cells do: a click pastes, the buttons over a cell act on its clip, drops and the Edit menu's
 // commands move, copy and delete clips.
@@ -40,7 +45,9 @@ public:
         SpecialActions& specialActions;
     };
 
-    CellCommandController(AppContext& context, Engines engines, MainWindow& window, SheetView& views);
+    // window: the main window, which its dialogs open against, a minimise or close key acts on, and whose
+    // Keep On Top they drop meanwhile.
+    CellCommandController(AppContext& context, Engines engines, CellGrid& grid, QWidget& window);
     ~CellCommandController() override;
 
     // Pastes a cell into the working program: the paste mode decides whether keys are sent, Ctrl inverts it.
@@ -55,6 +62,8 @@ public:
     void clearRing();
     // Whether a Cut or Copy left clips to paste.
     bool canPaste() const;
+    // The Edit menu opens: its commands are enabled as the selection allows.
+    void enableEditItems(QAction* cut, QAction* copy, QAction* paste, QAction* del);
 
 signals:
     // "Net" opened the address of a clip with lines starting with an apostrophe: these lines, without it.
@@ -68,11 +77,11 @@ private:
     // The selected cells, or under the arrow-key method the marker's cell.
     QList<CellRef> editCells() const;
     void toggleButtonSize();
-    void enableEditItems(QAction* cut, QAction* copy, QAction* paste, QAction* del);
 
     AppContext& m_context;
     Engines m_engines;
-    MainWindow& m_window;
+    CellGrid& m_grid;
+    QWidget& m_window;
     std::unique_ptr<GridDialogs> m_dialogs;
     std::unique_ptr<CellActions> m_actions;
 };

@@ -12,7 +12,7 @@
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/SmallForms.h"
 #include "gui/shell/TrayIcon.h"
-#include "gui/shell/ViewController.h"
+#include "gui/shell/ViewLayout.h"
 #include "gui/shell/WindowModalDialogs.h"
 #include "platform/ShellPort.h"
 
@@ -34,10 +34,7 @@ const QString XWaylandNote = QStringLiteral(
     "The activation key, hot keys, macros and pasting by keys reach X11 programs only.");
 } // namespace
 
-LifecycleController::LifecycleController(AppContext& context,
-                                         Engines engines,
-                                         MainWindow& window,
-                                         ViewController& views)
+LifecycleController::LifecycleController(AppContext& context, Engines engines, MainWindow& window, ViewLayout& views)
     : m_context(context)
     , m_engines(engines)
     , m_window(window)

@@ -15,8 +15,8 @@ class HotKeyHook;
 class KeySender;
 class MainWindow;
 class TrayIcon;
+class ViewLayout;
 class WindowActivation;
-class ViewController;
 
 // How the program is shown and how it ends: the tray icon, bringing the main window forward, the close
 // rules with the shutdown question, and every exit.
@@ -34,7 +34,7 @@ public:
         HotKeyHook* hotKeys;
     };
 
-    LifecycleController(AppContext& context, Engines engines, MainWindow& window, ViewController& views);
+    LifecycleController(AppContext& context, Engines engines, MainWindow& window, ViewLayout& views);
     ~LifecycleController() override;
 
     // Start-up steps of the window and the tray icon.
@@ -79,7 +79,7 @@ private:
     AppContext& m_context;
     Engines m_engines;
     MainWindow& m_window;
-    ViewController& m_views;
+    ViewLayout& m_views;
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<WindowActivation> m_activation;
     WindowId m_trayClickWindow = 0;

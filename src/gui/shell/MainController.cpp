@@ -317,17 +317,24 @@ void MainController::buildControllers()
         window,
         views);
     connect(&lifecycle, &LifecycleController::finished, this, &MainController::finished);
+    CaptureController::WindowHooks captureWindow;
+    captureWindow.showCaptureOff = [&window](bool off) { window.setCaptureOffChecked(off); };
+    captureWindow.showProgramsExcluded = [&window](bool excluding) { window.setExcludeChecked(excluding); };
+    captureWindow.showNotice = [&window](const QString& text) { window.showNotice(text); };
+    captureWindow.bringToFront = [&lifecycle] { lifecycle.bringToFront(); };
     auto& capture = m_controllers.add<CaptureController>(
         m_context,
         CaptureController::Engines {s.autoClean, *s.exclude, *s.formats, *s.watcher},
+        grid,
         window,
-        m_clipboard,
-        lifecycle);
+        std::move(captureWindow),
+        m_clipboard);
     auto& cells = m_controllers.add<CellCommandController>(
         m_context,
         CellCommandController::Engines {*s.store, *s.clipPaste, *s.paste, *s.watcher, *s.specialActions},
-        window,
-        views);
+        grid,
+        window);
+    connect(&window, &MainWindow::menuUsed, &grid, &CellGrid::noteMenuUsed);
     auto& editor = m_controllers.add<EditorController>(m_context,
                                                        EditorController::Engines {*s.store,
                                                                                   *s.encryption,
@@ -337,10 +344,11 @@ void MainController::buildControllers()
                                                                                   *s.watcher,
                                                                                   s.search},
                                                        window,
-                                                       views,
+                                                       window.closeState(),
                                                        m_clipboard);
+    connect(&window, &MainWindow::unsavedEditRefused, &editor, &EditorController::explainRefusedClose);
     connect(&lifecycle, &LifecycleController::editorResetRequested, &editor, &EditorController::resetPosition);
-    auto& find = m_controllers.add<FindController>(m_context, *s.store, *s.watcher, s.search, window, views);
+    auto& find = m_controllers.add<FindController>(m_context, *s.store, *s.watcher, s.search, grid, window, views);
     auto& clipMenu = m_controllers.add<ClipMenuController>(m_context,
                                                            ClipMenuController::Engines {*s.store,
                                                                                         *s.clipPaste,
@@ -349,20 +357,22 @@ void MainController::buildControllers()
                                                                                         *s.watcher,
                                                                                         *s.encryption,
                                                                                         *s.passwordPrompts},
+                                                           grid,
                                                            window,
-                                                           views,
                                                            cells,
                                                            editor);
     auto& preview = m_controllers.add<PreviewController>(
         m_context,
         PreviewController::Engines {*s.store, *s.encryption, *s.restore, *s.formats},
+        grid,
         window,
         [&lifecycle] { lifecycle.bringToFront(); },
         m_keyboard);
+    connect(&window, &MainWindow::menuUsed, &preview, &PreviewController::hidePreview);
     connect(&views, &ViewController::previewPlacementRequested, &preview, &PreviewController::placeForView);
-    auto& sheets = m_controllers.add<SheetsController>(m_context, *s.store, *s.watcher, window, views);
-    auto& clipRename = m_controllers.add<ClipRenameController>(m_context, *s.store, window);
-    auto& pictureImport = m_controllers.add<PictureImportController>(m_context, *s.store, *s.watcher, window, views);
+    auto& sheets = m_controllers.add<SheetsController>(m_context, *s.store, *s.watcher, grid, window, views);
+    auto& clipRename = m_controllers.add<ClipRenameController>(m_context, *s.store, grid, window);
+    auto& pictureImport = m_controllers.add<PictureImportController>(m_context, *s.store, *s.watcher, grid, window);
     connect(&clipMenu, &ClipMenuController::renameRequested, &clipRename, &ClipRenameController::renameClip);
     connect(&clipMenu, &ClipMenuController::recolorRequested, &clipRename, &ClipRenameController::recolorClips);
     const auto restartProgram = [this] { restart(); };
@@ -381,13 +391,21 @@ void MainController::buildControllers()
                                                        *s.dataFolderWriters,
                                                        m_gate,
                                                        backupHooks);
-    auto& options
-        = m_controllers.add<OptionsController>(m_context, s.autoClean, s.hotKeys.get(), window, views, restartProgram);
+    auto& options = m_controllers.add<OptionsController>(m_context,
+                                                         s.autoClean,
+                                                         s.hotKeys.get(),
+                                                         grid,
+                                                         window,
+                                                         window.closeState(),
+                                                         views,
+                                                         restartProgram);
     connect(&clipMenu, &ClipMenuController::generalOptionsRequested, &options, &OptionsController::openGeneralOptions);
     connect(&clipMenu, &ClipMenuController::viewOptionsRequested, &options, &OptionsController::openViewOptions);
     auto& menus = m_controllers.add<MenuBarController>(m_context,
                                                        *s.exclude,
                                                        *s.formats,
+                                                       window.menus(),
+                                                       grid,
                                                        window,
                                                        MenuBarController::Controllers {views,
                                                                                        lifecycle,

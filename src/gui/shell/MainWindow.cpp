@@ -47,16 +47,6 @@ MainWindow::MainWindow(QWidget* parent)
     });
 }
 
-void MainWindow::enableEditItems()
-{
-    if (m_editEnabler) {
-        m_editEnabler(m_menus->action(MenuCommand::Cut),
-                      m_menus->action(MenuCommand::Copy),
-                      m_menus->action(MenuCommand::Paste),
-                      m_menus->action(MenuCommand::Delete));
-    }
-}
-
 void MainWindow::setEditMenusEnabled(bool enabled)
 {
     m_menus->menu(EditMenuTitle)->setEnabled(enabled);

@@ -5,17 +5,10 @@
 #include <QMainWindow>
 #include <QTimer>
 
-#include <functional>
-
-class QAction;
-
 namespace corvane {
 
 class CellGrid;
 class MenuBar;
-
-// The Edit menu's commands on the selected cells.
-enum class EditCommand { Cut, Copy, Paste, Delete };
 
 // The main window: its caption, menu bar, the watcher timer and the close rules. The cell grid lives in
 // its central area.
@@ -31,12 +24,6 @@ public:
     MenuBar& menus() const { return *m_menus; }
     // Resize events are not snapped to whole cells while set.
     void setLoading(bool loading) { m_loading = loading; }
-    // Enables the Edit menu's commands as the selection allows, when the menu opens.
-    void enableEditItems();
-    void setEditEnabler(std::function<void(QAction* cut, QAction* copy, QAction* paste, QAction* del)> enabler)
-    {
-        m_editEnabler = std::move(enabler);
-    }
     void setEditMenusEnabled(bool enabled);
     void tickView(int viewIndex);
     void setViewMenuEntryVisible(int viewIndex, bool visible);
@@ -71,7 +58,6 @@ private:
     QTimer m_resizeSnap;
     CellGrid* m_grid = nullptr;
     MenuBar* m_menus = nullptr;
-    std::function<void(QAction*, QAction*, QAction*, QAction*)> m_editEnabler;
     bool m_loading = false;
     QTimer m_geometrySettle;
     CloseState m_closeState;

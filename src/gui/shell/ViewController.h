@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/StartUpSteps.h"
-#include "gui/shell/SheetView.h"
+#include "gui/shell/ViewLayout.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -15,7 +15,7 @@ class MainWindow;
 
 // Views and sheets: switching them, filling the cells, the caption, and keeping the window's layout in
 // the current view's record. It is also the window side of making a view current.
-class ViewController : public QObject, public ViewSteps, public SheetView
+class ViewController : public QObject, public ViewSteps, public ViewLayout
 {
     Q_OBJECT
 
@@ -23,16 +23,8 @@ public:
     // hotKeys: the hot-key clips and macros follow the sheets; none where the platform has no global keys.
     ViewController(AppContext& context, ClipStore& store, HotKeyHook* hotKeys, MainWindow& window);
 
-    // Makes another view current (View menu, F1..F10, tray menu).
-    void switchView(int viewIndex);
-    // Stores the window's place and size with the layout into the current view's record.
-    void saveGeometryIntoView();
     // Saves the macro names typed beside the cells while View 10 is shown.
     void saveMacroLabels();
-    // The program ends or restarts: what was typed into the window is kept.
-    void keepTypedNames();
-    // Tray menu: centres the window; "all" gives every view the centred place.
-    void resetViewPosition(bool all);
     // Housekeeping of the watcher timer's tick: keyboard aids follow a scrolled grid.
     void onTick();
     // Without the low-level hook family the hot-key clips view has no menu entry.
@@ -43,6 +35,12 @@ public:
     void reloadCells() override;
     void refreshCaption() override;
     void saveLayoutIntoView() override;
+
+    // ViewLayout
+    void switchView(int viewIndex) override;
+    void saveGeometryIntoView() override;
+    void keepTypedNames() override;
+    void resetViewPosition(bool all) override;
 
     // ViewSteps
     void suspendDrawing() override;

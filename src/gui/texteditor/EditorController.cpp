@@ -13,8 +13,7 @@
 #include "foundation/UserMessages.h"
 #include "gui/common/AppFormStyle.h"
 #include "gui/grid/CellGrid.h"
-#include "gui/shell/MainWindow.h"
-#include "gui/shell/SheetView.h"
+#include "gui/shell/ClosePolicy.h"
 #include "gui/texteditor/ClipEditor.h"
 #include "gui/texttools/SaveChanges.h"
 #include "platform/ClipboardMapping.h"
@@ -28,29 +27,32 @@ namespace corvane {
 
 EditorController::EditorController(AppContext& context,
                                    Engines engines,
-                                   MainWindow& window,
-                                   SheetView& /*views*/,
+                                   QWidget& window,
+                                   CloseState& closeState,
                                    ClipboardPort& clipboard)
     : m_context(context)
     , m_engines(engines)
     , m_window(window)
+    , m_closeState(closeState)
     , m_clipboard(clipboard)
 {
     repairEditInProgressCaptions(m_engines.store, m_context.services.files);
-    connect(&m_window, &MainWindow::unsavedEditRefused, this, [this] {
-        if (!isOpen()) {
-            return;
-        }
-        m_context.services.messages.warning(CloseRefusedText);
-        bringForward();
-    });
 }
 
 EditorController::~EditorController()
 {
-    m_window.closeState().editorHasUnsavedEdit = false;
+    m_closeState.editorHasUnsavedEdit = false;
     m_editor.reset();
     m_session.reset();
+}
+
+void EditorController::explainRefusedClose()
+{
+    if (!isOpen()) {
+        return;
+    }
+    m_context.services.messages.warning(CloseRefusedText);
+    bringForward();
 }
 
 bool EditorController::isOpen() const
@@ -145,7 +147,7 @@ void EditorController::edit(CellRef cell, EditKind kind)
     m_editor = std::make_unique<ClipEditor>(*m_session, m_context.options, m_engines.search, host, &m_window);
     prepareForm(m_editor.get(), FormStyle::Kind::Dialog, formStyleOf(m_context));
     connect(m_editor.get(), &ClipEditor::finished, this, &EditorController::closed);
-    m_window.closeState().editorHasUnsavedEdit = true;
+    m_closeState.editorHasUnsavedEdit = true;
     m_editor->show();
     m_editor->raise();
     m_editor->activateWindow();
@@ -153,7 +155,7 @@ void EditorController::edit(CellRef cell, EditKind kind)
 
 void EditorController::closed()
 {
-    m_window.closeState().editorHasUnsavedEdit = false;
+    m_closeState.editorHasUnsavedEdit = false;
     // The editor emitted from one of its own handlers: it goes once that handler has returned.
     QTimer::singleShot(0, this, [this] {
         if (m_editor && m_editor->isFinished()) {

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace corvane {
 
 struct AppContext;
@@ -15,8 +17,7 @@ class ClipRestore;
 class ClipboardFormats;
 class ClipboardPort;
 class ClipboardWatcher;
-class MainWindow;
-class SheetView;
+struct CloseState;
 struct SearchState;
 
 // Opens the clip text editor on a cell of the clip menu, one clip at a time, and keeps the main window's
@@ -43,10 +44,11 @@ public:
         SearchState& search;
     };
 
+    // window: the editor's owner; closeState: the main window's close rules, told while an edit is open.
     EditorController(AppContext& context,
                      Engines engines,
-                     MainWindow& window,
-                     SheetView& views,
+                     QWidget& window,
+                     CloseState& closeState,
                      ClipboardPort& clipboard);
     ~EditorController() override;
 
@@ -58,6 +60,8 @@ public:
     void resetPosition();
     // Another edit asked for while one is open: says so and brings the editor forward. True when refused.
     bool refuseWhileOpen(CellArea area);
+    // The main window refused to close for the open edit: says why and brings the editor forward.
+    void explainRefusedClose();
     ClipEditor* editor() const { return m_editor.get(); }
     ClipEditSession* session() const { return m_session.get(); }
 
@@ -67,7 +71,8 @@ private:
 
     AppContext& m_context;
     Engines m_engines;
-    MainWindow& m_window;
+    QWidget& m_window;
+    CloseState& m_closeState;
     ClipboardPort& m_clipboard;
     std::unique_ptr<ClipEditSession> m_session;
     std::unique_ptr<ClipEditor> m_editor;
