@@ -10,6 +10,7 @@
 #include "capture/KeySender.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/ClipStore.h"
+#include "foundation/DataFolderGate.h"
 #include "picture/Dib.h"
 #include "platform/ClipboardMapping.h"
 #include "platform/fake/FakeClipboard.h"
@@ -72,6 +73,27 @@ protected:
     }
     QString sent() const { return keyEventText(keyboard.events()); }
 
+    // Every way a single clip is pasted: a click, form filling, a macro, a picture button, the transforms.
+    std::vector<std::function<PasteOutcome(const QString&)>> everyWay()
+    {
+        PasteRequest direct;
+        direct.directPaste = true;
+        PasteRequest formFill;
+        formFill.formFill = true;
+        PasteRequest macro;
+        macro.directPaste = true;
+        macro.backspaces = 3;
+        return {
+            [this, direct](const QString& file) { return paste.paste(file, direct); },
+            [this, formFill](const QString& file) { return paste.paste(file, formFill); },
+            [this, macro](const QString& file) { return paste.paste(file, macro); },
+            [this](const QString& file) { return paste.pastePicture(file, 0); },
+            [this](const QString& file) { return paste.transform(TransformKind::UpperCase, file); },
+            [this](const QString& file) { return paste.transform(TransformKind::PlainText, file); },
+            [this](const QString& file) { return paste.transform(TransformKind::Dos, file); },
+        };
+    }
+
     KeysTestContext test;
     TempFolder folder;
     FakeClipboard clipboard;
@@ -82,7 +104,8 @@ protected:
     CaptureHooks captureHooks {[] { return false; }, {}, {}, {}, {}, {}, {}};
     ClipCapture
         capture {clipboard, formats, store, test.context.options, exclude, QStringLiteral("/home/user"), captureHooks};
-    ClipboardWatcher watcher {test.context, clipboard, capture, test.clock, {}};
+    DataFolderGate gate;
+    ClipboardWatcher watcher {test.context, clipboard, capture, test.clock, gate, {}};
     std::optional<QString> deciphered;
     QList<bool> stoppedWhileRestoring;
     RestoreHooks restoreHooks {{},
@@ -109,7 +132,7 @@ protected:
                          [this](const QList<ClipFormatData>& records) { return formats.putMarked(records); },
                          [](const QString& text) { return text.trimmed(); }}};
     QStringList told;
-    ClipPaste paste {test.context, restore, engine, watcher, [this](const QString& text) { told.append(text); }};
+    ClipPaste paste {test.context, restore, engine, watcher, gate, [this](const QString& text) { told.append(text); }};
     QList<int> pauses;
 };
 
@@ -131,22 +154,7 @@ TEST_F(ClipPasteTest, AFailedRestorePastesNothingEveryWayAndSaysWhy)
         {"unreadable file", unreadable, false, PasteOutcome::Unreadable},
         {"locked clipboard", plain, true, PasteOutcome::ClipboardLocked},
     };
-    PasteRequest direct;
-    direct.directPaste = true;
-    PasteRequest formFill;
-    formFill.formFill = true;
-    PasteRequest macro;
-    macro.directPaste = true;
-    macro.backspaces = 3;
-    const std::function<PasteOutcome(const QString&)> ways[] = {
-        [&](const QString& file) { return paste.paste(file, direct); },
-        [&](const QString& file) { return paste.paste(file, formFill); },
-        [&](const QString& file) { return paste.paste(file, macro); },
-        [&](const QString& file) { return paste.pastePicture(file, 0); },
-        [&](const QString& file) { return paste.transform(TransformKind::UpperCase, file); },
-        [&](const QString& file) { return paste.transform(TransformKind::PlainText, file); },
-        [&](const QString& file) { return paste.transform(TransformKind::Dos, file); },
-    };
+    const auto ways = everyWay();
     for (const auto& failure : failures) {
         int way = 0;
         for (const auto& pasteBy : ways) {
@@ -165,6 +173,30 @@ TEST_F(ClipPasteTest, AFailedRestorePastesNothingEveryWayAndSaysWhy)
     keyboard.clear();
     paste.bulkPaste(BulkSeparator::Tab, {encrypted, plain});
     EXPECT_EQ(sent(), QString());
+    EXPECT_TRUE(minimized.isEmpty());
+}
+
+// While a restore, move or import holds the data folder, no way of pasting reads it: nothing reaches the
+// clipboard or the keys, and the user is told which operation runs.
+TEST_F(ClipPasteTest, WhileAnOperationHoldsTheFolderNothingIsPastedAndTheUserIsTold)
+{
+    const QString plain = textClip(QStringLiteral("plain"));
+    const DataFolderGate::Hold hold = gate.hold(QStringLiteral("a restore"));
+    const QString busy
+        = QStringLiteral("The data folder is busy: a restore is running. Please try again when it has finished. "
+                         "Nothing was pasted.");
+    int way = 0;
+    for (const auto& pasteBy : everyWay()) {
+        told.clear();
+        EXPECT_EQ(pasteBy(plain), PasteOutcome::FolderBusy) << "way " << way;
+        EXPECT_EQ(told, QStringList {busy}) << "way " << way;
+        ++way;
+    }
+    told.clear();
+    paste.bulkPaste(BulkSeparator::Tab, {plain, plain});
+    EXPECT_EQ(told, QStringList {busy});
+    EXPECT_EQ(sent(), QString());
+    EXPECT_TRUE(clipboard.content().isEmpty());
     EXPECT_TRUE(minimized.isEmpty());
 }
 

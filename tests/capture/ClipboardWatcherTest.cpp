@@ -208,8 +208,9 @@ TEST_F(WatcherFixture, CopiesMadeWhileStoppedOrWhileTheFolderIsHeldAreAllCapture
         if (c.stop) {
             EXPECT_EQ(store.model().clipboardCount, before) << "a stopped watcher waits for its start";
             watcher.start();
-            QCoreApplication::processEvents();
         }
+        // A loaded machine may work the copies off in more than one slice.
+        waitUntil([&] { return store.model().clipboardCount == before + 3; }, 5000);
         ASSERT_EQ(store.model().clipboardCount, before + 3);
         EXPECT_EQ(preview(0)->caption, QStringLiteral("three") + QLatin1String(c.mark));
         EXPECT_EQ(preview(2)->caption, QStringLiteral("one") + QLatin1String(c.mark));

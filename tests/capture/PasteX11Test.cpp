@@ -15,6 +15,7 @@
 #include "foundation/ClipStore.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
+#include "foundation/DataFolderGate.h"
 #include "foundation/PauseMs.h"
 #include "picture/Dib.h"
 #include "platform/fake/FakeShell.h"
@@ -84,7 +85,8 @@ protected:
     ClipStore store {files, folder.path(), folder.path(), context.options};
     ExcludeList exclude;
     ClipCapture capture {clipboard, formats, store, context.options, exclude, QDir::homePath(), {}};
-    ClipboardWatcher watcher {context, clipboard, capture, clock, {}};
+    DataFolderGate gate;
+    ClipboardWatcher watcher {context, clipboard, capture, clock, gate, {}};
     std::optional<QString> deciphered;
     ClipRestore restore {clipboard,
                          formats,
@@ -99,7 +101,7 @@ protected:
                         clipboard,
                         {{}, [this](const QList<ClipFormatData>& records) { return formats.putMarked(records); }, {}}};
     QStringList told;
-    ClipPaste paste {context, restore, engine, watcher, [this](const QString& text) { told.append(text); }};
+    ClipPaste paste {context, restore, engine, watcher, gate, [this](const QString& text) { told.append(text); }};
     KeysTarget target {QStringLiteral("Paste target")};
 };
 

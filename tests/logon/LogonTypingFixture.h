@@ -10,6 +10,7 @@
 #include "capture/KeySender.h"
 #include "capture/PasteEngine.h"
 #include "foundation/ClipStore.h"
+#include "foundation/DataFolderGate.h"
 #include "logon/LogonTyping.h"
 #include "platform/ClipboardMapping.h"
 #include "platform/fake/FakeClipboard.h"
@@ -74,7 +75,8 @@ protected:
                          exclude,
                          QStringLiteral("/home/user"),
                          {[] { return false; }, {}, {}, {}, {}, {}, {}}};
-    ClipboardWatcher watcher {test.context, clipboard, capture, test.clock, {}};
+    DataFolderGate gate;
+    ClipboardWatcher watcher {test.context, clipboard, capture, test.clock, gate, {}};
     ClipRestore
         restore {clipboard, formats, test.files, test.context.options, folder.path(), QStringLiteral("/home/user"), {}};
     KeySender sender {keyboard, [](int) {}};

@@ -7,6 +7,7 @@
 #include "capture/ClipboardWatcher.h"
 #include "capture/ExcludeList.h"
 #include "foundation/ClipStore.h"
+#include "foundation/DataFolderGate.h"
 #include "foundation/ViewRecord.h"
 #include "gui/grid/CellGrid.h"
 #include "gui/shell/SheetView.h"
@@ -87,7 +88,8 @@ protected:
                          exclude,
                          root.path(),
                          {[] { return false; }, {}, {}, {}, {}, {}, {}}};
-    ClipboardWatcher watcher {context, clipboard, capture, clock, {}};
+    DataFolderGate gate;
+    ClipboardWatcher watcher {context, clipboard, capture, clock, gate, {}};
     QWidget window;
     CellGrid grid {&window};
     RecordingSheetView views {store};

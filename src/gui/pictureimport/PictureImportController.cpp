@@ -13,12 +13,12 @@ namespace corvane {
 
 PictureImportController::PictureImportController(AppContext& context,
                                                  ClipStore& store,
-                                                 ClipboardWatcher& watcher,
+                                                 DataFolderGate& gate,
                                                  CellGrid& grid,
                                                  QWidget& window)
     : m_context(context)
     , m_store(store)
-    , m_watcher(watcher)
+    , m_gate(gate)
     , m_grid(grid)
     , m_window(window)
 { }
@@ -42,9 +42,9 @@ void PictureImportController::open()
     };
     hooks.importing = [this](bool importing) {
         if (importing) {
-            m_pause.emplace(m_watcher);
+            m_hold = m_gate.hold(QStringLiteral("a picture import"));
         } else {
-            m_pause.reset();
+            m_hold.release();
         }
     };
     PictureImportForm form(import, PictureImport::slotsOf(store.model()), hooks, formStyleOf(m_context), &m_window);

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "capture/CapturePause.h"
+#include "foundation/DataFolderGate.h"
 
 #include <QObject>
-
-#include <optional>
 
 class QWidget;
 
@@ -13,10 +11,9 @@ namespace corvane {
 struct AppContext;
 class CellGrid;
 class ClipStore;
-class ClipboardWatcher;
 
-// "Import Pictures as Clips": the Graphics Import window on the current sheet, with capturing held while
-// clips are written and the sheet shown again afterwards.
+// "Import Pictures as Clips": the Graphics Import window on the current sheet, holding the data folder while
+// clips are written (capturing waits, the command line hears "busy") and the sheet shown again afterwards.
 class PictureImportController : public QObject
 {
     Q_OBJECT
@@ -24,7 +21,7 @@ class PictureImportController : public QObject
 public:
     PictureImportController(AppContext& context,
                             ClipStore& store,
-                            ClipboardWatcher& watcher,
+                            DataFolderGate& gate,
                             CellGrid& grid,
                             QWidget& window);
 
@@ -35,11 +32,11 @@ public:
 private:
     AppContext& m_context;
     ClipStore& m_store;
-    ClipboardWatcher& m_watcher;
+    DataFolderGate& m_gate;
     CellGrid& m_grid;
     // The window the import form is centred on.
     QWidget& m_window;
-    std::optional<CapturePause> m_pause;
+    DataFolderGate::Hold m_hold;
 };
 
 } // namespace corvane

@@ -372,7 +372,7 @@ void MainController::buildControllers()
     connect(&views, &ViewController::previewPlacementRequested, &preview, &PreviewController::placeForView);
     auto& sheets = m_controllers.add<SheetsController>(m_context, *s.store, *s.watcher, grid, window, views);
     auto& clipRename = m_controllers.add<ClipRenameController>(m_context, *s.store, grid, window);
-    auto& pictureImport = m_controllers.add<PictureImportController>(m_context, *s.store, *s.watcher, grid, window);
+    auto& pictureImport = m_controllers.add<PictureImportController>(m_context, *s.store, m_gate, grid, window);
     connect(&clipMenu, &ClipMenuController::renameRequested, &clipRename, &ClipRenameController::renameClip);
     connect(&clipMenu, &ClipMenuController::recolorRequested, &clipRename, &ClipRenameController::recolorClips);
     const auto restartProgram = [this] { restart(); };

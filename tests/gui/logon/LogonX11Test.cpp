@@ -16,6 +16,7 @@
 #include "foundation/ClipStore.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
+#include "foundation/DataFolderGate.h"
 #include "foundation/PauseMs.h"
 #include "gui/logon/LogonController.h"
 #include "logon/LogonTyping.h"
@@ -165,7 +166,8 @@ protected:
     ClipStore store {files, folder.path(), folder.path(), context.options};
     ExcludeList exclude;
     ClipCapture capture {clipboard, formats, store, context.options, exclude, QDir::homePath(), {}};
-    ClipboardWatcher watcher {context, clipboard, capture, clock, {}};
+    DataFolderGate gate;
+    ClipboardWatcher watcher {context, clipboard, capture, clock, gate, {}};
     std::optional<QString> deciphered;
     ClipRestore restore {clipboard,
                          formats,
@@ -183,7 +185,7 @@ protected:
                         sender,
                         clipboard,
                         {{}, [this](const QList<ClipFormatData>& records) { return formats.putMarked(records); }, {}}};
-    ClipPaste paste {context, restore, engine, watcher, {}};
+    ClipPaste paste {context, restore, engine, watcher, gate, {}};
     LogonTyping typing {context, engine, restore, formats, clipboard, watcher};
     LogonController logon {context, typing, nullptr, {}};
     TkForm form;

@@ -1,3 +1,4 @@
+#include "CommandLineRequests.h"
 #include "MainWindowFixture.h"
 #include "PictureFolder.h"
 #include "gui/menubar/MenuBarController.h"
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -64,6 +66,57 @@ TEST_F(ImportWindow, AMixedFolderImportsItsPicturesAfterTheLastClipAndTellsWhatW
     // The user's clipboard is left as it was, and capturing runs again.
     EXPECT_EQ(QByteArray::number(clipboard.content().size()), clipboardBefore);
     EXPECT_FALSE(program->services().watcher->isStopped());
+}
+
+// A command-line add into the sheet while the user chooses the folder takes the cell the import counted as
+// its first: the import steps over it. While the pictures are written, an add is answered "busy" and writes
+// nothing; afterwards it works again.
+TEST_F(ImportWindow, TheCommandLineMeanwhileNeitherLosesAClipNorWritesDuringTheImport)
+{
+    writeMixedFolder(folder);
+    for (int cell = 0; cell < 8; ++cell) {
+        writeClip(0, cell, QStringLiteral("clip %1").arg(cell));
+    }
+    start();
+    const CommandLineRequests commandLine(runtime.path(), QStringLiteral("PO"));
+    InstanceClient::Result whileChoosing;
+    std::optional<InstanceClient::Result> whileImporting;
+    // Asks once the import holds the folder, from inside the import's own event processing.
+    QTimer asker;
+    asker.setInterval(0);
+    QObject::connect(&asker, &QTimer::timeout, [&] {
+        if (!whileImporting && program->dataFolderGate().isHeld()) {
+            whileImporting = commandLine.addServing("added during the import", QStringLiteral("1"));
+        }
+    });
+    whenModal([&](QWidget* modal) {
+        auto* form = qobject_cast<PictureImportForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        form->scanFolder(folder);
+        whileChoosing = commandLine.addServing("added while choosing", QStringLiteral("1"));
+        whenDialog<QMessageBox>([](QMessageBox* box) { box->accept(); });
+        asker.start();
+        form->importButton()->click();
+        asker.stop();
+    });
+    program->menus()->run(MenuCommand::ImportPictures);
+
+    EXPECT_EQ(whileChoosing.reply.exitCode, CliExit::Done) << whileChoosing.reply.error.toStdString();
+    EXPECT_EQ(whileChoosing.reply.output, QByteArray("1:9\n"));
+    ASSERT_TRUE(whileImporting.has_value()) << "the import held the folder while it wrote";
+    EXPECT_EQ(whileImporting->reply.exitCode, CliExit::Busy);
+    EXPECT_TRUE(whileImporting->reply.error.contains(QStringLiteral("a picture import is running")));
+    const SheetModel& model = program->services().store->model();
+    EXPECT_EQ(model.library[8].caption, QStringLiteral("added while choosing"));
+    for (int cell = 9; cell < 13; ++cell) {
+        EXPECT_TRUE(model.library[static_cast<std::size_t>(cell)].occupied) << cell;
+    }
+    for (int cell = 0; cell < SheetModel::LibraryCells; ++cell) {
+        EXPECT_FALSE(
+            readFile(dataFolder() + QStringLiteral("Group0/Group.%1").arg(cell)).contains("added during the import"));
+    }
+    const InstanceClient::Result after = commandLine.addServing("added afterwards", QStringLiteral("1"));
+    EXPECT_EQ(after.reply.output, QByteArray("1:14\n"));
 }
 
 TEST_F(ImportWindow, TooManyPicturesForTheFreeCellsKeepImportOff)
