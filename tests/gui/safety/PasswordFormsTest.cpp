@@ -4,6 +4,7 @@
 #include "gui/safety/EncryptOptions.h"
 #include "gui/safety/GetPassword.h"
 #include "gui/safety/MainPasswordForm.h"
+#include "safety/CommandLineAccess.h"
 #include "safety/EncryptedClipCensus.h"
 
 #include <QGroupBox>
@@ -28,6 +29,7 @@ protected:
             m_record,
             [] {},
             prompts,
+            m_commandLineAccess,
             m_census,
             shell,
             messages);
@@ -38,6 +40,7 @@ protected:
 
 private:
     OptionsRecord m_record;
+    CommandLineAccess m_commandLineAccess {session, files, folder.path()};
     EncryptedClipCensus m_census {folder.path(), EncryptedClipCensus::storedTextReader(files)};
     std::unique_ptr<EncryptOptionsLogic> m_logic;
 };
