@@ -10,7 +10,7 @@ namespace corvane {
 struct ClipRequest
 {
     RequestingProgram program;
-    QString cell; // as the command line names it: "2:5", or "3" in the clipboard area
+    QString cell; // "2:5" for sheet 2, or "3" in the clipboard area
     QString sheetName; // empty in the clipboard area
     QString caption;
 

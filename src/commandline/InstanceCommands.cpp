@@ -188,7 +188,7 @@ EncryptedClipRelease InstanceCommands::releaseOf(const Cell& cell, const Request
     return {m_engines.encryption,
             m_access,
             m_engines.clipPrompts,
-            {program, cell.label, sheetName, caption(cell.place, cell.index)}};
+            {program, label(cell.place, cell.index), sheetName, caption(cell.place, cell.index)}};
 }
 
 InstanceReply
