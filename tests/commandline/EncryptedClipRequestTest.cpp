@@ -123,8 +123,7 @@ protected:
     {
         for (const ClipFormatData& data : clipboard.content()) {
             if (data.format.id == ClipFormatId::UnicodeText) {
-                return QString::fromUtf16(reinterpret_cast<const char16_t*>(data.bytes.constData()),
-                                          data.bytes.size() / 2 - 1);
+                return textFromUnicodeRecord(data.bytes);
             }
         }
         return {};
