@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CommandLine.h"
+#include "cli/RequestingProgram.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,6 +15,8 @@ struct InstanceRequest
 {
     CliCommand command;
     QByteArray input;
+    // Who sent it: filled in by the server from the connection, never read from the message.
+    RequestingProgram program;
 };
 
 // The running instance's answer: what the command line prints and the exit code it ends with.

@@ -54,6 +54,7 @@ qint64 InstanceServer::unreadReplyBytes() const
 void InstanceServer::receive(QLocalSocket* socket)
 {
     auto arrival = std::make_shared<Arrival>(m_limits.requestBytes);
+    arrival->program = RequestingProgram::ofPeer(socket->socketDescriptor());
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, arrival] { readFrom(socket, *arrival); });
     connect(socket, &QObject::destroyed, this, [this, arrival] {
         m_heldRequestBytes -= arrival->heldBytes;
@@ -104,7 +105,7 @@ void InstanceServer::readFrom(QLocalSocket* socket, Arrival& arrival)
     }
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     arrival.complete = true;
-    const std::optional<InstanceRequest> request = InstanceProtocol::decodeRequest(reader.body());
+    std::optional<InstanceRequest> request = InstanceProtocol::decodeRequest(reader.body());
     reader = FrameReader(0); // decoded: the body's bytes go
     const qint64 held = std::exchange(arrival.heldBytes, 0);
     if (!request) {
@@ -112,6 +113,7 @@ void InstanceServer::readFrom(QLocalSocket* socket, Arrival& arrival)
         answer(socket, InstanceReply::failed(CliExit::Usage, QStringLiteral("the request could not be read")));
         return;
     }
+    request->program = std::move(arrival.program);
     const bool alone = m_runsAlone(*request);
     m_queue.append({socket, *request, held, alone});
     schedule();

@@ -15,9 +15,9 @@ namespace corvane {
 class SingleInstance;
 
 // Serves the command line's requests on the single-instance socket. A request is read off its socket and
-// queued; the queue runs from the event loop, never inside a socket's signal, so a handler may run the
-// event loop (a password prompt) while its client comes or goes. A request whose client has gone before it
-// runs is not run, and an answer to a client that has gone is dropped. Requests that may ask the user or
+// queued with the program that sent it; the queue runs from the event loop, never inside a socket's signal, so a
+// handler may run the event loop (a password prompt) while its client comes or goes. A request whose client has gone
+// before it runs is not run, and an answer to a client that has gone is dropped. Requests that may ask the user or
 // drive the clipboard and the keys run one at a time, in the order they came; the others run at once, also
 // while such a request waits for the user.
 //
@@ -69,6 +69,8 @@ private:
         FrameReader reader;
         qint64 heldBytes = 0; // counted against the cap
         bool complete = false;
+        // Asked when the connection is handed over, while its client is surely still there.
+        RequestingProgram program;
     };
 
     void receive(QLocalSocket* socket);

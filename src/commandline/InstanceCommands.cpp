@@ -6,6 +6,7 @@
 #include "capture/ClipRestore.h"
 #include "capture/ClipboardWatcher.h"
 #include "capture/PasteEngine.h"
+#include "commandline/ClipRequestPrompts.h"
 #include "foundation/AnsiText.h"
 #include "foundation/AppContext.h"
 #include "foundation/ClipDataFile.h"
@@ -79,6 +80,7 @@ InstanceCommands::InstanceCommands(AppContext& context,
                                    InstanceCommandHooks hooks)
     : m_context(context)
     , m_engines(engines)
+    , m_access(engines.encryption, context.services.files, context.dataFolder)
     , m_limits(limits)
     , m_hooks(std::move(hooks))
 { }
@@ -121,9 +123,9 @@ InstanceReply InstanceCommands::run(const InstanceRequest& request, const std::f
     case CliVerb::List:
         return list(request.command);
     case CliVerb::Read:
-        return read(request.command);
+        return read(request);
     case CliVerb::Copy:
-        return copy(request.command, clientWaiting);
+        return copy(request, clientWaiting);
     case CliVerb::Add:
         return add(request);
     case CliVerb::Paste:
@@ -188,6 +190,27 @@ QString InstanceCommands::label(int place, int index) const
     return QStringLiteral("%1:%2").arg(place + 1).arg(index + 1);
 }
 
+EncryptedClipRelease InstanceCommands::releaseOf(const Cell& cell, const RequestingProgram& program)
+{
+    const QString sheetName
+        = cell.place == ClipPlace::ClipboardArea ? QString() : m_context.sheetNames.name(cell.place);
+    return {m_engines.encryption,
+            m_access,
+            m_engines.clipPrompts,
+            {program, label(cell.place, cell.index), sheetName, caption(cell.place, cell.index)}};
+}
+
+InstanceReply
+InstanceCommands::withheld(EncryptedClipRelease::Decision decision, const Cell& cell, const QString& outcome)
+{
+    if (decision == EncryptedClipRelease::Decision::Refused) {
+        return failed(QStringLiteral("the user refused to give the encrypted clip in cell %1 to this program%2")
+                          .arg(cell.label, outcome));
+    }
+    return failed(
+        QStringLiteral("the clip in cell %1 is encrypted and its password was not given%2").arg(cell.label, outcome));
+}
+
 InstanceReply InstanceCommands::list(const CliCommand& command)
 {
     InstanceReply reply;
@@ -223,8 +246,9 @@ InstanceReply InstanceCommands::list(const CliCommand& command)
     return done(lines.toUtf8());
 }
 
-InstanceReply InstanceCommands::read(const CliCommand& command)
+InstanceReply InstanceCommands::read(const InstanceRequest& request)
 {
+    const CliCommand& command = request.command;
     InstanceReply reply;
     const std::optional<Cell> cell = locate(command.cell, reply);
     if (!cell) {
@@ -248,16 +272,21 @@ InstanceReply InstanceCommands::read(const CliCommand& command)
     if (data.layout != ClipDataLayout::PlainText) {
         return done(stored.toUtf8());
     }
-    // An encrypted clip is given only after its password, asked in the window as for a click.
-    const ClipTextForUse opened = ClipDecryption::openForUse(stored.toUtf8(),
-                                                             m_engines.encryption,
-                                                             m_engines.passwordPrompts,
-                                                             m_context.services.messages);
+    // An encrypted clip is given only as the user decides, asked in the window.
+    EncryptedClipRelease release = releaseOf(*cell, request.program);
+    if (kindOfText(stored) == ClipKind::Encrypted) {
+        const EncryptedClipRelease::Decision decision = release.decide();
+        if (decision != EncryptedClipRelease::Decision::Given) {
+            return withheld(decision, *cell, {});
+        }
+    }
+    const ClipTextForUse opened
+        = ClipDecryption::openForUse(stored.toUtf8(), m_engines.encryption, release, m_context.services.messages);
+    if (opened.status == ClipTextForUse::Status::CannotDecrypt) {
+        return failed(QStringLiteral("the clip in cell %1 cannot be decrypted").arg(cell->label));
+    }
     if (!opened.usable()) {
-        return failed(
-            opened.status == ClipTextForUse::Status::CannotDecrypt
-                ? QStringLiteral("the clip in cell %1 cannot be decrypted").arg(cell->label)
-                : QStringLiteral("the clip in cell %1 is encrypted and its password was not given").arg(cell->label));
+        return withheld(EncryptedClipRelease::Decision::NoPassword, *cell, {});
     }
     QString text = QString::fromUtf8(opened.text);
     const ClipKind kind = kindOfText(text);
@@ -285,24 +314,23 @@ InstanceReply InstanceCommands::readPicture(const Cell& cell, const QByteArray& 
     return done(png);
 }
 
-InstanceReply InstanceCommands::copy(const CliCommand& command, const std::function<bool()>& clientWaiting)
+InstanceReply InstanceCommands::copy(const InstanceRequest& request, const std::function<bool()>& clientWaiting)
 {
+    const CliCommand& command = request.command;
     InstanceReply reply;
     const std::optional<Cell> cell = locate(command.cell, reply);
     if (!cell) {
         return reply;
     }
-    // The password of an encrypted clip is asked first, so that nothing goes on the clipboard for a client
-    // that gave up while the user was asked.
-    if (namesEncryptedClip(command.cell) && !m_engines.encryption.isLoggedOn()) {
-        const QByteArray stored
-            = readClipText(ClipDataFile::read(m_context.services.files.read(cell->dataFile))).toUtf8();
-        ClipDecryption::openForUse(stored,
-                                   m_engines.encryption,
-                                   m_engines.passwordPrompts,
-                                   m_context.services.messages);
+    // The user decides on an encrypted clip first, so that nothing goes on the clipboard for a client that
+    // gave up while the user was asked.
+    if (namesEncryptedClip(command.cell)) {
+        const EncryptedClipRelease::Decision decision = releaseOf(*cell, request.program).decide();
         if (!clientWaiting()) {
-            return failed(QStringLiteral("the client left while the password was asked; nothing was copied"));
+            return failed(QStringLiteral("the client left while the user was asked; nothing was copied"));
+        }
+        if (decision != EncryptedClipRelease::Decision::Given) {
+            return withheld(decision, *cell, QStringLiteral("; nothing was copied"));
         }
         if (m_engines.gate.isHeld()) {
             return folderBusy();

@@ -2,7 +2,9 @@
 
 #include "cli/CellAddress.h"
 #include "cli/InstanceProtocol.h"
+#include "commandline/EncryptedClipRelease.h"
 #include "platform/ClipboardPort.h"
+#include "safety/CommandLineAccess.h"
 
 #include <functional>
 #include <optional>
@@ -11,11 +13,11 @@ namespace corvane {
 
 class ClipCapture;
 class ClipPaste;
+class ClipRequestPrompts;
 class ClipRestore;
 class ClipStore;
 class ClipboardWatcher;
 class EncryptionSession;
-class PasswordPrompts;
 class PasteEngine;
 struct AppContext;
 class DataFolderGate;
@@ -33,7 +35,8 @@ struct InstanceCommandEngines
 {
     ClipStore& store;
     EncryptionSession& encryption;
-    PasswordPrompts& passwordPrompts;
+    // The question and the log-on prompt for an encrypted clip.
+    ClipRequestPrompts& clipPrompts;
     ClipboardWatcher& watcher;
     ClipRestore& restore;
     ClipCapture& capture;
@@ -45,7 +48,8 @@ struct InstanceCommandEngines
 };
 
 // Carries out the command line's requests in the running instance, on its data folder and through its
-// engines: the same restore and paste paths as a click, the same password prompt for an encrypted clip.
+// engines: the same restore and paste paths as a click. An encrypted clip is given only as the encryption
+// options say, the user asked each time by default, naming the program and the clip.
 class InstanceCommands
 {
 public:
@@ -80,10 +84,14 @@ private:
     // Whether the cell named holds an encrypted clip (its password may be asked).
     bool namesEncryptedClip(const QString& cellText) const;
 
+    // The program's request for the encrypted clip in the cell, for the user to decide.
+    EncryptedClipRelease releaseOf(const Cell& cell, const RequestingProgram& program);
+    static InstanceReply withheld(EncryptedClipRelease::Decision decision, const Cell& cell, const QString& outcome);
+
     InstanceReply list(const CliCommand& command);
-    InstanceReply read(const CliCommand& command);
+    InstanceReply read(const InstanceRequest& request);
     InstanceReply readPicture(const Cell& cell, const QByteArray& bytes);
-    InstanceReply copy(const CliCommand& command, const std::function<bool()>& clientWaiting);
+    InstanceReply copy(const InstanceRequest& request, const std::function<bool()>& clientWaiting);
     InstanceReply add(const InstanceRequest& request);
     InstanceReply tooLargeToAdd() const;
     InstanceReply paste(const CliCommand& command);
@@ -91,6 +99,7 @@ private:
 
     AppContext& m_context;
     InstanceCommandEngines m_engines;
+    CommandLineAccess m_access;
     ClipboardLimits m_limits;
     InstanceCommandHooks m_hooks;
 };

@@ -3,6 +3,7 @@
 #include "foundation/OptionsRecord.h"
 #include "foundation/UserMessages.h"
 #include "platform/ShellPort.h"
+#include "safety/CommandLineAccess.h"
 #include "safety/EncryptedClipCensus.h"
 #include "safety/EncryptionSession.h"
 #include "safety/PasswordLogOn.h"
@@ -21,6 +22,7 @@ EncryptOptionsLogic::EncryptOptionsLogic(EncryptionSession& session,
                                          OptionsRecord& options,
                                          std::function<void()> saveOptions,
                                          PasswordPrompts& prompts,
+                                         CommandLineAccess& commandLineAccess,
                                          const EncryptedClipCensus& census,
                                          ShellPort& shell,
                                          UserMessages& messages)
@@ -28,6 +30,7 @@ EncryptOptionsLogic::EncryptOptionsLogic(EncryptionSession& session,
     , m_options(options)
     , m_saveOptions(std::move(saveOptions))
     , m_prompts(prompts)
+    , m_commandLineAccess(commandLineAccess)
     , m_census(census)
     , m_shell(shell)
     , m_messages(messages)
@@ -54,6 +57,28 @@ void EncryptOptionsLogic::chooseLogOff(int index)
     }
     m_options.encryptOption = static_cast<std::uint8_t>(index);
     m_saveOptions();
+}
+
+QStringList EncryptOptionsLogic::commandLineChoices()
+{
+    return {QStringLiteral("Ask me each time"), QStringLiteral("Give them while I am logged on")};
+}
+
+int EncryptOptionsLogic::commandLineChoice() const
+{
+    return m_commandLineAccess.givesWithoutAsking() ? 1 : 0;
+}
+
+bool EncryptOptionsLogic::commandLineChoiceEnabled() const
+{
+    return m_session.isLoggedOn();
+}
+
+void EncryptOptionsLogic::chooseCommandLine(int index)
+{
+    if (index == 0 || index == 1) {
+        m_commandLineAccess.setGivesWithoutAsking(index == 1);
+    }
 }
 
 QString EncryptOptionsLogic::logOnCaption() const

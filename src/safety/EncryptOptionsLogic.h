@@ -7,6 +7,7 @@
 
 namespace corvane {
 
+class CommandLineAccess;
 class EncryptedClipCensus;
 class EncryptionSession;
 class PasswordPrompts;
@@ -14,8 +15,8 @@ class ShellPort;
 class UserMessages;
 struct OptionsRecord;
 
-// The rules of the "Encryption Options" window: automatic log-off, log on and off, and changing the
-// master password.
+// The rules of the "Encryption Options" window: automatic log-off, log on and off, changing the master
+// password, and whether command-line programs are given encrypted clips without asking.
 class EncryptOptionsLogic
 {
 public:
@@ -47,6 +48,7 @@ public:
                         OptionsRecord& options,
                         std::function<void()> saveOptions,
                         PasswordPrompts& prompts,
+                        CommandLineAccess& commandLineAccess,
                         const EncryptedClipCensus& census,
                         ShellPort& shell,
                         UserMessages& messages);
@@ -56,6 +58,14 @@ public:
     int logOffChoice() const;
     // Stores the choice and saves the options at once.
     void chooseLogOff(int index);
+
+    // "Ask me each time", then "Give them while I am logged on"; indexes 0 and 1.
+    static QStringList commandLineChoices();
+    int commandLineChoice() const;
+    // Giving them needs the key that seals the choice: only while logged on.
+    bool commandLineChoiceEnabled() const;
+    // Stores the choice at once.
+    void chooseCommandLine(int index);
 
     QString logOnCaption() const;
     bool changeEnabled() const;
@@ -73,6 +83,7 @@ private:
     OptionsRecord& m_options;
     std::function<void()> m_saveOptions;
     PasswordPrompts& m_prompts;
+    CommandLineAccess& m_commandLineAccess;
     const EncryptedClipCensus& m_census;
     ShellPort& m_shell;
     UserMessages& m_messages;

@@ -4,7 +4,9 @@
 #include "WaitUntil.h"
 #include "foundation/ClipCaption.h"
 #include "foundation/ClipDataFile.h"
+#include "foundation/DataFiles.h"
 #include "foundation/PreviewFile.h"
+#include "safety/EncryptionSession.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -304,6 +306,60 @@ TEST_F(CommandLineE2E, AnEncryptedClipIsNeverPrintedWithoutItsPassword)
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
     EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("encrypted")));
+}
+
+TEST_F(CommandLineE2E, TheWindowAsksForEveryEncryptedClipAProgramReads)
+{
+    ThrowingFatal fatal;
+    RecordingMessages messages;
+    DataFiles files {fatal, messages};
+    QDir().mkpath(program.dataFolder());
+    EncryptionSession keys(files, program.dataFolder(), KdfLimits::minimum());
+    ASSERT_EQ(keys.setMasterPassword(QStringLiteral("master pass")), EncryptionSession::Change::Done);
+    writeLibraryClip(0, 0, *keys.encryptText(QStringLiteral("secret words")));
+    startProgram();
+
+    // Each read waits for the user: the test answers in the window that asks, until the command ends.
+    const auto readAnswering = [&](const QString& asking, const QList<QStringList>& answer) {
+        QProcess reader;
+        reader.setProcessEnvironment(session.environment());
+        reader.start(program.applicationFolder() + QStringLiteral("corvane"),
+                     {QStringLiteral("read"), QStringLiteral("1:1")});
+        QString prompt = session.waitForWindow(asking, 20000);
+        EXPECT_FALSE(prompt.isEmpty()) << asking.toStdString();
+        // Answered again while it stays open: keys sent before the window had the focus went elsewhere.
+        QDeadlineTimer deadline(20000);
+        while (!prompt.isEmpty() && !deadline.hasExpired()) {
+            session.activate(prompt, 2000);
+            for (const QStringList& command : answer) {
+                session.run(QStringLiteral("xdotool"), command);
+            }
+            waitUntil([&] { return session.findWindows(asking).isEmpty(); }, 3000);
+            prompt = session.findWindows(asking).value(0);
+        }
+        reader.waitForFinished(20000);
+        CliRun run;
+        run.exitCode = reader.exitCode();
+        run.out = reader.readAllStandardOutput();
+        run.err = QString::fromUtf8(reader.readAllStandardError());
+        return run;
+    };
+    // Logged off: the password prompt, and the password given there gives the clip.
+    const CliRun logOn = readAnswering(
+        QStringLiteral("^Corvane Encryption Password$"),
+        {{QStringLiteral("type"), QStringLiteral("master pass")}, {QStringLiteral("key"), QStringLiteral("Return")}});
+    EXPECT_EQ(logOn.exitCode, 0) << logOn.err.toStdString();
+    EXPECT_EQ(logOn.out, "secret words");
+    // Logged on: the question, which Esc answers No.
+    const CliRun refused
+        = readAnswering(QStringLiteral("^Corvane Portable$"), {{QStringLiteral("key"), QStringLiteral("Escape")}});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("the user refused"))) << refused.err.toStdString();
+    const CliRun allowed
+        = readAnswering(QStringLiteral("^Corvane Portable$"), {{QStringLiteral("key"), QStringLiteral("alt+y")}});
+    EXPECT_EQ(allowed.exitCode, 0) << allowed.err.toStdString();
+    EXPECT_EQ(allowed.out, "secret words");
 }
 
 TEST_F(CommandLineE2E, ShowBringsTheMinimisedWindowUp)

@@ -2,6 +2,7 @@
 #include "foundation/AnsiText.h"
 #include "foundation/ClipDataFile.h"
 #include "foundation/OptionsRecord.h"
+#include "safety/CommandLineAccess.h"
 #include "safety/EncryptOptionsLogic.h"
 #include "safety/EncryptedClipCensus.h"
 #include "safety/KeyFile.h"
@@ -40,6 +41,7 @@ protected:
             record,
             [this] { ++saves; },
             prompts,
+            commandLineAccess,
             census,
             shell,
             messages);
@@ -57,6 +59,7 @@ protected:
     OptionsRecord record;
     int saves = 0;
     ScriptedPrompts prompts;
+    CommandLineAccess commandLineAccess {session, files, folder.path()};
     EncryptedClipCensus census {folder.path(), EncryptedClipCensus::storedTextReader(files)};
     std::optional<EncryptOptionsLogic> optionsLogic;
     RecordingProgress progress;
@@ -192,6 +195,7 @@ TEST_F(PasswordDialogs, ShortOfMemoryAChangeSaysSoAndKeepsTheOldPassword)
             record,
             [] {},
             prompts,
+            commandLineAccess,
             otherCensus,
             shell,
             messages);

@@ -18,6 +18,7 @@
 #include "gui/shell/CellCommandController.h"
 #include "gui/texteditor/EditorController.h"
 #include "gui/texttools/DateStampForm.h"
+#include "safety/CommandLineAccess.h"
 #include "safety/EncryptOptionsLogic.h"
 #include "safety/EncryptedClipCensus.h"
 #include "texttools/DateStampClip.h"
@@ -360,11 +361,13 @@ void ClipMenuController::openEncryptionOptions()
 {
     const EncryptedClipCensus census(m_context.dataFolder,
                                      EncryptedClipCensus::storedTextReader(m_context.services.files));
+    CommandLineAccess commandLineAccess(m_engines.encryption, m_context.services.files, m_context.dataFolder);
     EncryptOptionsLogic logic(
         m_engines.encryption,
         m_context.options,
         [this] { Settings(m_context.services.files, m_context.dataFolder).saveOptions(m_context.options); },
         m_engines.prompts,
+        commandLineAccess,
         census,
         m_context.services.platform.shell,
         m_context.services.messages);

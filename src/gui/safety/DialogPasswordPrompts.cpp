@@ -20,8 +20,13 @@ DialogPasswordPrompts::DialogPasswordPrompts(EncryptionSession& session,
 
 bool DialogPasswordPrompts::askToLogOn()
 {
+    return askToLogOnBecause({});
+}
+
+bool DialogPasswordPrompts::askToLogOnBecause(const QString& reason)
+{
     PasswordLogOn logOn(m_session, m_shell, m_messages);
-    GetPassword form(logOn, m_mainWindow);
+    GetPassword form(logOn, m_mainWindow, reason);
     return form.exec() == QDialog::Accepted && m_session.isLoggedOn();
 }
 

@@ -23,6 +23,8 @@ public:
                           QWidget* mainWindow);
 
     bool askToLogOn() override;
+    // The log-on prompt saying, above its box, why the password is asked.
+    bool askToLogOnBecause(const QString& reason);
     bool askForNewMasterPassword() override;
 
 private:

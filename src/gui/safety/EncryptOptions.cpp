@@ -43,6 +43,16 @@ const QStringList LogOffHelp = {
     QStringLiteral("This feature is not available in Windows versions prior to 2000."),
 };
 
+const QStringList CommandLineHelp = {
+    QStringLiteral("Command-Line Programs"),
+    QStringLiteral("A program may ask for an encrypted clip with \"corvane read\" or \"corvane copy\". Corvane "
+                   "then asks you first, naming the program and the clip; \"No\" refuses it."),
+    QStringLiteral("Choose \"Give them while I am logged on\" only if you trust every program you run: they then "
+                   "get encrypted clips without a question while you are logged on."),
+    QStringLiteral("While you are logged off, the password prompt names the program and the clip instead. The choice "
+                   "can be made while you are logged on."),
+};
+
 const QStringList HelpPanelHelp = {
     QStringLiteral("Help Panel"),
     QStringLiteral("Shows help for the item the mouse is over."),
@@ -60,6 +70,8 @@ EncryptOptions::EncryptOptions(EncryptOptionsLogic& logic, QWidget* mainWindow)
     : QDialog(mainWindow)
     , m_logic(logic)
     , m_logOffChoices(new QButtonGroup(this))
+    , m_commandLineFrame(new QGroupBox(QStringLiteral("Command-Line Programs Asking for Encrypted Clips"), this))
+    , m_commandLineChoices(new QButtonGroup(this))
     , m_logOn(new QPushButton(this))
     , m_changeFrame(new QGroupBox(QStringLiteral(" Change Master Password "), this))
     , m_old(new QLineEdit(m_changeFrame))
@@ -84,6 +96,17 @@ EncryptOptions::EncryptOptions(EncryptOptionsLogic& logic, QWidget* mainWindow)
         chosen->setChecked(true);
     }
     m_help->track(logOffFrame, lines(LogOffHelp));
+
+    auto* commandLineLayout = new QVBoxLayout(m_commandLineFrame);
+    const QStringList commandLineChoices = EncryptOptionsLogic::commandLineChoices();
+    for (int index = 0; index < commandLineChoices.size(); ++index) {
+        auto* option = new QRadioButton(commandLineChoices.at(index), m_commandLineFrame);
+        option->setAccessibleName(m_commandLineFrame->title() + QStringLiteral(": ") + commandLineChoices.at(index));
+        m_commandLineChoices->addButton(option, index);
+        commandLineLayout->addWidget(option);
+        m_help->track(option, lines(CommandLineHelp));
+    }
+    m_help->track(m_commandLineFrame, lines(CommandLineHelp));
 
     auto* changeLayout = new QFormLayout(m_changeFrame);
     for (QLineEdit* box : {m_old, m_new, m_confirm}) {
@@ -117,6 +140,7 @@ EncryptOptions::EncryptOptions(EncryptOptionsLogic& logic, QWidget* mainWindow)
     auto* left = new QVBoxLayout;
     left->addWidget(logOffFrame);
     left->addWidget(m_logOn);
+    left->addWidget(m_commandLineFrame);
     left->addWidget(m_changeFrame);
     left->addWidget(m_progressPanel);
     left->addWidget(close, 0, Qt::AlignRight);
@@ -127,6 +151,10 @@ EncryptOptions::EncryptOptions(EncryptOptionsLogic& logic, QWidget* mainWindow)
 
     new BoxNavigator({m_old, m_new, m_confirm}, {}, this);
     connect(m_logOffChoices, &QButtonGroup::idClicked, this, [this](int index) { m_logic.chooseLogOff(index); });
+    connect(m_commandLineChoices, &QButtonGroup::idClicked, this, [this](int index) {
+        m_logic.chooseCommandLine(index);
+        refresh();
+    });
     connect(m_logOn, &QPushButton::clicked, this, [this] {
         m_logic.logOnOrOff();
         refresh();
@@ -142,6 +170,10 @@ void EncryptOptions::refresh()
 {
     m_logOn->setText(m_logic.logOnCaption());
     m_changeFrame->setEnabled(m_logic.changeEnabled());
+    m_commandLineFrame->setEnabled(m_logic.commandLineChoiceEnabled());
+    if (QAbstractButton* chosen = m_commandLineChoices->button(m_logic.commandLineChoice())) {
+        chosen->setChecked(true);
+    }
 }
 
 void EncryptOptions::pressChange()

@@ -14,7 +14,8 @@ namespace corvane {
 
 class HelpPanel;
 
-// "Encryption Options": automatic log-off, log on and off, and the change of the master password.
+// "Encryption Options": automatic log-off, log on and off, the change of the master password, and what
+// command-line programs that ask for an encrypted clip are given.
 class EncryptOptions : public QDialog, private EncryptOptionsLogic::ChangeProgress
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     QLineEdit* confirmBox() const { return m_confirm; }
     QPushButton* logOnButton() const { return m_logOn; }
     QGroupBox* changeFrame() const { return m_changeFrame; }
+    QGroupBox* commandLineFrame() const { return m_commandLineFrame; }
+    QButtonGroup* commandLineChoices() const { return m_commandLineChoices; }
     HelpPanel* helpPanel() const { return m_help; }
     void pressChange();
 
@@ -39,6 +42,8 @@ private:
 
     EncryptOptionsLogic& m_logic;
     QButtonGroup* m_logOffChoices;
+    QGroupBox* m_commandLineFrame;
+    QButtonGroup* m_commandLineChoices;
     QPushButton* m_logOn;
     QGroupBox* m_changeFrame;
     QLineEdit* m_old;

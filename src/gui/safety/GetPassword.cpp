@@ -3,13 +3,14 @@
 #include "gui/safety/PasswordFormSupport.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace corvane {
 
-GetPassword::GetPassword(PasswordLogOn& logOn, QWidget* mainWindow)
+GetPassword::GetPassword(PasswordLogOn& logOn, QWidget* mainWindow, const QString& reason)
     : QDialog(mainWindow)
     , m_logOn(logOn)
     , m_box(new QLineEdit(this))
@@ -29,6 +30,14 @@ GetPassword::GetPassword(PasswordLogOn& logOn, QWidget* mainWindow)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
+    if (!reason.isEmpty()) {
+        // The reason names another program and a clip: shown as it is, never as rich text.
+        m_reason = new QLabel(reason, this);
+        m_reason->setTextFormat(Qt::PlainText);
+        m_reason->setWordWrap(true);
+        m_reason->setAccessibleName(QStringLiteral("Why the password is asked"));
+        layout->addWidget(m_reason);
+    }
     layout->addWidget(m_box);
     layout->addLayout(buttons);
     setMinimumWidth(320);

@@ -230,6 +230,8 @@ void MainController::buildServices()
                                                                 m_context.services.messages,
                                                                 m_context.productName,
                                                                 m_window.get());
+    s.clipRequestPrompts
+        = std::make_unique<DialogClipRequestPrompts>(*s.passwordPrompts, m_context.productName, m_window.get());
     s.idleLogOff = std::make_unique<IdleLogOff>(m_context.options, platform.windows, *s.encryption);
 
     RestoreHooks restoreHooks;
@@ -451,7 +453,7 @@ void MainController::buildControllers()
         m_context,
         InstanceCommandEngines {*s.store,
                                 *s.encryption,
-                                *s.passwordPrompts,
+                                *s.clipRequestPrompts,
                                 *s.watcher,
                                 *s.restore,
                                 *s.capture,

@@ -13,6 +13,7 @@
 #include "capture/SpecialActions.h"
 #include "foundation/ClipStore.h"
 #include "foundation/TxtOptions.h"
+#include "gui/commandline/DialogClipRequestPrompts.h"
 #include "gui/safety/DialogPasswordPrompts.h"
 #include "logon/LogonTyping.h"
 #include "safety/EncryptionSession.h"
@@ -35,6 +36,8 @@ struct MainServices
     std::unique_ptr<ClipCapture> capture;
     std::unique_ptr<EncryptionSession> encryption;
     std::unique_ptr<DialogPasswordPrompts> passwordPrompts;
+    // What a command-line program that asks for an encrypted clip is asked about.
+    std::unique_ptr<DialogClipRequestPrompts> clipRequestPrompts;
     std::unique_ptr<IdleLogOff> idleLogOff;
     std::unique_ptr<ClipRestore> restore;
     std::unique_ptr<KeySender> keySender;

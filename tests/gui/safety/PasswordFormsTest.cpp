@@ -4,8 +4,10 @@
 #include "gui/safety/EncryptOptions.h"
 #include "gui/safety/GetPassword.h"
 #include "gui/safety/MainPasswordForm.h"
+#include "safety/CommandLineAccess.h"
 #include "safety/EncryptedClipCensus.h"
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@ protected:
             m_record,
             [] {},
             prompts,
+            m_commandLineAccess,
             m_census,
             shell,
             messages);
@@ -38,6 +41,7 @@ protected:
 
 private:
     OptionsRecord m_record;
+    CommandLineAccess m_commandLineAccess {session, files, folder.path()};
     EncryptedClipCensus m_census {folder.path(), EncryptedClipCensus::storedTextReader(files)};
     std::unique_ptr<EncryptOptionsLogic> m_logic;
 };
@@ -166,4 +170,34 @@ TEST_F(PasswordForms, EncryptOptionsQuickHelpAndLogOff)
     QTest::mouseClick(form.logOnButton(), Qt::LeftButton);
     EXPECT_FALSE(session.isLoggedOn());
     EXPECT_EQ(form.logOnButton()->text(), QStringLiteral("Log On Now"));
+}
+
+TEST_F(PasswordForms, EncryptOptionsGiveEncryptedClipsToCommandLinePrograms)
+{
+    session.setMasterPassword(QStringLiteral("old pass"));
+    EncryptOptions form(encryptOptionsLogic());
+    form.show();
+    QAbstractButton* ask = form.commandLineChoices()->button(0);
+    QAbstractButton* give = form.commandLineChoices()->button(1);
+    EXPECT_EQ(ask->text(), QStringLiteral("Ask me each time"));
+    EXPECT_TRUE(ask->isChecked()) << "asking is the default";
+    EXPECT_FALSE(give->accessibleName().isEmpty());
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(give, &enter);
+    EXPECT_TRUE(form.helpPanel()->shownText().startsWith(QStringLiteral("Command-Line Programs")));
+
+    give->click();
+    EXPECT_TRUE(CommandLineAccess(session, files, folder.path()).givesWithoutAsking());
+
+    // Logged off, the choice cannot be read or given; the password prompt then asks for every request.
+    QTest::mouseClick(form.logOnButton(), Qt::LeftButton);
+    EXPECT_FALSE(form.commandLineFrame()->isEnabled());
+    EXPECT_TRUE(ask->isChecked());
+    prompts.logOn = [this] { return session.logOn(QStringLiteral("old pass")) == EncryptionSession::Check::Accepted; };
+    QTest::mouseClick(form.logOnButton(), Qt::LeftButton);
+    EXPECT_TRUE(form.commandLineFrame()->isEnabled());
+    EXPECT_TRUE(give->isChecked());
+
+    ask->click();
+    EXPECT_FALSE(CommandLineAccess(session, files, folder.path()).givesWithoutAsking());
 }
