@@ -178,6 +178,7 @@ TEST_F(BackupOperationsTest, MoveCarriesEverythingAndLeavesUnknownItemsWithAWord
     BackupOperations back(ops, files, questions, runner, {target, defaultFolder, 1});
     const OperationOutcome returned = back.move(defaultFolder);
     ASSERT_TRUE(returned.done()) << returned.message.toStdString();
+    EXPECT_TRUE(questions.asked.isEmpty()) << "the redirection alone is no data to ask about";
     EXPECT_FALSE(QFileInfo::exists(defaultFolder + QStringLiteral("Data.dir")));
     EXPECT_TRUE(sameTree(snapshot(defaultFolder), original));
 }
