@@ -16,7 +16,7 @@ using namespace corvane::test;
 
 namespace {
 
-class AliasedDataFolder : public ::testing::Test
+class AliasedDataFolder : public ::testing::Test, protected OperationServices
 {
 protected:
     // Every operation between the data folder and its alias, or a folder inside the alias, is refused.
@@ -42,12 +42,6 @@ protected:
     }
 
     TempFolder root;
-    ThrowingFatal fatal;
-    RecordingMessages messages;
-    DataFiles files {fatal, messages};
-    PosixFileOps ops;
-    ScriptedQuestions questions;
-    InlineRunner runner;
 };
 
 } // namespace

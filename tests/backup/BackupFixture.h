@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "backup/BackupOperations.h"
 #include "backup/FileOps.h"
+#include "foundation/DataFiles.h"
 
 #include <QMap>
 #include <QString>
@@ -100,6 +101,18 @@ public:
         progress = nullptr;
         return result;
     }
+};
+
+// What an operation talks to: the real file system with a fault to choose, scripted answers, and the copy run
+// in line.
+struct OperationServices
+{
+    ThrowingFatal fatal;
+    RecordingMessages messages;
+    DataFiles files {fatal, messages};
+    FaultyFileOps ops;
+    ScriptedQuestions questions;
+    InlineRunner runner;
 };
 
 // A small tmpfs mounted for one test, so that a copy can meet a really full disk. Needs the right to mount.

@@ -17,7 +17,7 @@ using namespace corvane::test;
 
 namespace {
 
-class BackupOperationsTest : public ::testing::Test
+class BackupOperationsTest : public ::testing::Test, protected OperationServices
 {
 protected:
     void SetUp() override
@@ -41,12 +41,6 @@ protected:
     QString defaultFolder = root.file(QStringLiteral("app/Corvane_Data/"));
     QString data = defaultFolder;
     QString backupFolder = root.file(QStringLiteral("usb/Corvane_Data/"));
-    ThrowingFatal fatal;
-    RecordingMessages messages;
-    DataFiles files {fatal, messages};
-    FaultyFileOps ops;
-    ScriptedQuestions questions;
-    InlineRunner runner;
 };
 
 TEST_F(BackupOperationsTest, AllDataRoundTripRestoresEveryFileIdentically)

@@ -153,17 +153,14 @@ TEST_F(CutShortRestore, ABackupFolderWhoseOwnSwapWasCutShortIsNotRestoredFrom)
     ASSERT_EQ(process.exitStatus(), QProcess::CrashExit);
     const FolderSnapshot halfSwapped = snapshot(backup);
 
-    ThrowingFatal fatal;
-    RecordingMessages messages;
-    DataFiles files(fatal, messages);
-    ScriptedQuestions questions;
-    InlineRunner runner;
-    BackupOperations operations(ops, files, questions, runner, {data, data, 0});
+    OperationServices services;
+    ScriptedQuestions& questions = services.questions;
+    BackupOperations operations(services.ops, services.files, questions, services.runner, {data, data, 0});
     EXPECT_FALSE(operations.restore(backup).done());
     ASSERT_EQ(questions.warnings.size(), 1);
     EXPECT_TRUE(questions.warnings.first().startsWith(QStringLiteral("A backup into %1 was cut short").arg(backup)))
         << questions.warnings.first().toStdString();
-    EXPECT_TRUE(runner.messages.isEmpty());
+    EXPECT_TRUE(services.runner.messages.isEmpty());
     EXPECT_TRUE(sameTree(snapshot(data), original));
     EXPECT_TRUE(sameTree(snapshot(backup), halfSwapped)) << "the source of a restore is never written to";
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr qint64 DiskBytes = 32 * 1024 * 1024;
 
-class DataFolderOnAnotherDisk : public ::testing::Test
+class DataFolderOnAnotherDisk : public ::testing::Test, protected OperationServices
 {
 protected:
     void SetUp() override { fillDataFolder(backupFolder, 2, 3); }
@@ -37,12 +37,6 @@ protected:
 
     TempFolder root;
     QString backupFolder = root.file(QStringLiteral("usb/Corvane_Data/"));
-    ThrowingFatal fatal;
-    RecordingMessages messages;
-    DataFiles files {fatal, messages};
-    FaultyFileOps ops;
-    ScriptedQuestions questions;
-    InlineRunner runner;
 };
 
 } // namespace
