@@ -203,7 +203,7 @@ StagedCopy::Survey StagedCopy::survey()
         const EntryStatus entry = m_ops.status(m_plan.source + name);
         if (m_plan.markerFiles.contains(name) || m_plan.skippedFiles.contains(name)
             || m_plan.keptFiles.contains(name)) {
-            continue; // a mark is written fresh with the copy, never carried over
+            continue; // a mark is written fresh with the copy; the others are no data of the copy
         }
         if (!entry.exists()) {
             // Listed, yet not found under the name it was listed as: its name is not valid text, and a copy

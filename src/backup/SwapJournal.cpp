@@ -45,15 +45,18 @@ bool isPlainName(const QString& name)
         && !name.contains(QLatin1Char('/')) && !name.contains(QChar::Null);
 }
 
-// A side folder of this target: beside it, with the purpose's prefix and a plain name.
+// A side folder of this target: in the target's working folder, however the journal spelt its path (an older
+// program wrote it through a link), with the purpose's prefix and a plain name.
 bool isSideFolder(const QString& folder, const QString& target, const QString& purpose)
 {
-    const QString prefix = SwapJournal::sideFolderPrefix(target, purpose);
-    if (!folder.startsWith(prefix) || !folder.endsWith(QLatin1Char('/'))) {
+    if (!folder.endsWith(QLatin1Char('/'))) {
         return false;
     }
-    const QString rest = folder.mid(prefix.size()).chopped(1);
-    return isPlainName(rest);
+    const QFileInfo side(folder.chopped(1));
+    const QFileInfo prefix(SwapJournal::sideFolderPrefix(target, purpose));
+    const QString name = side.fileName();
+    return name.startsWith(prefix.fileName()) && isPlainName(name.mid(prefix.fileName().size()))
+        && FolderPaths::same(side.path(), prefix.path());
 }
 
 // A line break, any other control character and the escape itself become "%" and two hex digits, so that each

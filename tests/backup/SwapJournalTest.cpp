@@ -1,5 +1,10 @@
 #include "backup/SwapJournal.h"
 
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -102,4 +107,19 @@ TEST(SwapJournal, RefusesWhatCouldReachBeyondItsTarget)
         EXPECT_FALSE(SwapJournal::decode(c.bytes, Target));
     }
     EXPECT_TRUE(SwapJournal::decode(Header + Staging + Holding + "replaced Group0\nnew Clips\n", Target));
+}
+
+TEST(SwapJournal, SideFoldersWrittenThroughALinkAreTheTargetsOwn)
+{
+    // An older program wrote the journal with the data folder's path as it was given, through a link.
+    const corvane::test::TempFolder root;
+    QDir().mkpath(root.file(QStringLiteral("real/Corvane_Data")));
+    ASSERT_TRUE(QFile::link(root.file(QStringLiteral("real")), root.file(QStringLiteral("link"))));
+    const QByteArray link = root.file(QStringLiteral("link/")).toUtf8();
+    const QByteArray bytes = Header + "staging " + link + ".Corvane_Data.staging-0a1b2c3d/\nholding " + link
+        + ".Corvane_Data.old-4e5f6a7b/\nreplaced Group0\n";
+    const std::optional<SwapJournal> read = SwapJournal::decode(bytes, root.file(QStringLiteral("real/Corvane_Data/")));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->holding, QString::fromUtf8(link) + QStringLiteral(".Corvane_Data.old-4e5f6a7b/"));
+    EXPECT_FALSE(SwapJournal::decode(bytes, root.file(QStringLiteral("real/Other_Data/"))));
 }
