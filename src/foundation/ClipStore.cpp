@@ -6,9 +6,11 @@
 #include "foundation/PrivateFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <dirent.h>
 #include <utility>
 
 namespace corvane {
@@ -23,6 +25,22 @@ int clipNumber(const QString& name)
     bool ok = false;
     const int number = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()).toInt(&ok);
     return ok && number >= 0 ? number : -1;
+}
+
+// The names in a folder as the directory lists them, without looking at any file: this runs at every sheet load,
+// and a full sheet's folder holds some 1,600 names.
+QStringList namesIn(const QString& folder)
+{
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(dir);
+    return names;
 }
 
 QRgb placeDefault(int place)
@@ -92,10 +110,10 @@ void ClipStore::recoverParkedClips(int place, int base, int cells)
     const QString prefix = pattern.left(digit);
     const QString suffix = pattern.mid(digit + 1);
     QList<int> parked;
-    const QStringList names
-        = QDir(m_paths.folder(place))
-              .entryList({prefix + QLatin1Char('*') + suffix}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
-    for (const QString& name : names) {
+    for (const QString& name : namesIn(m_paths.folder(place))) {
+        if (!name.startsWith(prefix) || !name.endsWith(suffix)) {
+            continue;
+        }
         bool ok = false;
         const int number = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()).toInt(&ok);
         if (ok && number >= base && number < base + cells) {
