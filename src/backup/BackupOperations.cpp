@@ -40,6 +40,8 @@ CopyPlan BackupOperations::plan(BackupKind kind, const QString& source, const QS
     plan.target = FolderPaths::withSlash(target);
     plan.folders = backupFolders(kind, m_setup.currentSheet);
     plan.keepEmptyFolders = keepsEmptyFolder(kind);
+    // The redirection belongs to the default folder, whatever data a copy puts there or takes from it.
+    plan.keptFiles = {DataFolderNames::DataDir};
     if (kind == BackupKind::AllData) {
         plan.topLevel = CopyPlan::TopLevelFiles::ReplaceAll;
         if (backup) {
@@ -64,7 +66,7 @@ bool BackupOperations::holdsFiles(const QString& folder, const QStringList& fold
     for (const QString& place : places) {
         bool ok = true;
         for (const QString& name : m_ops.list(place, &ok, nullptr)) {
-            if (m_ops.status(place + name).type == EntryStatus::Type::File) {
+            if (m_ops.status(place + name).type == EntryStatus::Type::File && name != DataFolderNames::DataDir) {
                 return true;
             }
         }
@@ -181,6 +183,12 @@ OperationOutcome BackupOperations::restore(const QString& folder)
     }
     const BackupKind kind = *chosen;
     if (refuseNested(source)) {
+        return {};
+    }
+    if (StagedCopy::cutShortIn(m_ops, source)) {
+        m_questions.warn(QStringLiteral("A backup into %1 was cut short, so the folder holds only part of it. "
+                                        "Please back up into it again, or choose another folder; nothing was changed.")
+                             .arg(source));
         return {};
     }
     StagedCopy copy(m_ops, plan(kind, source, m_setup.dataFolder, false));

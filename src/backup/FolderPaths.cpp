@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,16 +50,84 @@ QString resolved(const QString& path)
     return withoutSlash(QDir::cleanPath((canonical.isEmpty() ? existing : canonical) + rest));
 }
 
+namespace {
+
+// A folder as the file system knows it, whatever path leads to it: a link, a bind mount or another spelling
+// on a file system that ignores case all give the same one.
+struct FolderIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    bool operator==(const FolderIdentity&) const = default;
+};
+
+std::optional<FolderIdentity> identityOf(const QString& folder)
+{
+    struct stat info
+    { };
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FolderIdentity {info.st_dev, info.st_ino};
+}
+
+// A path as the deepest folder along it that exists, and the names below it that do not exist yet.
+struct Place
+{
+    QString existing;
+    FolderIdentity identity;
+    QStringList missing;
+};
+
+std::optional<Place> placeOf(const QString& path)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString existing = deepestExisting(absolute);
+    const std::optional<FolderIdentity> identity = identityOf(existing);
+    if (!identity) {
+        return std::nullopt;
+    }
+    return Place {existing, *identity, absolute.mid(existing.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)};
+}
+
+} // namespace
+
 bool same(const QString& a, const QString& b)
 {
-    return resolved(a) == resolved(b);
+    const std::optional<Place> first = placeOf(a);
+    const std::optional<Place> second = placeOf(b);
+    if (!first || !second) {
+        return resolved(a) == resolved(b);
+    }
+    return first->identity == second->identity && first->missing == second->missing;
 }
 
 bool within(const QString& inner, const QString& outer)
 {
-    const QString in = resolved(inner);
-    const QString out = resolved(outer);
-    return in == out || in.startsWith(withSlash(out));
+    const std::optional<Place> in = placeOf(inner);
+    const std::optional<Place> out = placeOf(outer);
+    if (!in || !out) {
+        const QString innerPath = resolved(inner);
+        const QString outerPath = resolved(outer);
+        return innerPath == outerPath || innerPath.startsWith(withSlash(outerPath));
+    }
+    if (!out->missing.isEmpty()) {
+        // Only a path through the same existing folder, by the same names, can lead into a folder not made yet.
+        return in->identity == out->identity && in->missing.mid(0, out->missing.size()) == out->missing;
+    }
+    // Up from the deepest existing folder of inner, one parent at a time, until outer is met or the root.
+    QString current = resolved(in->existing);
+    for (;;) {
+        if (identityOf(current) == out->identity) {
+            return true;
+        }
+        const QString parent = QFileInfo(current).path();
+        if (parent == current) {
+            return false;
+        }
+        current = parent;
+    }
 }
 
 bool sameFileSystem(const QString& a, const QString& b)

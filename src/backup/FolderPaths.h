@@ -6,16 +6,17 @@ namespace corvane {
 
 class FileOps;
 
-// Paths as the file system sees them: symbolic links resolved, compared case-sensitively, so that a
-// folder reached by two names is one folder.
+// Paths as the file system sees them. Whether two paths are one folder, or one lies in the other, is judged by
+// device and inode, so that a folder reached by a link, a bind mount or another spelling is one folder.
 namespace FolderPaths {
 
 // The absolute path with every symbolic link resolved; the part below the deepest folder that exists is
 // kept as written. No trailing "/".
 QString resolved(const QString& path);
-// True when both name the same folder.
+// True when both name the same folder. A path that does not exist yet is the same as another only below the
+// same existing folder, by the same names.
 bool same(const QString& a, const QString& b);
-// True when inner is outer or lies anywhere below it.
+// True when inner is outer or lies anywhere below it, however either is reached.
 bool within(const QString& inner, const QString& outer);
 // True when both lie on one file system (the deepest existing folder of each is asked).
 bool sameFileSystem(const QString& a, const QString& b);

@@ -3,6 +3,7 @@
 #include "backup/FolderPaths.h"
 #include "backup/SwapJournal.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -67,10 +68,22 @@ std::optional<QByteArray> readWhole(FileOps& ops, const QString& path)
     }
 }
 
+// The folder itself, not a link to it: the working folders beside a link would lie on another disk.
+QString resolvedFolder(const QString& folder)
+{
+    return FolderPaths::withSlash(FolderPaths::resolved(folder));
+}
+
 } // namespace
 
-StagedCopy::CutShort StagedCopy::putBackCutShort(FileOps& ops, const QString& target)
+bool StagedCopy::cutShortIn(FileOps& ops, const QString& folder)
 {
+    return ops.status(SwapJournal::pathFor(resolvedFolder(folder))).exists();
+}
+
+StagedCopy::CutShort StagedCopy::putBackCutShort(FileOps& ops, const QString& folder)
+{
+    const QString target = resolvedFolder(folder);
     const QString journalPath = SwapJournal::pathFor(target);
     const EntryStatus status = ops.status(journalPath);
     if (!status.exists()) {
@@ -114,10 +127,10 @@ StagedCopy::CutShort StagedCopy::putBackCutShort(FileOps& ops, const QString& ta
         return CutShort::NotAllPutBack;
     }
     ops.syncFileSystem(target, nullptr);
-    for (const QString& folder : {journal->staging, journal->holding}) {
+    for (const QString& side : {journal->staging, journal->holding}) {
         // Only a real folder is emptied: a link in its place is not followed.
-        if (ops.status(FolderPaths::withoutSlash(folder)).type == EntryStatus::Type::Folder) {
-            removeTree(ops, folder);
+        if (ops.status(FolderPaths::withoutSlash(side)).type == EntryStatus::Type::Folder) {
+            removeTree(ops, side);
         }
     }
     ops.removeFile(journalPath, nullptr);
@@ -127,7 +140,9 @@ StagedCopy::CutShort StagedCopy::putBackCutShort(FileOps& ops, const QString& ta
 StagedCopy::StagedCopy(FileOps& ops, CopyPlan plan)
     : m_ops(ops)
     , m_plan(std::move(plan))
-{ }
+{
+    m_plan.target = resolvedFolder(m_plan.target);
+}
 
 bool StagedCopy::surveyFolder(const QString& base, const QString& folder, Survey& survey, bool listFiles)
 {
@@ -186,8 +201,17 @@ StagedCopy::Survey StagedCopy::survey()
     const QSet<QString> kindFolders(m_plan.folders.begin(), m_plan.folders.end());
     for (const QString& name : names) {
         const EntryStatus entry = m_ops.status(m_plan.source + name);
-        if (m_plan.markerFiles.contains(name) || m_plan.skippedFiles.contains(name)) {
-            continue; // a mark is written fresh with the copy, never carried over
+        if (m_plan.markerFiles.contains(name) || m_plan.skippedFiles.contains(name)
+            || m_plan.keptFiles.contains(name)) {
+            continue; // a mark is written fresh with the copy; the others are no data of the copy
+        }
+        if (!entry.exists()) {
+            // Listed, yet not found under the name it was listed as: its name is not valid text, and a copy
+            // could neither carry it nor leave it in a moved folder knowingly.
+            survey.refusal = QStringLiteral("The folder %1 holds \"%2\", whose name is not valid text. Rename it or "
+                                            "move it elsewhere and try again; nothing was changed.")
+                                 .arg(m_plan.source, name);
+            return survey;
         }
         if (entry.type == EntryStatus::Type::File) {
             survey.files.append({name, entry.size});
@@ -207,17 +231,19 @@ std::uint64_t StagedCopy::clustersNeeded(const Survey& survey, std::uint64_t clu
     return clusters;
 }
 
-QString StagedCopy::makeSideFolder(const QString& purpose)
+QString StagedCopy::makeSideFolder(const QString& purpose, QString& failure)
 {
     // A hidden folder beside the target, on the same file system, so that the swap is a rename.
     const QString base = SwapJournal::sideFolderPrefix(m_plan.target, purpose);
+    QString error;
     for (int attempt = 0; attempt < 5; ++attempt) {
         const QString folder
             = base + QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
-        if (m_ops.makeFolder(folder, nullptr)) {
+        if (m_ops.makeFolder(folder, &error)) {
             return folder + QLatin1Char('/');
         }
     }
+    failure = QStringLiteral("A working folder could not be made in %1: %2").arg(QFileInfo(base).path(), error);
     return {};
 }
 
@@ -237,9 +263,8 @@ CopyResult StagedCopy::run(const Survey& survey, CopyProgress& progress)
                              .arg(m_plan.target);
         return result;
     }
-    m_staging = makeSideFolder(QStringLiteral("staging"));
+    m_staging = makeSideFolder(QStringLiteral("staging"), result.failure);
     if (m_staging.isEmpty()) {
-        result.failure = QStringLiteral("A working folder beside %1 could not be made.").arg(m_plan.target);
         return result;
     }
     const auto fail = [&](CopyResult::Status status, const QString& failure) {
@@ -369,9 +394,8 @@ bool StagedCopy::copyFile(const SourceFile& file, CopyProgress& progress, QStrin
 
 bool StagedCopy::swapIntoPlace(const Survey& survey, QString& failure)
 {
-    m_holding = makeSideFolder(QStringLiteral("old"));
+    m_holding = makeSideFolder(QStringLiteral("old"), failure);
     if (m_holding.isEmpty()) {
-        failure = QStringLiteral("A working folder beside %1 could not be made.").arg(m_plan.target);
         return false;
     }
     // The entries whose target version gives way to the copy: the kind's folders, the copied files directly
@@ -402,7 +426,8 @@ bool StagedCopy::swapIntoPlace(const Survey& survey, QString& failure)
             return false;
         }
         for (const QString& name : names) {
-            if (m_ops.status(m_plan.target + name).type == EntryStatus::Type::File) {
+            if (m_ops.status(m_plan.target + name).type == EntryStatus::Type::File
+                && !m_plan.keptFiles.contains(name)) {
                 add(name);
             }
         }
@@ -431,7 +456,10 @@ bool StagedCopy::swapIntoPlace(const Survey& survey, QString& failure)
                 continue;
             }
             if (!m_ops.rename(step.from, step.to, &error)) {
-                failure = QStringLiteral("%1 could not be put in place of %2: %3").arg(step.from, step.to, error);
+                failure = step.from == current
+                    ? QStringLiteral("The old %1 could not be moved aside into %2: %3").arg(current, m_holding, error)
+                    : QStringLiteral("The verified copy of %1 could not be moved into %2: %3")
+                          .arg(entry, m_plan.target, error);
                 if (!undo(journal)) {
                     failure += QStringLiteral("\nThe old data could not all be put back; what is missing is in %1")
                                    .arg(m_holding);

@@ -32,6 +32,9 @@ struct CopyPlan
     QStringList markerFiles;
     // Files directly in the source that are never copied (a backup's mark is no data of its own).
     QStringList skippedFiles;
+    // Files directly in the target that belong to the folder, not to the data in it: never replaced or removed,
+    // and never carried from the source.
+    QStringList keptFiles;
 };
 
 // Shared between the thread that copies and the window that shows it.
@@ -90,6 +93,8 @@ public:
     // Puts a target back as it was before a swap into it that was cut short, by its journal. Runs before
     // every copy into the target, and at start for the data folder.
     static CutShort putBackCutShort(FileOps& ops, const QString& target);
+    // A swap into the folder was cut short and is not put back yet: the folder holds part of two copies.
+    static bool cutShortIn(FileOps& ops, const QString& folder);
 
     // Lists what would be copied. Runs before any question about the target is asked.
     Survey survey();
@@ -110,7 +115,8 @@ private:
     };
 
     bool surveyFolder(const QString& base, const QString& folder, Survey& survey, bool listFiles);
-    QString makeSideFolder(const QString& purpose);
+    // Empty, with the reason in failure, when no working folder can be made.
+    QString makeSideFolder(const QString& purpose, QString& failure);
     bool copyFile(const SourceFile& file, CopyProgress& progress, QString& failure, bool& stopped);
     bool swapIntoPlace(const Survey& survey, QString& failure);
     bool undo(const QList<Rename>& journal);

@@ -24,9 +24,10 @@ struct SwapJournal
     QString holding;
     QList<Entry> entries;
 
-    // The journal of a target folder (which ends in "/"): a hidden file beside it.
+    // The journal of a target folder (which ends in "/", links resolved): a hidden file beside it, or inside it
+    // when a drive is mounted there.
     static QString pathFor(const QString& target);
-    // The hidden side folders of a target begin with this; the rest of the name is random.
+    // The hidden side folders of a target begin with this, in the same place; the rest of the name is random.
     static QString sideFolderPrefix(const QString& target, const QString& purpose);
 
     QByteArray encode() const;

@@ -6,9 +6,11 @@
 #include "foundation/PrivateFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <dirent.h>
 #include <utility>
 
 namespace corvane {
@@ -23,6 +25,22 @@ int clipNumber(const QString& name)
     bool ok = false;
     const int number = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()).toInt(&ok);
     return ok && number >= 0 ? number : -1;
+}
+
+// The names in a folder as the directory lists them, without looking at any file: this runs at every sheet load,
+// and a full sheet's folder holds some 1,600 names.
+QStringList namesIn(const QString& folder)
+{
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(dir);
+    return names;
 }
 
 QRgb placeDefault(int place)
@@ -75,10 +93,44 @@ void ClipStore::announce()
 void ClipStore::loadSheet(int sheet)
 {
     m_model.sheet = sheet;
+    recoverParkedClips(ClipPlace::ClipboardArea, ReverseBase, SheetModel::ClipboardCells);
+    recoverParkedClips(sheet, SortBase, SheetModel::LibraryCells);
     countRings();
     loadClipboardArea();
     loadLibrary();
     m_counted = true;
+}
+
+void ClipStore::recoverParkedClips(int place, int base, int cells)
+{
+    // A reverse or a sort parks its clips from the base number on and then brings them back; one that a crash
+    // cut short left some there, where no cell shows them. They come into the free cells, in their parked order.
+    const QString pattern = QFileInfo(m_paths.files(place, 0).data).fileName();
+    const qsizetype digit = pattern.indexOf(QLatin1Char('0'));
+    const QString prefix = pattern.left(digit);
+    const QString suffix = pattern.mid(digit + 1);
+    QList<int> parked;
+    for (const QString& name : namesIn(m_paths.folder(place))) {
+        if (!name.startsWith(prefix) || !name.endsWith(suffix)) {
+            continue;
+        }
+        bool ok = false;
+        const int number = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()).toInt(&ok);
+        if (ok && number >= base && number < base + cells) {
+            parked.append(number);
+        }
+    }
+    std::sort(parked.begin(), parked.end());
+    int cell = 0;
+    for (const int number : parked) {
+        while (cell < cells && clipExists(m_paths.files(place, cell))) {
+            ++cell;
+        }
+        if (cell == cells) {
+            return; // no free cell: they wait where they are rather than replace a clip
+        }
+        moveClip(m_paths.files(place, number), m_paths.files(place, cell));
+    }
 }
 
 void ClipStore::reloadCell(int place, int cell)

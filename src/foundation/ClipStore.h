@@ -169,6 +169,8 @@ private:
     void changed(int place, int cell = ChangedCell::AllCells);
     void announce();
 
+    // Brings clips that a reverse or sort left parked at base and above back into the free cells of the place.
+    void recoverParkedClips(int place, int base, int cells);
     void ensureCounted();
     void countClipboardArea();
     void countRings();

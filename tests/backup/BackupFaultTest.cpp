@@ -46,16 +46,10 @@ int countFiles(const QString& folder)
     return files;
 }
 
-class BackupFault : public ::testing::TestWithParam<FaultCase>
+class BackupFault : public ::testing::TestWithParam<FaultCase>, protected OperationServices
 {
 protected:
     TempFolder root;
-    ThrowingFatal fatal;
-    RecordingMessages messages;
-    DataFiles files {fatal, messages};
-    FaultyFileOps ops;
-    ScriptedQuestions questions;
-    InlineRunner runner;
 };
 
 TEST_P(BackupFault, LeavesBothFoldersAsTheyWere)

@@ -4,9 +4,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <cerrno>
+#include <cstring>
+#include <sched.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 namespace corvane::test {
 
@@ -66,6 +71,41 @@ public:
 private:
     std::unique_ptr<WriteFile> m_real;
 };
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool writeProcFile(const char* path, const QByteArray& text)
+{
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// Runs a system tool to its end; empty when it succeeded, otherwise what it said.
+QString runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return program + QStringLiteral(" did not finish");
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        return program + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    }
+    return {};
+}
+
+QString findSystemTool(const QString& name)
+{
+    const QString found = QStandardPaths::findExecutable(name);
+    return found.isEmpty()
+        ? QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+        : found;
+}
 
 QByteArray bytesOf(const QString& seed, int size)
 {
@@ -217,6 +257,17 @@ std::optional<FreeSpace> FaultyFileOps::freeSpace(const QString& path)
     return PosixFileOps::freeSpace(path);
 }
 
+bool FaultyFileOps::rename(const QString& from, const QString& to, QString* error)
+{
+    if (m_renames++ == failRenameAt) {
+        if (error) {
+            *error = QStringLiteral("Invalid cross-device link");
+        }
+        return false;
+    }
+    return PosixFileOps::rename(from, to, error);
+}
+
 SmallFileSystem::SmallFileSystem(const QString& folder, qint64 bytes, bool readOnly)
     : m_folder(folder)
 {
@@ -253,6 +304,92 @@ void SmallFileSystem::fillUp()
     while (filler.write(block) == block.size() && filler.flush()) { }
     // Also the last partial block, so that even one more byte does not fit.
     while (filler.write("f", 1) == 1 && filler.flush()) { }
+}
+
+QString enterPrivateMountNamespace()
+{
+    static const QString failure = [] {
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        // Without the right to mount, a user namespace of our own gives it, where the kernel allows that.
+        const int flags = uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS;
+        if (::unshare(flags) != 0) {
+            return QStringLiteral("no mount namespace of its own for this test process: ") + systemError();
+        }
+        if (uid != 0
+            && (!writeProcFile("/proc/self/setgroups", "deny")
+                || !writeProcFile("/proc/self/uid_map", QByteArray::number(uid) + ' ' + QByteArray::number(uid) + " 1")
+                || !writeProcFile("/proc/self/gid_map",
+                                  QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1"))) {
+            return QStringLiteral("the user namespace of this test process cannot map its user");
+        }
+        // Mounts made from here on stay in this namespace.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            return QStringLiteral("the mounts cannot be made private to this test process: ") + systemError();
+        }
+        return QString();
+    }();
+    return failure;
+}
+
+BindMount::BindMount(const QString& folder, const QString& at)
+    : m_at(at)
+{
+    m_failure = enterPrivateMountNamespace();
+    if (!m_failure.isEmpty()) {
+        return;
+    }
+    QDir().mkpath(at);
+    if (::mount(QFile::encodeName(folder).constData(), QFile::encodeName(at).constData(), nullptr, MS_BIND, nullptr)
+        != 0) {
+        m_failure = QStringLiteral("no right to bind-mount a folder here: ") + systemError();
+    }
+}
+
+BindMount::~BindMount()
+{
+    if (m_failure.isEmpty()) {
+        ::umount2(QFile::encodeName(m_at).constData(), MNT_DETACH);
+    }
+}
+
+FatStick::FatStick(const QString& image, const QString& at)
+    : m_at(at)
+{
+    const QString mkfs = findSystemTool(QStringLiteral("mkfs.vfat"));
+    const QString mount = findSystemTool(QStringLiteral("mount"));
+    if (mkfs.isEmpty() || mount.isEmpty()) {
+        m_failure = QStringLiteral("mkfs.vfat or mount is not installed (Debian package dosfstools)");
+        return;
+    }
+    m_failure = enterPrivateMountNamespace();
+    if (!m_failure.isEmpty()) {
+        return;
+    }
+    QFile file(image);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(16 * 1024 * 1024)) {
+        m_failure = QStringLiteral("the image file cannot be made");
+        return;
+    }
+    file.close();
+    QDir().mkpath(at);
+    m_failure = runTool(mkfs, {QStringLiteral("-n"), QStringLiteral("STICK"), image});
+    if (m_failure.isEmpty()) {
+        m_failure = runTool(
+            mount,
+            {QStringLiteral("-t"), QStringLiteral("vfat"), QStringLiteral("-o"), QStringLiteral("loop"), image, at});
+    }
+    if (!m_failure.isEmpty()) {
+        m_failure = QStringLiteral("no FAT file system on a loop device here: ") + m_failure;
+    }
+}
+
+FatStick::~FatStick()
+{
+    if (m_failure.isEmpty()) {
+        // A lazy unmount lets the loop device go once the last file on it is closed.
+        ::umount2(QFile::encodeName(m_at).constData(), MNT_DETACH);
+    }
 }
 
 } // namespace corvane::test

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "backup/BackupOperations.h"
 #include "backup/FileOps.h"
+#include "foundation/DataFiles.h"
 
 #include <QMap>
 #include <QString>
@@ -44,12 +45,16 @@ public:
     // Runs before the n-th file of the copy is made (to fill a real file system, or to press Stop).
     std::function<void(int)> beforeCopy;
     bool unknownFreeSpace = false;
+    // The rename of this number (0-based) fails as between two disks.
+    int failRenameAt = -1;
 
     std::unique_ptr<ReadFile> openRead(const QString& path, QString* error) override;
     std::unique_ptr<WriteFile> createNew(const QString& path, QString* error) override;
     std::optional<FreeSpace> freeSpace(const QString& path) override;
+    bool rename(const QString& from, const QString& to, QString* error) override;
 
 private:
+    int m_renames = 0;
     int m_reads = 0;
     int m_copies = 0;
 };
@@ -98,6 +103,18 @@ public:
     }
 };
 
+// What an operation talks to: the real file system with a fault to choose, scripted answers, and the copy run
+// in line.
+struct OperationServices
+{
+    ThrowingFatal fatal;
+    RecordingMessages messages;
+    DataFiles files {fatal, messages};
+    FaultyFileOps ops;
+    ScriptedQuestions questions;
+    InlineRunner runner;
+};
+
 // A small tmpfs mounted for one test, so that a copy can meet a really full disk. Needs the right to mount.
 class SmallFileSystem
 {
@@ -112,6 +129,38 @@ public:
 private:
     QString m_folder;
     bool m_mounted = false;
+};
+
+// Puts this test process into a mount namespace of its own, once, so that the mounts of a test are seen by no
+// other process and go with it. Empty when done; otherwise why it could not be done.
+QString enterPrivateMountNamespace();
+
+// A folder shown a second time at another path (mount --bind), inside the private mount namespace.
+class BindMount
+{
+public:
+    BindMount(const QString& folder, const QString& at);
+    ~BindMount();
+    // Empty when mounted; otherwise why not.
+    QString failure() const { return m_failure; }
+
+private:
+    QString m_at;
+    QString m_failure;
+};
+
+// A small FAT file system, as on a USB stick, made by mkfs.vfat in an image file and mounted through a loop
+// device inside the private mount namespace. Names on it differ in case only when spelled differently.
+class FatStick
+{
+public:
+    FatStick(const QString& image, const QString& at);
+    ~FatStick();
+    QString failure() const { return m_failure; }
+
+private:
+    QString m_at;
+    QString m_failure;
 };
 
 } // namespace corvane::test

@@ -17,7 +17,7 @@ using namespace corvane::test;
 
 namespace {
 
-class BackupOperationsTest : public ::testing::Test
+class BackupOperationsTest : public ::testing::Test, protected OperationServices
 {
 protected:
     void SetUp() override
@@ -41,12 +41,6 @@ protected:
     QString defaultFolder = root.file(QStringLiteral("app/Corvane_Data/"));
     QString data = defaultFolder;
     QString backupFolder = root.file(QStringLiteral("usb/Corvane_Data/"));
-    ThrowingFatal fatal;
-    RecordingMessages messages;
-    DataFiles files {fatal, messages};
-    FaultyFileOps ops;
-    ScriptedQuestions questions;
-    InlineRunner runner;
 };
 
 TEST_F(BackupOperationsTest, AllDataRoundTripRestoresEveryFileIdentically)
@@ -178,8 +172,34 @@ TEST_F(BackupOperationsTest, MoveCarriesEverythingAndLeavesUnknownItemsWithAWord
     BackupOperations back(ops, files, questions, runner, {target, defaultFolder, 1});
     const OperationOutcome returned = back.move(defaultFolder);
     ASSERT_TRUE(returned.done()) << returned.message.toStdString();
+    EXPECT_TRUE(questions.asked.isEmpty()) << "the redirection alone is no data to ask about";
     EXPECT_FALSE(QFileInfo::exists(defaultFolder + QStringLiteral("Data.dir")));
     EXPECT_TRUE(sameTree(snapshot(defaultFolder), original));
+}
+
+TEST_F(BackupOperationsTest, TheOriginalFolderKeepsItsRedirectionThroughABackupAndARestore)
+{
+    // The data lives on a stick; the default folder holds the redirection to it and an older copy of the data.
+    const QString stick = root.file(QStringLiteral("stick/Corvane_Data/"));
+    fillDataFolder(stick, 2, 2);
+    BackupOperations::rewriteDataDir(files, defaultFolder, stick);
+    const QByteArray redirection = readFile(defaultFolder + QStringLiteral("Data.dir"));
+    ASSERT_EQ(redirection, stick.toUtf8());
+    BackupOperations operations(ops, files, questions, runner, {stick, defaultFolder, 1});
+
+    const OperationOutcome backedUp = operations.backup(defaultFolder);
+    ASSERT_TRUE(backedUp.done()) << backedUp.message.toStdString();
+    EXPECT_EQ(readFile(defaultFolder + QStringLiteral("Data.dir")), redirection) << "the next start finds the stick";
+    FolderSnapshot expected = withoutFile(snapshot(stick), QStringLiteral("Backup.fdr"));
+    expected.insert(QStringLiteral("Data.dir"), redirection);
+    expected.insert(QStringLiteral("FullDone.chk"), {});
+    EXPECT_TRUE(sameTree(snapshot(defaultFolder), expected));
+
+    // The backup in the default folder brings no redirection into the data folder it is restored into.
+    const OperationOutcome restored = operations.restore(defaultFolder);
+    ASSERT_TRUE(restored.done()) << restored.message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(stick + QStringLiteral("Data.dir")));
+    EXPECT_EQ(readFile(defaultFolder + QStringLiteral("Data.dir")), redirection);
 }
 
 TEST_F(BackupOperationsTest, UseFolderSwitchesWithoutCopying)
@@ -309,6 +329,43 @@ TEST_F(BackupOperationsTest, UnexpectedItemsInASheetFolderStopBeforeAnythingChan
     QFile::remove(data + QStringLiteral("Group2/Group.9"));
     EXPECT_FALSE(operations().restore(backupFolder).done());
     EXPECT_TRUE(questions.warnings.last().contains(QStringLiteral("\"pictures\"")));
+}
+
+TEST_F(BackupOperationsTest, ATopLevelNameThatIsNotValidTextIsRefusedNotLeftBehind)
+{
+    ASSERT_TRUE(operations().backup(backupFolder).done());
+    const QByteArray rawName = "Notes \xff\xfe.txt";
+    const auto makeRaw = [&](const QString& folder) {
+        const int fd = ::open((QFile::encodeName(folder) + rawName).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "mine", 4), 4);
+        ::close(fd);
+    };
+    const auto holdsRaw
+        = [&](const QString& folder) { return ::access((QFile::encodeName(folder) + rawName).constData(), F_OK) == 0; };
+    makeRaw(data);
+    const FolderSnapshot dataBefore = snapshot(data);
+    const FolderSnapshot backupBefore = snapshot(backupFolder);
+    const QString newFolder = root.file(QStringLiteral("new/Corvane_Data/"));
+    EXPECT_FALSE(operations().backup(backupFolder).done());
+    EXPECT_FALSE(operations().move(newFolder).done());
+    ASSERT_EQ(questions.warnings.size(), 2);
+    for (const QString& warning : questions.warnings) {
+        EXPECT_TRUE(warning.contains(QStringLiteral("whose name is not valid text"))) << warning.toStdString();
+    }
+    EXPECT_TRUE(holdsRaw(data));
+    EXPECT_TRUE(sameTree(snapshot(data), dataBefore));
+    EXPECT_TRUE(sameTree(snapshot(backupFolder), backupBefore));
+    EXPECT_FALSE(QFileInfo::exists(defaultFolder + QStringLiteral("Data.dir")));
+
+    // In a backup, it is not restored without a word; in the data folder, a restore leaves it where it is.
+    makeRaw(backupFolder);
+    EXPECT_FALSE(operations().restore(backupFolder).done());
+    EXPECT_TRUE(questions.warnings.last().contains(QStringLiteral("whose name is not valid text")));
+    EXPECT_TRUE(sameTree(snapshot(data), dataBefore));
+    ::unlink((QFile::encodeName(backupFolder) + rawName).constData());
+    EXPECT_TRUE(operations().restore(backupFolder).done());
+    EXPECT_TRUE(holdsRaw(data));
 }
 
 TEST_F(BackupOperationsTest, NestedFoldersAreRefused)

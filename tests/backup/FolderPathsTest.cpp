@@ -48,10 +48,6 @@ TEST(BackupFolderChoiceTest, OperationsFollowTheChosenFolder)
     const auto alias = BackupFolderChoice::enabledFor(root.file(QStringLiteral("alias/")), data);
     EXPECT_FALSE(alias.backup || alias.restore || alias.move || alias.use) << "the data folder by another name";
 
-    // Names differ in case only: on this file system that is another folder.
-    const auto other = BackupFolderChoice::enabledFor(root.file(QStringLiteral("CORVANE_DATA/")), data);
-    EXPECT_TRUE(other.backup && other.restore && other.move && other.use);
-
     const auto elsewhere = BackupFolderChoice::enabledFor(QStringLiteral("/proc/Corvane_Data/"), data);
     EXPECT_TRUE(elsewhere.backup && elsewhere.restore);
     EXPECT_FALSE(elsewhere.move || elsewhere.use) << "another file system";

@@ -390,6 +390,32 @@ TEST_F(ClipStoreFixture, SortOrdersByCaptionWithinTheSameCells)
     EXPECT_FALSE(exists(3, 600));
 }
 
+TEST_F(ClipStoreFixture, ClipsParkedByASortOrReverseThatACrashCutShortAreShownAgain)
+{
+    // A reverse of clips 0 to 3 died after bringing two back: the old 1 and 0 still wait at 102 and 103.
+    writeClip(Area, 0, clipText(3));
+    writeClip(Area, 1, clipText(2));
+    writeClip(Area, 102, clipText(1));
+    writeClip(Area, 103, clipText(0), {}, true);
+    // A sort of sheet 3 died after parking two of its clips, from cells 7 and 3.
+    writeClip(3, 5, QStringLiteral("cherry"));
+    writeClip(3, 600, QStringLiteral("Apple"));
+    writeClip(3, 601, QStringLiteral("banana"), colorRef(0, 0, 255));
+
+    store.loadSheet(3);
+    EXPECT_EQ(store.model().clipboardCount, 3);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(store.model().clipboard[k].caption, clipText(3 - k));
+    }
+    EXPECT_EQ(layerOf(Area, 3), QByteArray("layers of ") + clipText(0).toUtf8());
+    EXPECT_FALSE(exists(Area, 102) || exists(Area, 103));
+    EXPECT_EQ(store.model().library[0].caption, QStringLiteral("Apple"));
+    EXPECT_EQ(store.model().library[1].caption, QStringLiteral("banana"));
+    EXPECT_EQ(store.model().library[1].colour, qRgb(0, 0, 255));
+    EXPECT_EQ(store.model().library[5].caption, QStringLiteral("cherry"));
+    EXPECT_FALSE(exists(3, 600) || exists(3, 601));
+}
+
 TEST_F(ClipStoreFixture, SetCaptionKeepsTheBodyOrWritesNoClip)
 {
     writeClip(0, 1, QStringLiteral("some text"));
