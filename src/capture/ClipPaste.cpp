@@ -93,6 +93,9 @@ PasteOutcome ClipPaste::told(PasteOutcome outcome)
 
 PasteOutcome ClipPaste::paste(const QString& dataFile, const PasteRequest& request)
 {
+    // A paste asked for from outside (the command line, a hot key) goes to the window in front, even when the
+    // watcher has not heard of it yet.
+    m_watcher.trackForeground();
     const CapturePause pause(m_watcher);
     const RestoreOutcome restored = m_restore.restore(dataFile);
     if (restored.result != RestoreResult::Restored) {
@@ -115,6 +118,7 @@ PasteOutcome ClipPaste::pastePicture(const QString& dataFile, int pictureOption)
 
 PasteOutcome ClipPaste::transform(TransformKind kind, const QString& dataFile)
 {
+    m_watcher.trackForeground();
     const CapturePause pause(m_watcher);
     const RestoreOutcome restored = m_restore.restore(dataFile);
     if (restored.result != RestoreResult::Restored) {

@@ -24,6 +24,14 @@ ClipboardWatcher::ClipboardWatcher(AppContext& context,
     m_nextSlice.setSingleShot(true);
     m_nextSlice.setInterval(0);
     connect(&m_nextSlice, &QTimer::timeout, this, &ClipboardWatcher::runCapture);
+    // The working program is noted as soon as it comes to the front, so a click here that follows at once
+    // pastes into it and not into the one before.
+    m_context.services.platform.windows.setForegroundListener([this] { trackForeground(); });
+}
+
+ClipboardWatcher::~ClipboardWatcher()
+{
+    m_context.services.platform.windows.setForegroundListener({});
 }
 
 void ClipboardWatcher::start()

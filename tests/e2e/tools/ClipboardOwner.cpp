@@ -1,5 +1,6 @@
 // A program that owns the clipboard, as another application would, well or badly:
-//   clipboard_owner TARGET=FILE ...          serve each target with the bytes of FILE until terminated (Qt)
+//   clipboard_owner TARGET=FILE ...          serve each target with the bytes of FILE until terminated (Qt),
+//                                            printing "served TARGET" at each request
 //   clipboard_owner --qt-burst N MS PREFIX   copy PREFIX0 .. PREFIX<N-1>, one every MS ms (Qt)
 //   clipboard_owner --burst N MS PREFIX      the same as a plain Xlib program, printing "served TIME TEXT"
 //                                            as it hands TEXT to a request stamped TIME
@@ -34,6 +35,18 @@
 namespace {
 
 enum class Mode { Text, Stuck, TargetsOnly, EndlessIncr, VanishMidIncr, ManyTargets };
+
+// Says which formats were asked for, so that a test knows when its reader has had them.
+class ReportingMimeData : public QMimeData
+{
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override
+    {
+        std::printf("served %s\n", format.toLocal8Bit().constData());
+        std::fflush(stdout);
+        return QMimeData::retrieveData(format, type);
+    }
+};
 
 struct XOwner
 {
@@ -356,7 +369,7 @@ int main(int argc, char** argv)
         return runQtBurst(argc, argv);
     }
     QApplication application(argc, argv);
-    auto* mime = new QMimeData;
+    auto* mime = new ReportingMimeData;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         const qsizetype split = argument.lastIndexOf(QLatin1Char('='));
