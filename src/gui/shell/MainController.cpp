@@ -294,7 +294,7 @@ void MainController::buildControllers()
     auto& views = m_controllers.add<ViewController>(m_context, *s.store, s.hotKeys.get(), window);
     auto& lifecycle = m_controllers.add<LifecycleController>(
         m_context,
-        LifecycleController::Engines {*s.keySender, *s.watcher, s.hotKeys.get()},
+        LifecycleController::Engines {*s.keySender, *s.watcher, s.hotKeys.get(), m_clipboard},
         window,
         views);
     connect(&lifecycle, &LifecycleController::finished, this, &MainController::finished);

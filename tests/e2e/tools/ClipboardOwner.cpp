@@ -12,6 +12,9 @@
 //   clipboard_owner --many-targets N         offer N targets besides the text "many"
 //   clipboard_owner --loose-incr N           send N bytes of text in pieces, each after the deletion of any
 //                                            property of the requestor window (as xclip does)
+//   clipboard_owner --manager                a clipboard manager: asked to SAVE_TARGETS by a program that
+//                                            ends, it prints "save asked", fetches the clipboard's text from
+//                                            that program, prints "saved TEXT" (or "saved nothing"), then answers
 // Each prints "owned" once it holds the clipboard.
 #include <QApplication>
 #include <QClipboard>
@@ -313,6 +316,89 @@ int runLooseIncr(std::size_t size)
     }
 }
 
+// The clipboard text the owner gives before the deadline; nothing when it gives none.
+std::optional<std::string> fetchClipboardText(Display* display, Window window, Time time)
+{
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom property = XInternAtom(display, "CORVANE_MANAGER_SAVED", False);
+    XConvertSelection(display, clipboard, utf8, property, window, time);
+    XFlush(display);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < deadline) {
+        XEvent event;
+        if (!XCheckTypedWindowEvent(display, window, SelectionNotify, &event)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        if (event.xselection.property == None) {
+            return std::nullopt;
+        }
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display,
+                           window,
+                           property,
+                           0,
+                           1 << 20,
+                           True,
+                           AnyPropertyType,
+                           &type,
+                           &format,
+                           &count,
+                           &after,
+                           &data);
+        std::string text(reinterpret_cast<const char*>(data), data ? count : 0);
+        XFree(data);
+        return text;
+    }
+    return std::nullopt;
+}
+
+int runManager()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return 2;
+    }
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom manager = XInternAtom(display, "CLIPBOARD_MANAGER", False);
+    const Atom saveTargets = XInternAtom(display, "SAVE_TARGETS", False);
+    XSetSelectionOwner(display, manager, window, CurrentTime);
+    if (XGetSelectionOwner(display, manager) != window) {
+        return 2;
+    }
+    std::puts("owned");
+    std::fflush(stdout);
+    std::signal(SIGTERM, [](int) { _exit(0); });
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != SelectionRequest || event.xselectionrequest.target != saveTargets) {
+            continue;
+        }
+        const XSelectionRequestEvent request = event.xselectionrequest;
+        std::puts("save asked");
+        std::fflush(stdout);
+        const std::optional<std::string> text = fetchClipboardText(display, window, CurrentTime);
+        std::printf("saved %s\n", text ? text->c_str() : "nothing");
+        std::fflush(stdout);
+        XSelectionEvent reply {};
+        reply.type = SelectionNotify;
+        reply.display = display;
+        reply.requestor = request.requestor;
+        reply.selection = request.selection;
+        reply.target = request.target;
+        reply.property = request.property;
+        reply.time = request.time;
+        XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+        XFlush(display);
+    }
+}
+
 int runQtBurst(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -364,6 +450,9 @@ int main(int argc, char** argv)
     }
     if (first == "--burst" && argc == 5) {
         return runXlibBurst(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+    }
+    if (first == "--manager") {
+        return runManager();
     }
     if (first == "--qt-burst" && argc == 5) {
         return runQtBurst(argc, argv);

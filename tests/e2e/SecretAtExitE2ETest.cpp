@@ -1,0 +1,172 @@
+#include "DataFolderFiles.h"
+#include "ProgramUnderTest.h"
+#include "TestSupport.h"
+#include "WaitUntil.h"
+#include "foundation/DataFiles.h"
+#include "safety/EncryptionSession.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const QString Password = QStringLiteral("open sesame");
+const QString SecretText = QStringLiteral("the vault code 4711");
+const QString PlainText = QStringLiteral("plain words");
+// Cells of the first sheet, as the command line names them.
+const QString EncryptedCell = QStringLiteral("1:1");
+const QString PlainCell = QStringLiteral("1:2");
+
+// The real program with a master password, an encrypted clip and a plain one, ended after `corvane copy` has
+// put a clip on the clipboard; xclip reads the clipboard afterwards, and a clipboard manager stand-in hears
+// whether it was offered anything.
+class SecretAtExitE2E : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(session.isRunning());
+        program.skipWelcome();
+        ThrowingFatal fatal;
+        RecordingMessages messages;
+        DataFiles files(fatal, messages);
+        EncryptionSession keys(files, program.dataFolder(), KdfLimits::minimum());
+        ASSERT_EQ(keys.setMasterPassword(Password), EncryptionSession::Change::Done);
+        const std::optional<QString> sealed = keys.encryptText(SecretText);
+        ASSERT_TRUE(sealed.has_value());
+        writeClip(program.dataFolder(), 0, 0, *sealed);
+        writeClip(program.dataFolder(), 0, 1, PlainText);
+    }
+
+    void TearDown() override
+    {
+        if (manager.state() != QProcess::NotRunning) {
+            manager.terminate();
+            manager.waitForFinished(3000);
+        }
+    }
+
+    // Starts the program and copies the cell with the command line, giving the password when it is asked.
+    QProcess* startAndCopy(const QString& cell)
+    {
+        QProcess* running = program.start();
+        if (session.waitForWindow(QStringLiteral("^View 1 ")).isEmpty()) {
+            return nullptr;
+        }
+        QProcess copy;
+        copy.setProcessEnvironment(session.environment());
+        copy.start(program.applicationFolder() + QStringLiteral("corvane"), {QStringLiteral("copy"), cell});
+        if (cell == EncryptedCell) {
+            const QString prompt = session.waitForWindow(QStringLiteral("^Corvane Encryption Password$"), 20000);
+            if (prompt.isEmpty() || !session.activate(prompt)) {
+                return nullptr;
+            }
+            session.run(QStringLiteral("xdotool"), {QStringLiteral("type"), Password});
+            session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        }
+        if (!copy.waitForFinished(30000) || copy.exitCode() != 0) {
+            ADD_FAILURE() << "copy " << cell.toStdString() << ": " << copy.readAllStandardError().toStdString();
+            return nullptr;
+        }
+        return running;
+    }
+
+    // Another program copies a text.
+    void copyElsewhere(const QString& text) const
+    {
+        QProcess xclip;
+        xclip.setProcessEnvironment(session.environment());
+        xclip.setStandardOutputFile(QProcess::nullDevice());
+        xclip.setStandardErrorFile(QProcess::nullDevice());
+        xclip.start(QStringLiteral("xclip"),
+                    {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
+        xclip.write(text.toUtf8());
+        xclip.closeWriteChannel();
+        xclip.waitForFinished(5000);
+    }
+
+    void startManager()
+    {
+        manager.setProcessEnvironment(session.environment());
+        manager.start(QStringLiteral(CLIPBOARD_OWNER), {QStringLiteral("--manager")});
+        ASSERT_TRUE(manager.waitForReadyRead(5000));
+        managerOutput = manager.readAllStandardOutput();
+        ASSERT_TRUE(managerOutput.contains("owned"));
+    }
+
+    X11Session session;
+    ProgramUnderTest program {session};
+    QProcess manager;
+    QByteArray managerOutput;
+};
+
+} // namespace
+
+TEST_F(SecretAtExitE2E, OurDecipheredTextLeavesTheClipboardWithTheProgramAndAnotherProgramsCopyStays)
+{
+    const struct
+    {
+        const char* name;
+        bool copiedElsewhereAfterwards;
+        QString left;
+    } cases[] = {
+        {"our deciphered text", false, QString()},
+        {"another program's copy made after it", true, QStringLiteral("copied elsewhere")},
+    };
+    for (const auto& each : cases) {
+        QProcess* running = startAndCopy(EncryptedCell);
+        ASSERT_NE(running, nullptr) << each.name;
+        EXPECT_EQ(QString::fromUtf8(session.readClipboard(QStringLiteral("UTF8_STRING"))), SecretText) << each.name;
+        if (each.copiedElsewhereAfterwards) {
+            copyElsewhere(each.left);
+            ASSERT_TRUE(waitUntil([&] {
+                return QString::fromUtf8(session.readClipboard(QStringLiteral("UTF8_STRING"))) == each.left;
+            })) << each.name;
+        }
+        running->terminate();
+        ASSERT_EQ(ProgramUnderTest::waitForExit(running), 0) << each.name;
+        EXPECT_EQ(QString::fromUtf8(session.readClipboard(QStringLiteral("UTF8_STRING"))), each.left) << each.name;
+    }
+}
+
+TEST_F(SecretAtExitE2E, AClipboardManagerIsOfferedAPlainClipAtTheEndButNeverOurDecipheredText)
+{
+    ASSERT_NO_FATAL_FAILURE(startManager());
+    const struct
+    {
+        const char* name;
+        QString cell;
+        QByteArray offered;
+    } cases[] = {
+        // The plain clip shows that the manager is asked at all.
+        {"a plain clip", PlainCell, "saved " + PlainText.toUtf8()},
+        {"a deciphered clip", EncryptedCell, QByteArray()},
+    };
+    for (const auto& each : cases) {
+        QProcess* running = startAndCopy(each.cell);
+        ASSERT_NE(running, nullptr) << each.name;
+        managerOutput.clear();
+        manager.readAllStandardOutput();
+        running->terminate();
+        ASSERT_EQ(ProgramUnderTest::waitForExit(running), 0) << each.name;
+        if (each.offered.isEmpty()) {
+            // A program that hands its clipboard over waits for the manager's answer before it ends, so what the
+            // manager heard is in its output by now; only a short wait shows that there is none.
+            while (manager.waitForReadyRead(300)) {
+                managerOutput += manager.readAllStandardOutput();
+            }
+            EXPECT_FALSE(managerOutput.contains("save asked")) << each.name << ": " << managerOutput.constData();
+        } else {
+            EXPECT_TRUE(waitUntil([&] {
+                managerOutput += manager.readAllStandardOutput();
+                return managerOutput.contains(each.offered);
+            })) << each.name
+                << ": " << managerOutput.constData();
+        }
+        EXPECT_FALSE(managerOutput.contains(SecretText.toUtf8())) << each.name;
+    }
+}
