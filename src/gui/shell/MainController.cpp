@@ -213,6 +213,7 @@ void MainController::buildServices()
 
     s.encryption = std::make_unique<EncryptionSession>(files, m_context.dataFolder);
     s.passwordPrompts = std::make_unique<DialogPasswordPrompts>(*s.encryption,
+                                                                files,
                                                                 platform.shell,
                                                                 m_context.services.messages,
                                                                 m_context.productName,
