@@ -22,8 +22,8 @@ const QString EncryptedCell = QStringLiteral("1:1");
 const QString PlainCell = QStringLiteral("1:2");
 
 // The real program with a master password, an encrypted clip and a plain one, ended after `corvane copy` has
-// put a clip on the clipboard; xclip reads the clipboard afterwards, and a clipboard manager stand-in hears
-// whether it was offered anything.
+// put a clip on the clipboard; xclip reads the clipboard afterwards, and a clipboard manager stand-in says
+// whether it was handed anything.
 class SecretAtExitE2E : public ::testing::Test
 {
 protected:
@@ -75,6 +75,8 @@ protected:
         return running;
     }
 
+    QString clipboardText() const { return QString::fromUtf8(session.readClipboard(QStringLiteral("UTF8_STRING"))); }
+
     // Another program copies a text.
     void copyElsewhere(const QString& text) const
     {
@@ -94,79 +96,65 @@ protected:
         manager.setProcessEnvironment(session.environment());
         manager.start(QStringLiteral(CLIPBOARD_OWNER), {QStringLiteral("--manager")});
         ASSERT_TRUE(manager.waitForReadyRead(5000));
-        managerOutput = manager.readAllStandardOutput();
-        ASSERT_TRUE(managerOutput.contains("owned"));
+        ASSERT_TRUE(manager.readAllStandardOutput().contains("owned"));
     }
 
     X11Session session;
     ProgramUnderTest program {session};
     QProcess manager;
-    QByteArray managerOutput;
 };
 
 } // namespace
 
-TEST_F(SecretAtExitE2E, OurDecipheredTextLeavesTheClipboardWithTheProgramAndAnotherProgramsCopyStays)
-{
-    const struct
-    {
-        const char* name;
-        bool copiedElsewhereAfterwards;
-        QString left;
-    } cases[] = {
-        {"our deciphered text", false, QString()},
-        {"another program's copy made after it", true, QStringLiteral("copied elsewhere")},
-    };
-    for (const auto& each : cases) {
-        QProcess* running = startAndCopy(EncryptedCell);
-        ASSERT_NE(running, nullptr) << each.name;
-        EXPECT_EQ(QString::fromUtf8(session.readClipboard(QStringLiteral("UTF8_STRING"))), SecretText) << each.name;
-        if (each.copiedElsewhereAfterwards) {
-            copyElsewhere(each.left);
-            ASSERT_TRUE(waitUntil([&] {
-                return QString::fromUtf8(session.readClipboard(QStringLiteral("UTF8_STRING"))) == each.left;
-            })) << each.name;
-        }
-        running->terminate();
-        ASSERT_EQ(ProgramUnderTest::waitForExit(running), 0) << each.name;
-        EXPECT_EQ(QString::fromUtf8(session.readClipboard(QStringLiteral("UTF8_STRING"))), each.left) << each.name;
-    }
-}
-
-TEST_F(SecretAtExitE2E, AClipboardManagerIsOfferedAPlainClipAtTheEndButNeverOurDecipheredText)
+// What the clipboard holds once the program has ended, with a clipboard manager that keeps what a program hands
+// it at its end, as a desktop's clipboard manager does.
+TEST_F(SecretAtExitE2E, OurDecipheredTextNeitherOutlivesTheProgramNorReachesAClipboardManager)
 {
     ASSERT_NO_FATAL_FAILURE(startManager());
     const struct
     {
         const char* name;
         QString cell;
-        QByteArray offered;
+        QString copiedElsewhereAfterwards;
+        bool handedOver;
+        QString left;
     } cases[] = {
-        // The plain clip shows that the manager is asked at all.
-        {"a plain clip", PlainCell, "saved " + PlainText.toUtf8()},
-        {"a deciphered clip", EncryptedCell, QByteArray()},
+        // The plain clip shows that the manager is asked and keeps what it is given.
+        {"a plain clip", PlainCell, QString(), true, PlainText},
+        {"a deciphered clip", EncryptedCell, QString(), false, QString()},
+        {"a deciphered clip, then another program's copy",
+         EncryptedCell,
+         QStringLiteral("copied elsewhere"),
+         false,
+         QStringLiteral("copied elsewhere")},
     };
     for (const auto& each : cases) {
         QProcess* running = startAndCopy(each.cell);
         ASSERT_NE(running, nullptr) << each.name;
-        managerOutput.clear();
+        EXPECT_EQ(clipboardText(), each.cell == EncryptedCell ? SecretText : PlainText) << each.name;
+        if (!each.copiedElsewhereAfterwards.isEmpty()) {
+            copyElsewhere(each.copiedElsewhereAfterwards);
+            ASSERT_TRUE(waitUntil([&] { return clipboardText() == each.copiedElsewhereAfterwards; })) << each.name;
+        }
         manager.readAllStandardOutput();
+        QByteArray heard;
         running->terminate();
         ASSERT_EQ(ProgramUnderTest::waitForExit(running), 0) << each.name;
-        if (each.offered.isEmpty()) {
-            // A program that hands its clipboard over waits for the manager's answer before it ends, so what the
-            // manager heard is in its output by now; only a short wait shows that there is none.
-            while (manager.waitForReadyRead(300)) {
-                managerOutput += manager.readAllStandardOutput();
-            }
-            EXPECT_FALSE(managerOutput.contains("save asked")) << each.name << ": " << managerOutput.constData();
-        } else {
+        if (each.handedOver) {
             EXPECT_TRUE(waitUntil([&] {
-                managerOutput += manager.readAllStandardOutput();
-                return managerOutput.contains(each.offered);
+                heard += manager.readAllStandardOutput();
+                return heard.contains("saved " + each.left.toUtf8());
             })) << each.name
-                << ": " << managerOutput.constData();
+                << ": " << heard.constData();
+        } else {
+            // A program that hands its clipboard over waits for the manager's answer before it ends, so the
+            // manager's account of it is in its output by now; only a short wait shows that there is none.
+            while (manager.waitForReadyRead(300)) {
+                heard += manager.readAllStandardOutput();
+            }
+            EXPECT_FALSE(heard.contains("save asked")) << each.name << ": " << heard.constData();
         }
-        EXPECT_FALSE(managerOutput.contains(SecretText.toUtf8())) << each.name;
+        EXPECT_FALSE(heard.contains(SecretText.toUtf8())) << each.name;
+        EXPECT_EQ(clipboardText(), each.left) << each.name;
     }
 }

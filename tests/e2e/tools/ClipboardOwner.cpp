@@ -14,7 +14,8 @@
 //                                            property of the requestor window (as xclip does)
 //   clipboard_owner --manager                a clipboard manager: asked to SAVE_TARGETS by a program that
 //                                            ends, it prints "save asked", fetches the clipboard's text from
-//                                            that program, prints "saved TEXT" (or "saved nothing"), then answers
+//                                            that program, prints "saved TEXT" (or "saved nothing"), answers,
+//                                            and then holds the clipboard with that text
 // Each prints "owned" once it holds the clipboard.
 #include <QApplication>
 #include <QClipboard>
@@ -316,18 +317,16 @@ int runLooseIncr(std::size_t size)
     }
 }
 
-// The clipboard text the owner gives before the deadline; nothing when it gives none.
-std::optional<std::string> fetchClipboardText(Display* display, Window window, Time time)
+// The clipboard text its owner gives before the deadline; nothing when it gives none.
+std::optional<std::string> fetchClipboardText(XOwner& manager)
 {
-    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    const Atom property = XInternAtom(display, "CORVANE_MANAGER_SAVED", False);
-    XConvertSelection(display, clipboard, utf8, property, window, time);
-    XFlush(display);
+    const Atom property = XInternAtom(manager.display, "CORVANE_MANAGER_SAVED", False);
+    XConvertSelection(manager.display, manager.clipboard, manager.utf8, property, manager.window, CurrentTime);
+    XFlush(manager.display);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (std::chrono::steady_clock::now() < deadline) {
         XEvent event;
-        if (!XCheckTypedWindowEvent(display, window, SelectionNotify, &event)) {
+        if (!XCheckTypedWindowEvent(manager.display, manager.window, SelectionNotify, &event)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;
         }
@@ -339,8 +338,8 @@ std::optional<std::string> fetchClipboardText(Display* display, Window window, T
         unsigned long count = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
-        XGetWindowProperty(display,
-                           window,
+        XGetWindowProperty(manager.display,
+                           manager.window,
                            property,
                            0,
                            1 << 20,
@@ -358,17 +357,18 @@ std::optional<std::string> fetchClipboardText(Display* display, Window window, T
     return std::nullopt;
 }
 
+// As a clipboard manager does: when a program that ends asks it to SAVE_TARGETS, it fetches the clipboard's
+// text from that program, answers, and from then on holds the clipboard with that text itself.
 int runManager()
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
+    XOwner manager;
+    if (!manager.open()) {
         return 2;
     }
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    const Atom manager = XInternAtom(display, "CLIPBOARD_MANAGER", False);
-    const Atom saveTargets = XInternAtom(display, "SAVE_TARGETS", False);
-    XSetSelectionOwner(display, manager, window, CurrentTime);
-    if (XGetSelectionOwner(display, manager) != window) {
+    const Atom managerSelection = XInternAtom(manager.display, "CLIPBOARD_MANAGER", False);
+    const Atom saveTargets = XInternAtom(manager.display, "SAVE_TARGETS", False);
+    XSetSelectionOwner(manager.display, managerSelection, manager.window, CurrentTime);
+    if (XGetSelectionOwner(manager.display, managerSelection) != manager.window) {
         return 2;
     }
     std::puts("owned");
@@ -376,26 +376,29 @@ int runManager()
     std::signal(SIGTERM, [](int) { _exit(0); });
     for (;;) {
         XEvent event;
-        XNextEvent(display, &event);
-        if (event.type != SelectionRequest || event.xselectionrequest.target != saveTargets) {
+        XNextEvent(manager.display, &event);
+        if (event.type != SelectionRequest) {
             continue;
         }
         const XSelectionRequestEvent request = event.xselectionrequest;
+        if (request.selection == manager.clipboard) {
+            manager.answer(request);
+            continue;
+        }
+        if (request.target != saveTargets) {
+            manager.notify(request, None);
+            continue;
+        }
         std::puts("save asked");
         std::fflush(stdout);
-        const std::optional<std::string> text = fetchClipboardText(display, window, CurrentTime);
+        const std::optional<std::string> text = fetchClipboardText(manager);
         std::printf("saved %s\n", text ? text->c_str() : "nothing");
         std::fflush(stdout);
-        XSelectionEvent reply {};
-        reply.type = SelectionNotify;
-        reply.display = display;
-        reply.requestor = request.requestor;
-        reply.selection = request.selection;
-        reply.target = request.target;
-        reply.property = request.property;
-        reply.time = request.time;
-        XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-        XFlush(display);
+        manager.notify(request, request.property);
+        if (text) {
+            manager.text = *text;
+            manager.own();
+        }
     }
 }
 
