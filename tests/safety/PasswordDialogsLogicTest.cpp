@@ -183,7 +183,7 @@ TEST_F(PasswordDialogs, MasterPasswordSetMeanwhileIsKeptAndThePromptClosesSaying
 TEST_F(PasswordDialogs, ShortOfMemoryThePasswordPromptsSaySoAndChangeNothing)
 {
     EncryptionSession costly(files, folder.path(), costlyLimits());
-    MasterPasswordEntry costlyEntry(costly, shell, messages);
+    MasterPasswordEntry costlyEntry(costly, shell, messages, census, {});
     PasswordLogOn costlyLogOn(costly, shell, messages);
     {
         MemoryShortage shortage;

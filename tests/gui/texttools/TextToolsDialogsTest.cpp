@@ -121,9 +121,11 @@ TEST_F(DateStampFormTest, CodesGoInAtTheCaretAndThePreviewFollows)
     EXPECT_EQ(form.textBox()->toPlainText(), "Sent [D3] ok");
     EXPECT_TRUE(form.textBox()->hasFocus());
 
-    EXPECT_TRUE(waitUntil([&] { return form.preview()->text() == "Sent 2nd ok"; })) << form.preview()->text();
+    EXPECT_TRUE(test::waitUntil([&] { return form.preview()->text() == "Sent 2nd ok"; }))
+        << form.preview()->text().toStdString();
     clock.time = clock.time.addDays(1);
-    EXPECT_TRUE(waitUntil([&] { return form.preview()->text() == "Sent 3rd ok"; })) << form.preview()->text();
+    EXPECT_TRUE(test::waitUntil([&] { return form.preview()->text() == "Sent 3rd ok"; }))
+        << form.preview()->text().toStdString();
 }
 
 TEST_F(DateStampFormTest, ExamplesAndBackToMyClip)
