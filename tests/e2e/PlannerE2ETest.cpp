@@ -164,7 +164,9 @@ TEST(PlannerE2E, MinimisedIntoTheTrayOnlyWhereATrayExists)
             tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top")});
             ASSERT_TRUE(tray.waitForStarted(5000));
             // The tray host is up once its panel is; the program looks for a tray when it starts.
-            ASSERT_FALSE(session.waitForWindow(QStringLiteral("^panel$"), 30000).isEmpty());
+            ASSERT_FALSE(session.waitForWindow(QStringLiteral("^panel$"), 30000).isEmpty())
+                << "trayer " << (tray.state() == QProcess::Running ? "running" : "ended") << ": "
+                << tray.readAllStandardError().toStdString();
         }
         ProgramUnderTest program(session);
         program.skipWelcome();
