@@ -1,5 +1,6 @@
 #include "DataFolderFiles.h"
 #include "ProgramUnderTest.h"
+#include "QStringPrinter.h"
 #include "TestSupport.h"
 #include "WaitUntil.h"
 #include "foundation/DataFiles.h"
