@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryFile>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -49,8 +48,7 @@ TEST(EditorE2E, AClipboardClipEditedWhileCopiesArriveIsSavedIntoItself)
     const QString window = session.waitForWindow(QStringLiteral("^View 1 "));
     ASSERT_FALSE(window.isEmpty());
     const auto xdotool = [&](const QStringList& arguments) { session.run(QStringLiteral("xdotool"), arguments); };
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    QThread::msleep(300);
+    ASSERT_TRUE(session.activate(window));
 
     // "Edit" from the clip menu of the first clipboard cell ("middle clip" is cell 1, row 1).
     xdotool({QStringLiteral("mousemove"),
@@ -58,14 +56,12 @@ TEST(EditorE2E, AClipboardClipEditedWhileCopiesArriveIsSavedIntoItself)
              window,
              QString::number(CellWidth / 2),
              QString::number(MenuBarGuess + RowPitch + RowPitch / 2)});
-    QThread::msleep(200);
     xdotool({QStringLiteral("click"), QStringLiteral("3")});
     ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Clip menu$")).isEmpty());
     xdotool({QStringLiteral("key"), QStringLiteral("e")});
     const QString editor = session.waitForWindow(QStringLiteral("^ Clip Edit$"));
     ASSERT_FALSE(editor.isEmpty());
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), editor});
-    QThread::msleep(300);
+    ASSERT_TRUE(session.activate(editor));
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+End")});
     xdotool({QStringLiteral("type"), QStringLiteral(" edited")});
 
@@ -83,8 +79,7 @@ TEST(EditorE2E, AClipboardClipEditedWhileCopiesArriveIsSavedIntoItself)
         ASSERT_TRUE(waitUntil([&] { return clipCount() == 4 + k; })) << k;
     }
 
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), editor});
-    QThread::msleep(300);
+    ASSERT_TRUE(session.activate(editor));
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
     ASSERT_TRUE(waitUntil([&session] { return session.findWindows(QStringLiteral("^ Clip Edit$")).isEmpty(); }));
 

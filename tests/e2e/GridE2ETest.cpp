@@ -88,9 +88,8 @@ protected:
         ASSERT_FALSE(entry.isEmpty());
         ASSERT_TRUE(waitUntil([this] { return QFileInfo::exists(targetFolder.filePath(QStringLiteral("text"))); }));
         // The main window may come up after the entry and take the focus from it: the user clicks the entry.
+        // The program hears of the entry coming to the front before it sees the clicks and keys that follow.
         ASSERT_TRUE(session.activate(entry));
-        // The watcher notes the entry as the working program on its next tick.
-        QThread::msleep(2500);
     }
 
     QString targetText() const
@@ -116,11 +115,8 @@ protected:
                  QString::number(point.x()),
                  QString::number(point.y())});
     }
-    void activateProgram() const
-    {
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-        QThread::msleep(300);
-    }
+    // The keys that follow go to the program once the window manager has made it the active window.
+    void activateProgram() const { EXPECT_TRUE(session.activate(window)); }
     QSize windowSize() const
     {
         const QString shell = session.run(QStringLiteral("xdotool"),
@@ -196,6 +192,8 @@ TEST_F(GridE2E, ThreeClipsDroppedBeforeTooFewFreeCellsAreRefusedAndStay)
     ASSERT_FALSE(window.isEmpty());
     activateProgram();
     // Library cell k sits in row 25 + k of the first column.
+    // Each move is paced so that it reaches the grid as a move of its own: moves that queue up are merged,
+    // and a sweep with Shift selects the cells the pointer is seen on.
     xdotool({QStringLiteral("keydown"), QStringLiteral("shift")});
     for (const int row : {25, 26, 27}) {
         mouseTo(cellCentre(0, row));
@@ -228,11 +226,13 @@ TEST_F(GridE2E, WindowResizedToThreeAndAHalfCellsSnapsToFour)
     program.start();
     window = session.waitForWindow(QStringLiteral("^View 1 "));
     ASSERT_FALSE(window.isEmpty());
-    // The opening size already snapped to whole columns: what is left over is the scroll bar.
-    QThread::msleep(1500);
-    const QSize opened = windowSize();
+    // The opening size snaps to whole columns: what is left over is the scroll bar.
+    QSize opened;
+    ASSERT_TRUE(waitUntil([&] {
+        opened = windowSize();
+        return opened.width() > 0 && opened.width() % CellWidth < 40;
+    })) << opened.width();
     const int scrollBar = opened.width() % CellWidth;
-    ASSERT_LT(scrollBar, 40) << opened.width();
     const int width = scrollBar + CellWidth * 36 / 10;
     xdotool({QStringLiteral("windowsize"), window, QString::number(width), QString::number(opened.height())});
     EXPECT_TRUE(waitUntil([&] { return windowSize().width() == scrollBar + 4 * CellWidth; })) << windowSize().width();
@@ -277,7 +277,6 @@ TEST_F(GridE2E, ClipMenuAccessKeysCopyPasteAndDeleteLibraryClips)
     activateProgram();
     const auto chooseByKey = [this](int row, const QString& key) {
         mouseTo(cellCentre(0, row));
-        QThread::msleep(200);
         xdotool({QStringLiteral("click"), QStringLiteral("3")});
         ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Clip menu$")).isEmpty());
         xdotool({QStringLiteral("key"), key});
@@ -316,7 +315,6 @@ TEST_F(GridE2E, ClipMenuOpenedInTheScreenCornerStaysOnTheScreen)
     // An empty library cell a few pixels from the bottom-right corner.
     xdotool(
         {QStringLiteral("mousemove"), QString::number(display.width() - 20), QString::number(display.height() - 20)});
-    QThread::msleep(200);
     xdotool({QStringLiteral("click"), QStringLiteral("3")});
     const QString menu = session.waitForWindow(QStringLiteral("^Clip menu$"));
     ASSERT_FALSE(menu.isEmpty());

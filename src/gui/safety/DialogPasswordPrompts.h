@@ -8,6 +8,7 @@ class QWidget;
 
 namespace corvane {
 
+class DataFiles;
 class EncryptionSession;
 class ShellPort;
 class UserMessages;
@@ -16,7 +17,9 @@ class UserMessages;
 class DialogPasswordPrompts : public PasswordPrompts
 {
 public:
+    // files reads the clip files, to count the encrypted clips that a new key would not open.
     DialogPasswordPrompts(EncryptionSession& session,
+                          DataFiles& files,
                           ShellPort& shell,
                           UserMessages& messages,
                           QString productName,
@@ -29,6 +32,7 @@ public:
 
 private:
     EncryptionSession& m_session;
+    DataFiles& m_files;
     ShellPort& m_shell;
     UserMessages& m_messages;
     QString m_productName;

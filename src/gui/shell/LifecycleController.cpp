@@ -1,5 +1,6 @@
 #include "gui/shell/LifecycleController.h"
 
+#include "capture/ClipboardSecret.h"
 #include "capture/ClipboardWatcher.h"
 #include "capture/HotKeyHook.h"
 #include "capture/KeySender.h"
@@ -206,6 +207,7 @@ void LifecycleController::finish()
     QCoreApplication::processEvents();
     removeSystemHooks();
     m_window.watcherTimer().stop();
+    ClipboardSecret::takeOffOwnSecret(m_engines.clipboard);
     m_views.keepTypedNames();
     m_views.saveGeometryIntoView();
     emit finished();

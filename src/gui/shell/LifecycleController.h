@@ -10,6 +10,7 @@
 namespace corvane {
 
 struct AppContext;
+class ClipboardPort;
 class ClipboardWatcher;
 class HotKeyHook;
 class KeySender;
@@ -26,12 +27,14 @@ class LifecycleController : public QObject
 
 public:
     // What showing and ending use: the keys that bring windows forward, the watcher that learns of tray
-    // clicks, and the global keys (none where the platform has none), removed at the end.
+    // clicks, the global keys (none where the platform has none), removed at the end, and the clipboard,
+    // which keeps no secret of ours past the end.
     struct Engines
     {
         KeySender& keySender;
         ClipboardWatcher& watcher;
         HotKeyHook* hotKeys;
+        ClipboardPort& clipboard;
     };
 
     LifecycleController(AppContext& context, Engines engines, MainWindow& window, ViewLayout& views);
@@ -59,7 +62,8 @@ public:
     void endSession();
     // Removes the tray icon and the key hooks; the fatal path runs this before it ends the program.
     void removeSystemHooks();
-    // Ends the program: hooks removed, the layout saved, then finished.
+    // Ends the program: hooks removed, a deciphered text of ours taken off the clipboard, the layout saved,
+    // then finished.
     void finish();
     // True when an unsaved clip edit keeps the main window from ending or being rebuilt; the window says so.
     bool refuseUnsavedEdit();

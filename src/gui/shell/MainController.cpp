@@ -226,6 +226,7 @@ void MainController::buildServices()
 
     s.encryption = std::make_unique<EncryptionSession>(files, m_context.dataFolder);
     s.passwordPrompts = std::make_unique<DialogPasswordPrompts>(*s.encryption,
+                                                                files,
                                                                 platform.shell,
                                                                 m_context.services.messages,
                                                                 m_context.productName,
@@ -315,7 +316,7 @@ void MainController::buildControllers()
     auto& views = m_controllers.add<ViewController>(m_context, *s.store, s.hotKeys.get(), window);
     auto& lifecycle = m_controllers.add<LifecycleController>(
         m_context,
-        LifecycleController::Engines {*s.keySender, *s.watcher, s.hotKeys.get()},
+        LifecycleController::Engines {*s.keySender, *s.watcher, s.hotKeys.get(), m_clipboard},
         window,
         views);
     connect(&lifecycle, &LifecycleController::finished, this, &MainController::finished);

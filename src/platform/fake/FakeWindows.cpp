@@ -8,8 +8,19 @@ bool FakeWindows::bringToFront(WindowId window)
     if (m_refusesActivation || !m_titles.contains(window)) {
         return false;
     }
-    m_foreground = window;
+    setForeground(window);
     return true;
+}
+
+void FakeWindows::setForeground(WindowId window)
+{
+    if (window == m_foreground) {
+        return;
+    }
+    m_foreground = window;
+    if (m_foregroundChanged) {
+        m_foregroundChanged();
+    }
 }
 
 bool FakeWindows::terminateProgramOf(WindowId window)
