@@ -27,9 +27,10 @@ function(corvane_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} corvane_testsupport ${main} GTest::gmock GTest::gtest)
     target_compile_definitions(${name} PRIVATE CORVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                                CORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    set(environment QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 ${CORVANE_TEST_ENVIRONMENT})
     gtest_discover_tests(${name}
         PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
-                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_HIGHDPI_SCALING=0"
+                   ENVIRONMENT "${environment}"
         DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -1,6 +1,3 @@
-add_executable(clipboard_owner ${CMAKE_CURRENT_LIST_DIR}/tools/ClipboardOwner.cpp)
-target_link_libraries(clipboard_owner PRIVATE Qt6::Widgets X11::X11)
-
 corvane_test(test_e2e_capture
     LABEL e2e
     TIMEOUT 180

@@ -103,7 +103,9 @@ private:
         SelectionRead read;
         xcb_window_t owner = XCB_NONE;
         xcb_timestamp_t time = XCB_CURRENT_TIME;
-        std::vector<Request> requests;
+        // More formats are asked for while the answer listing them is being handled: a deque keeps that
+        // request, and every other one held by reference, where it is.
+        std::deque<Request> requests;
         qsizetype totalBytes = 0;
         bool isDone() const
         {

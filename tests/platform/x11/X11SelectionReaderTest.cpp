@@ -130,12 +130,14 @@ protected:
         return list;
     }
 
-    X11Clipboard clipboard {MarkerName,
-                            MarkerTarget,
-                            {[](const QImage& image) { return imageToDib(image); },
-                             [](const QByteArray& dib) { return dibToImage(dib); },
-                             {}},
-                            smallLimits()};
+    static X11Clipboard::Codec codec()
+    {
+        return {[](const QImage& image) { return imageToDib(image); },
+                [](const QByteArray& dib) { return dibToImage(dib); },
+                {}};
+    }
+
+    X11Clipboard clipboard {MarkerName, MarkerTarget, codec(), smallLimits()};
     QList<ClipboardSnapshot> received;
     QList<QProcess*> owners;
     QHash<QProcess*, QByteArray> outputs;
@@ -312,6 +314,36 @@ TEST_F(SelectionReaderFixture, TheCapsLeaveOutWhatIsTooLargeAndKeepTheRest)
     ASSERT_TRUE(waitUntil([&] { return large().has_value(); }, 10000));
     EXPECT_EQ(large()->leftOut.size(), 1);
     EXPECT_EQ(large()->records.size(), 1);
+}
+
+TEST_F(SelectionReaderFixture, FormatsAskedForFromTheListOfTargetsDoNotHoldTheCopyBack)
+{
+    // A reader that would wait ten minutes for a silent owner: the copy must come when its formats are read.
+    ClipboardLimits patient = smallLimits();
+    patient.stallMs = 10 * 60 * 1000;
+    patient.transferMs = 10 * 60 * 1000;
+    X11Clipboard reader {MarkerName, MarkerTarget, codec(), patient};
+    QList<ClipboardSnapshot> copies;
+    reader.setChangeHandler([&] { copies.append(reader.takeSnapshots()); });
+    // Formats named only by the owner's list, asked for once it is read, beside those asked for at once.
+    const QByteArray rtf = "{\\rtf1 asked later}";
+    TempFolder folder;
+    QStringList arguments;
+    for (const QString& target :
+         {QStringLiteral("text/rtf"), QStringLiteral("application/x-one"), QStringLiteral("application/x-two")}) {
+        const QString file = folder.file(QString(target).replace(QLatin1Char('/'), QLatin1Char('-')));
+        writeFile(file, target == QStringLiteral("text/rtf") ? rtf : target.toUtf8());
+        arguments.append(target + QLatin1Char('=') + file);
+    }
+    startOwner(arguments);
+    const auto holdsTheRichText = [&] {
+        return std::any_of(copies.cbegin(), copies.cend(), [&](const ClipboardSnapshot& copy) {
+            return std::any_of(copy.records.cbegin(), copy.records.cend(), [&](const ClipFormatData& record) {
+                return record.bytes == rtf;
+            });
+        });
+    };
+    EXPECT_TRUE(waitUntil(holdsTheRichText, 20000));
 }
 
 TEST_F(SelectionReaderFixture, AnOwnerThatTakesAnyDeletionAsItsCueIsReadWhole)
