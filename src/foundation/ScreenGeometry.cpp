@@ -28,16 +28,17 @@ QPoint centredOnScreen(const ScreenArea& screen, QSize size)
                   screen.primary.y() + (screen.primary.height() - size.height()) / 2);
 }
 
-bool overlapsVirtualScreen(const ScreenArea& screen, const QRect& rect)
+bool overlapsVirtualScreen(const ScreenArea& screen,
+                           std::int64_t left,
+                           std::int64_t top,
+                           std::int64_t width,
+                           std::int64_t height)
 {
-    // QRect's right() is one less than left + width; the edges here are the exclusive ones.
+    // The edges here are the exclusive ones (left + width), as QRect's right() is one less.
     const QRect& v = screen.virtualScreen;
-    const int rectRight = rect.x() + rect.width();
-    const int rectBottom = rect.y() + rect.height();
-    const int screenRight = v.x() + v.width();
-    const int screenBottom = v.y() + v.height();
-    return rectRight >= v.x() + 500 && rect.x() <= screenRight - 500 && rectBottom >= v.y() + 500
-        && rect.y() <= screenBottom - 500;
+    const std::int64_t screenRight = std::int64_t {v.x()} + v.width();
+    const std::int64_t screenBottom = std::int64_t {v.y()} + v.height();
+    return left + width >= v.x() + 500 && left <= screenRight - 500 && top + height >= v.y() + 500
+        && top <= screenBottom - 500;
 }
-
 } // namespace corvane

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <cstdint>
+
 namespace corvane {
 
 struct ScreenMetrics;
@@ -25,7 +27,12 @@ double computeScreenScale(const SystemInfo& system, const ScreenMetrics& metrics
 // Top-left corner that centres a window of the given size (twips) on the primary screen.
 QPoint centredOnScreen(const ScreenArea& screen, QSize size);
 
-// True when rect overlaps the virtual screen by at least 500 twips on each axis.
-bool overlapsVirtualScreen(const ScreenArea& screen, const QRect& rect);
+// True when the rectangle overlaps the virtual screen by at least 500 twips on each axis; its numbers may
+// come from a file, so nothing is added up in int.
+bool overlapsVirtualScreen(const ScreenArea& screen,
+                           std::int64_t left,
+                           std::int64_t top,
+                           std::int64_t width,
+                           std::int64_t height);
 
 } // namespace corvane

@@ -104,7 +104,7 @@ void Settings::applyLoadRules(int viewIndex,
     }
 
     geometryReset = false;
-    if (!overlapsVirtualScreen(screen, r.windowRect())) {
+    if (!overlapsVirtualScreen(screen, r.winLeft, r.winTop, r.winWidth, r.winHeight)) {
         resetGeometry(r, screen);
         geometryReset = true;
     }
@@ -112,7 +112,7 @@ void Settings::applyLoadRules(int viewIndex,
     if (r.viewerOption < 0 || r.viewerOption > 4) {
         r.viewerOption = 2;
     }
-    if (!overlapsVirtualScreen(screen, QRect(r.viewerLeft, r.viewerTop, PreviewWidth, PreviewHeight))) {
+    if (!overlapsVirtualScreen(screen, r.viewerLeft, r.viewerTop, PreviewWidth, PreviewHeight)) {
         r.viewerTop = 60;
         r.viewerLeft = 60;
     }

@@ -70,7 +70,7 @@ bool PlannerRecord::applyLoadRules(const ScreenArea& screen, bool reset)
     };
     limit(width, area.width());
     limit(height, area.height());
-    if (reset || misplaced || !overlapsVirtualScreen(screen, windowRect())) {
+    if (reset || misplaced || !overlapsVirtualScreen(screen, left, top, width, height)) {
         resetPlacement();
         return true;
     }

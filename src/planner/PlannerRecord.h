@@ -45,7 +45,6 @@ struct PlannerRecord
     // The record that replaces a missing or damaged file: default size, centred on the primary screen.
     static PlannerRecord defaults(const ScreenArea& screen);
 
-    QRect windowRect() const { return QRect(left, top, width, height); }
     // Top-left corner, default size, first column and row.
     void resetPlacement();
     // Repairs the fields read from the file; true when the placement had to be reset (and so saved).

@@ -16,6 +16,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/ClipStore.h"
 #include "foundation/Clock.h"
+#include "foundation/DataFolderGate.h"
 #include "foundation/PreviewFile.h"
 #include "foundation/SingleInstance.h"
 #include "platform/ClipboardMapping.h"
@@ -82,7 +83,7 @@ protected:
         controller.emplace(
             instance,
             context,
-            InstanceCommandEngines {store, session, prompts, watcher, restore, capture, clipPaste, paste},
+            InstanceCommandEngines {store, session, prompts, watcher, restore, capture, clipPaste, paste, gate},
             InstanceCommandHooks {[] {}, [] {}});
     }
 
@@ -151,7 +152,8 @@ protected:
     ExcludeList exclude;
     CaptureHooks captureHooks {[] { return false; }, {}, {}, {}, {}, {}, {}};
     ClipCapture capture {clipboard, formats, store, context.options, exclude, dataFolder, captureHooks};
-    ClipboardWatcher watcher {context, clipboard, capture, clock, {}};
+    DataFolderGate gate;
+    ClipboardWatcher watcher {context, clipboard, capture, clock, gate, {}};
     RestoreHooks restoreHooks {{},
                                [this](const QString& cipherText) -> std::optional<QString> {
                                    const ClipTextForUse text = ClipDecryption::openForUse(
@@ -172,7 +174,7 @@ protected:
                        {{},
                         [this](const QList<ClipFormatData>& records) { return formats.putMarked(records); },
                         [](const QString& text) { return text; }}};
-    ClipPaste clipPaste {context, restore, paste, watcher, {}};
+    ClipPaste clipPaste {context, restore, paste, watcher, gate, {}};
 
     SingleInstance instance {runtime.path(), QStringLiteral("PO")};
     // Built once the context names the data folder.

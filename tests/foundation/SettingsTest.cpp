@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "foundation/DataFiles.h"
+#include "foundation/ScreenGeometry.h"
 #include "foundation/SheetNames.h"
 #include "platform/fake/FakeWindows.h"
 
@@ -236,6 +237,35 @@ TEST_F(SettingsFiles, WindowRuleRecentresOnlyWindowsOffTheScreens)
     EXPECT_TRUE(view.geometryReset);
     EXPECT_EQ(view.record.winLeft, (28800 - 11760) / 2);
     EXPECT_EQ(view.record.winTop, (16200 - 9210) / 2);
+}
+
+// A place whose numbers add up past the range of int (a damaged or hostile Views.dat) is off every screen:
+// the window is centred again, and nothing overflows on the way.
+TEST_F(SettingsFiles, APlaceOutOfAnyRangeIsCentredAgain)
+{
+    const QByteArray golden = testData(QStringLiteral("settings/Views.dat"));
+    const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    struct Case
+    {
+        std::int32_t top, left, height, width;
+    };
+    for (const Case& c : {Case {most, most, most, most},
+                          Case {least, least, most, most},
+                          Case {0, most, 9210, most},
+                          Case {least, 0, least, 11760},
+                          Case {2003134838, 1769342323, 1769342323, 2003134838}}) {
+        QByteArray bytes = withBytes(golden, 0, le32(c.top));
+        bytes = withBytes(bytes, 4, le32(c.left));
+        bytes = withBytes(bytes, 8, le32(c.height));
+        bytes = withBytes(bytes, 12, le32(c.width));
+        writeFile(path(Settings::ViewsFile), bytes);
+        const LoadedView view = settings.loadView(0, screen());
+        EXPECT_TRUE(view.geometryReset) << c.left << " " << c.width;
+        const ViewRecord& r = view.record;
+        EXPECT_TRUE(overlapsVirtualScreen(screen(), r.winLeft, r.winTop, r.winWidth, r.winHeight));
+        EXPECT_LE(std::int64_t {r.winLeft} + r.winWidth, 28800);
+    }
 }
 
 TEST_F(SettingsFiles, KeyboardMethodFourIsWrittenBackAsFour)
