@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "foundation/DataFiles.h"
 #include "foundation/ScreenGeometry.h"
+#include "foundation/ScreenGeometry.h"
 #include "foundation/SheetNames.h"
 #include "platform/fake/FakeWindows.h"
 
