@@ -95,6 +95,19 @@ protected:
         return home + QStringLiteral("/Corvane_Data/");
     }
 
+    // Restores all data from the backup folder through the window, as far as "Restore Complete !" and OK.
+    void restoreAllDataThroughTheWindow(MainController& controller, const QString& backup)
+    {
+        withWindow(controller, [&](BackupForm* form) {
+            enterFolder(form, backup);
+            answerQuestion(QStringLiteral("All Data"));
+            QTimer::singleShot(50, [] { answerQuestion(QStringLiteral("Continue")); });
+            child<QPushButton>(form, "RestoreBtn")->click();
+            EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Restore Complete !"));
+            child<QPushButton>(form, "EndOKBtn")->click();
+        });
+    }
+
     // Whether any file below the folder holds these bytes.
     static bool anyFileHolds(const QString& folder, const QByteArray& bytes)
     {
@@ -186,14 +199,7 @@ TEST_F(BackupWindowTest, AllDataRestoreReloadsTheProgramAndLogsOff)
     session->setLogOffHandler([&] { loggedOffBeforeReload = true; });
     const QPointer<MainWindow> before = controller.mainWindow();
 
-    withWindow(controller, [&](BackupForm* form) {
-        enterFolder(form, backup);
-        answerQuestion(QStringLiteral("All Data"));
-        QTimer::singleShot(50, [] { answerQuestion(QStringLiteral("Continue")); });
-        child<QPushButton>(form, "RestoreBtn")->click();
-        EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Restore Complete !"));
-        child<QPushButton>(form, "EndOKBtn")->click();
-    });
+    restoreAllDataThroughTheWindow(controller, backup);
     EXPECT_TRUE(loggedOffBeforeReload);
     waitUntil([&] { return before.isNull() && controller.mainWindow(); }, 5000);
     EXPECT_TRUE(before.isNull()) << "the program reloads on the restored data";
@@ -251,14 +257,7 @@ TEST_F(BackupWindowTest, WithTheMacroViewShownARestoreOrAMoveKeepsTheRightMacroT
 
         QString target;
         if (c.restore) {
-            withWindow(controller, [&](BackupForm* form) {
-                enterFolder(form, backup);
-                answerQuestion(QStringLiteral("All Data"));
-                QTimer::singleShot(50, [] { answerQuestion(QStringLiteral("Continue")); });
-                child<QPushButton>(form, "RestoreBtn")->click();
-                EXPECT_EQ(child<QLabel>(form, "EndMessage")->text(), QStringLiteral("Restore Complete !"));
-                child<QPushButton>(form, "EndOKBtn")->click();
-            });
+            restoreAllDataThroughTheWindow(controller, backup);
             target = dataFolder();
         } else {
             target = moveThroughTheWindow(controller);
