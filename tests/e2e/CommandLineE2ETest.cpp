@@ -417,6 +417,8 @@ TEST_F(CommandLineE2E, PasteReachesTheWorkingProgram)
     ASSERT_TRUE(target.waitForStarted(5000));
     const QString entry = session.waitForWindow(QStringLiteral("^Cli target$"));
     ASSERT_FALSE(entry.isEmpty());
+    // The target writes its file once its entry has the focus.
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(targetFolder.filePath(QStringLiteral("text"))); }));
     // A paste goes to the window in front, though the program may not have heard of it yet.
     ASSERT_TRUE(session.activate(entry));
 

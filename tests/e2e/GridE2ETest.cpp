@@ -8,6 +8,7 @@
 #include "foundation/ViewRecord.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -234,8 +235,26 @@ TEST_F(GridE2E, WindowResizedToThreeAndAHalfCellsSnapsToFour)
     })) << opened.width();
     const int scrollBar = opened.width() % CellWidth;
     const int width = scrollBar + CellWidth * 36 / 10;
-    xdotool({QStringLiteral("windowsize"), window, QString::number(width), QString::number(opened.height())});
-    EXPECT_TRUE(waitUntil([&] { return windowSize().width() == scrollBar + 4 * CellWidth; })) << windowSize().width();
+    QElapsedTimer sinceResize;
+    const auto resize = [&] {
+        xdotool({QStringLiteral("windowsize"), window, QString::number(width), QString::number(opened.height())});
+        sinceResize.start();
+    };
+    resize();
+    // A resize that lands while the program still lays out its first view is not snapped: it is made again
+    // each second until one is.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            if (windowSize().width() == scrollBar + 4 * CellWidth) {
+                return true;
+            }
+            if (sinceResize.elapsed() >= 1000) {
+                resize();
+            }
+            return false;
+        },
+        15000))
+        << windowSize().width();
 }
 
 TEST_F(GridE2E, HotKeyClipIsPastedIntoTheWorkingProgram)
