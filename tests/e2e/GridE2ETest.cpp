@@ -8,7 +8,6 @@
 #include "foundation/ViewRecord.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -227,34 +226,14 @@ TEST_F(GridE2E, WindowResizedToThreeAndAHalfCellsSnapsToFour)
     program.start();
     window = session.waitForWindow(QStringLiteral("^View 1 "));
     ASSERT_FALSE(window.isEmpty());
-    // The opening size snaps to whole columns: what is left over is the scroll bar.
-    QSize opened;
-    ASSERT_TRUE(waitUntil([&] {
-        opened = windowSize();
-        return opened.width() > 0 && opened.width() % CellWidth < 40;
-    })) << opened.width();
+    // The opening size already snapped to whole columns: what is left over is the scroll bar.
+    QThread::msleep(1500);
+    const QSize opened = windowSize();
     const int scrollBar = opened.width() % CellWidth;
+    ASSERT_LT(scrollBar, 40) << opened.width();
     const int width = scrollBar + CellWidth * 36 / 10;
-    QElapsedTimer sinceResize;
-    const auto resize = [&] {
-        xdotool({QStringLiteral("windowsize"), window, QString::number(width), QString::number(opened.height())});
-        sinceResize.start();
-    };
-    resize();
-    // A resize that lands while the program still lays out its first view is not snapped: it is made again
-    // each second until one is.
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            if (windowSize().width() == scrollBar + 4 * CellWidth) {
-                return true;
-            }
-            if (sinceResize.elapsed() >= 1000) {
-                resize();
-            }
-            return false;
-        },
-        15000))
-        << windowSize().width();
+    xdotool({QStringLiteral("windowsize"), window, QString::number(width), QString::number(opened.height())});
+    EXPECT_TRUE(waitUntil([&] { return windowSize().width() == scrollBar + 4 * CellWidth; })) << windowSize().width();
 }
 
 TEST_F(GridE2E, HotKeyClipIsPastedIntoTheWorkingProgram)
