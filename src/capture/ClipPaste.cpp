@@ -103,9 +103,6 @@ PasteOutcome ClipPaste::paste(const QString& dataFile, const PasteRequest& reque
     if (m_gate.isHeld()) {
         return told(PasteOutcome::FolderBusy);
     }
-    // A paste asked for from outside (the command line, a hot key) goes to the window in front, even when the
-    // watcher has not heard of it yet.
-    m_watcher.trackForeground();
     const CapturePause pause(m_watcher);
     const RestoreOutcome restored = m_restore.restore(dataFile);
     if (restored.result != RestoreResult::Restored) {
@@ -131,7 +128,6 @@ PasteOutcome ClipPaste::transform(TransformKind kind, const QString& dataFile)
     if (m_gate.isHeld()) {
         return told(PasteOutcome::FolderBusy);
     }
-    m_watcher.trackForeground();
     const CapturePause pause(m_watcher);
     const RestoreOutcome restored = m_restore.restore(dataFile);
     if (restored.result != RestoreResult::Restored) {

@@ -33,14 +33,6 @@ ClipboardWatcher::ClipboardWatcher(AppContext& context,
             m_nextSlice.start();
         }
     });
-    // The working program is noted as soon as it comes to the front, so a click here that follows at once
-    // pastes into it and not into the one before.
-    m_context.services.platform.windows.setForegroundListener([this] { trackForeground(); });
-}
-
-ClipboardWatcher::~ClipboardWatcher()
-{
-    m_context.services.platform.windows.setForegroundListener({});
 }
 
 void ClipboardWatcher::start()

@@ -55,7 +55,6 @@ public:
                      const Clock& clock,
                      const DataFolderGate& gate,
                      WatcherHost host);
-    ~ClipboardWatcher() override;
 
     // One tick of the main window's timer.
     void tick();
@@ -69,14 +68,11 @@ public:
     bool isStopped() const { return m_stopped; }
     // The tray icon was clicked: that window (the task bar) is never taken as the target.
     void setTrayClickWindow(WindowId window) { m_trayClickWindow = window; }
-    // Notes the window in front as the working program, where the next paste goes, unless it is one of this
-    // program's own. Done at every tick, whenever the desktop says another window came to the front, and
-    // before a paste.
-    void trackForeground();
 
 private:
     // Stopped, or the data folder is held by an operation: copies wait in the clipboard's queue.
     bool waiting() const;
+    void trackForeground();
     void runCapture();
     void checkLocked();
 

@@ -1,6 +1,5 @@
 target_sources(corvane_capture PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ClipboardFormats.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ClipboardSecret.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClipboardWatcher.h
     ${CMAKE_CURRENT_LIST_DIR}/ClipboardWatcher.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClipCapture.cpp

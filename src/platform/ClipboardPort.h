@@ -77,12 +77,6 @@ public:
     virtual bool put(const QList<ClipFormatData>& formats) = 0;
     // Adds one format to what we put last, without emptying.
     virtual bool add(const ClipFormatData& format) = 0;
-    // Whether the content on the clipboard now is what this program put there last: no other program has
-    // copied since.
-    virtual bool ownsContent() const = 0;
-    // Leaves the clipboard empty and owned by no program, so that nothing of ours is served or handed to a
-    // clipboard manager any more. Only while ownsContent().
-    virtual void relinquish() = 0;
     virtual std::uint32_t registerFormat(const QString& name) = 0;
     virtual QString formatName(std::uint32_t formatId) = 0;
     virtual ClipboardOwner owner() = 0;

@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 namespace corvane {
 
@@ -49,10 +48,6 @@ public:
     virtual SystemInfo systemInfo() const = 0;
     virtual ScreenMetrics screenMetrics() const = 0;
     virtual WindowId foregroundWindow() = 0;
-    // Calls changed each time the desktop makes another window the active one, in order with the user's input:
-    // a click in one of this program's windows is handled after the activation that came before it. A desktop
-    // that does not say so never calls it. One listener; an empty one stops the calls.
-    virtual void setForegroundListener(std::function<void()> changed) = 0;
     virtual QString windowTitle(WindowId window) = 0;
     // Restores the window if minimised and activates it; false when it could not be done.
     virtual bool bringToFront(WindowId window) = 0;

@@ -42,7 +42,6 @@ public:
 
     // Another data folder has other keys: the user is logged off.
     void setDataFolder(const QString& dataFolder);
-    const QString& dataFolder() const { return m_dataFolder; }
     QString keyFilePath() const;
 
     // A master password is set when Keys.dat exists.

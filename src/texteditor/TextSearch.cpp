@@ -37,13 +37,6 @@ QString fitAfter(const QString& replacement, const QString& find, bool atStart, 
 
 } // namespace
 
-void forgetSecretText(SearchState& state)
-{
-    if (state.fromEncryptedEdit) {
-        state = SearchState();
-    }
-}
-
 std::optional<TextMatch> findNext(const QString& text, SearchState& state, bool matchCase)
 {
     if (state.text.isEmpty()) {

@@ -12,9 +12,6 @@ struct SearchState
 {
     QString text;
     int start = 1;
-    // Looked for in the edit of a decrypted clip, where it may have come from the secret itself (a selection
-    // taken as the search text): it goes at log-off.
-    bool fromEncryptedEdit = false;
 };
 
 // A match in the editor text: 0-based position and length.
@@ -27,9 +24,6 @@ struct TextMatch
 };
 
 namespace TextSearch {
-
-// At log-off: a search text that came from the edit of a decrypted clip is forgotten.
-void forgetSecretText(SearchState& state);
 
 // The next occurrence of the search text at or after the search start. A hit moves the start one character
 // past the match's start (so overlapping matches are found); none sends it back to the top.

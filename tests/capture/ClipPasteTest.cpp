@@ -200,27 +200,6 @@ TEST_F(ClipPasteTest, WhileAnOperationHoldsTheFolderNothingIsPastedAndTheUserIsT
     EXPECT_TRUE(minimized.isEmpty());
 }
 
-TEST_F(ClipPasteTest, APasteGoesToTheForeignWindowInFrontThoughTheWatcherHasNotHeardOfItYet)
-{
-    // A desktop without a window manager says nothing when another window comes to the front.
-    test.windows.setForegroundListener({});
-    test.windows.addWindow(200, QStringLiteral("Terminal"));
-    test.windows.setForeground(200);
-    PasteRequest direct;
-    direct.directPaste = true;
-    EXPECT_EQ(paste.paste(textClip(QStringLiteral("to the terminal")), direct), PasteOutcome::Pasted);
-    EXPECT_EQ(test.context.targetWindow, 200u);
-    EXPECT_TRUE(test.windows.broughtToFront().isEmpty());
-    EXPECT_EQ(sent(), QStringLiteral("D17 v U17"));
-
-    // With this program's own window in front (a click on a cell), the working program noted before stays.
-    test.windows.setForeground(KeysTestContext::MainWindow);
-    keyboard.clear();
-    EXPECT_EQ(paste.transform(TransformKind::UpperCase, textClip(QStringLiteral("again"))), PasteOutcome::Pasted);
-    EXPECT_EQ(test.windows.broughtToFront(), QList<WindowId> {200});
-    EXPECT_EQ(sent(), QStringLiteral("D17 v U17"));
-}
-
 TEST_F(ClipPasteTest, CapturingIsStoppedForTheWholePasteAndComesBackAsItWas)
 {
     deciphered = QStringLiteral("secret");

@@ -1,5 +1,4 @@
 #include "CaptureFixture.h"
-#include "capture/ClipboardSecret.h"
 #include "capture/HtmlPicture.h"
 #include "foundation/WordAttachments.h"
 #include "picture/Dib.h"
@@ -119,51 +118,6 @@ TEST_F(RestoreFixture, PlainTextClipsExpandDatesAndDecipher)
     ASSERT_EQ(restore.restore(encrypted).result, RestoreResult::Restored);
     EXPECT_EQ(textFromUnicodeRecord(*onClipboard(ClipFormatId::UnicodeText)), QStringLiteral("my secret"));
     EXPECT_EQ(onClipboard(ClipboardNames::PasswordHint), ClipboardNames::PasswordHintSecret);
-}
-
-TEST_F(RestoreFixture, AtTheEndOnlyOurOwnDecipheredTextIsTakenOffTheClipboard)
-{
-    deciphered = QStringLiteral("the vault code");
-    const auto restoreText = [this](const QString& stored) {
-        ASSERT_EQ(restore.restore(writeDataFile(ClipDataFile::encodePlainText(stored))).result,
-                  RestoreResult::Restored);
-    };
-    const QString encrypted = QStringLiteral(" $$Encrypted$$ v1:AAAA");
-    const struct
-    {
-        const char* name;
-        std::function<void()> arrange;
-        bool takenOff;
-        QString left;
-    } cases[] = {
-        {"our deciphered text", [&] { restoreText(encrypted); }, true, QString()},
-        {"our plain text", [&] { restoreText(QStringLiteral("plain words")); }, false, QStringLiteral("plain words")},
-        {"another program's copy after ours",
-         [&] {
-             restoreText(encrypted);
-             copy(QStringLiteral("theirs"));
-         },
-         false,
-         QStringLiteral("theirs")},
-        {"another program's secret",
-         [&] {
-             clipboard.setForeign({text(QStringLiteral("their secret")),
-                                   named(ClipboardNames::PasswordHint, ClipboardNames::PasswordHintSecret)});
-         },
-         false,
-         QStringLiteral("their secret")},
-    };
-    for (const auto& each : cases) {
-        each.arrange();
-        EXPECT_EQ(ClipboardSecret::takeOffOwnSecret(clipboard), each.takenOff) << each.name;
-        const std::optional<QByteArray> left = onClipboard(ClipFormatId::UnicodeText);
-        EXPECT_EQ(left ? textFromUnicodeRecord(*left) : QString(), each.left) << each.name;
-        if (each.takenOff) {
-            // Left to no program: nothing of ours is served any more.
-            EXPECT_FALSE(clipboard.ownsContent()) << each.name;
-            EXPECT_TRUE(clipboard.content().isEmpty()) << each.name;
-        }
-    }
 }
 
 TEST_F(RestoreFixture, ImagePastingOptions)

@@ -50,7 +50,6 @@ protected:
         }
         return *m_watcher;
     }
-    void destroyWatcher() { m_watcher.reset(); }
 
     FakeWindows windows;
     FakeShell shell;
@@ -98,23 +97,6 @@ TEST_F(WatcherFixture, EveryTickFollowsTheWorkingProgramWithoutACopy)
     watcher().tick();
     EXPECT_EQ(context.targetWindow, 4u);
     EXPECT_EQ(context.targetTitle, QStringLiteral("MAIL - CLIENT"));
-}
-
-TEST_F(WatcherFixture, AWindowComingToTheFrontIsTheTargetAtOnceUnlessItIsOurs)
-{
-    windows.addWindow(4, QStringLiteral("Mail - Client"));
-    watcher();
-    windows.setForeground(4);
-    EXPECT_EQ(context.targetWindow, 4u);
-    EXPECT_EQ(context.targetTitle, QStringLiteral("MAIL - CLIENT"));
-    // The click on a cell that follows brings the main window forward: the mail client stays the target.
-    windows.setForeground(1);
-    EXPECT_EQ(context.targetWindow, 4u);
-
-    // A watcher that is gone hears nothing more.
-    destroyWatcher();
-    windows.setForeground(3);
-    EXPECT_EQ(context.targetWindow, 4u);
 }
 
 TEST_F(WatcherFixture, HeldCopyKeysPostponeTheCaptureUntilTheyAreReleased)

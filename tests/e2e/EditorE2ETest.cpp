@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,8 @@ TEST(EditorE2E, AClipboardClipEditedWhileCopiesArriveIsSavedIntoItself)
     const QString window = session.waitForWindow(QStringLiteral("^View 1 "));
     ASSERT_FALSE(window.isEmpty());
     const auto xdotool = [&](const QStringList& arguments) { session.run(QStringLiteral("xdotool"), arguments); };
-    ASSERT_TRUE(session.activate(window));
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    QThread::msleep(300);
 
     // "Edit" from the clip menu of the first clipboard cell ("middle clip" is cell 1, row 1).
     xdotool({QStringLiteral("mousemove"),
@@ -56,12 +58,14 @@ TEST(EditorE2E, AClipboardClipEditedWhileCopiesArriveIsSavedIntoItself)
              window,
              QString::number(CellWidth / 2),
              QString::number(MenuBarGuess + RowPitch + RowPitch / 2)});
+    QThread::msleep(200);
     xdotool({QStringLiteral("click"), QStringLiteral("3")});
     ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Clip menu$")).isEmpty());
     xdotool({QStringLiteral("key"), QStringLiteral("e")});
     const QString editor = session.waitForWindow(QStringLiteral("^ Clip Edit$"));
     ASSERT_FALSE(editor.isEmpty());
-    ASSERT_TRUE(session.activate(editor));
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), editor});
+    QThread::msleep(300);
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+End")});
     xdotool({QStringLiteral("type"), QStringLiteral(" edited")});
 
@@ -79,7 +83,8 @@ TEST(EditorE2E, AClipboardClipEditedWhileCopiesArriveIsSavedIntoItself)
         ASSERT_TRUE(waitUntil([&] { return clipCount() == 4 + k; })) << k;
     }
 
-    ASSERT_TRUE(session.activate(editor));
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), editor});
+    QThread::msleep(300);
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
     ASSERT_TRUE(waitUntil([&session] { return session.findWindows(QStringLiteral("^ Clip Edit$")).isEmpty(); }));
 

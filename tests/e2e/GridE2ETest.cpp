@@ -88,8 +88,9 @@ protected:
         ASSERT_FALSE(entry.isEmpty());
         ASSERT_TRUE(waitUntil([this] { return QFileInfo::exists(targetFolder.filePath(QStringLiteral("text"))); }));
         // The main window may come up after the entry and take the focus from it: the user clicks the entry.
-        // The program hears of the entry coming to the front before it sees the clicks and keys that follow.
         ASSERT_TRUE(session.activate(entry));
+        // The watcher notes the entry as the working program on its next tick.
+        QThread::msleep(2500);
     }
 
     QString targetText() const
@@ -115,8 +116,11 @@ protected:
                  QString::number(point.x()),
                  QString::number(point.y())});
     }
-    // The keys that follow go to the program once the window manager has made it the active window.
-    void activateProgram() const { EXPECT_TRUE(session.activate(window)); }
+    void activateProgram() const
+    {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        QThread::msleep(300);
+    }
     QSize windowSize() const
     {
         const QString shell = session.run(QStringLiteral("xdotool"),
@@ -192,8 +196,6 @@ TEST_F(GridE2E, ThreeClipsDroppedBeforeTooFewFreeCellsAreRefusedAndStay)
     ASSERT_FALSE(window.isEmpty());
     activateProgram();
     // Library cell k sits in row 25 + k of the first column.
-    // Each move is paced so that it reaches the grid as a move of its own: moves that queue up are merged,
-    // and a sweep with Shift selects the cells the pointer is seen on.
     xdotool({QStringLiteral("keydown"), QStringLiteral("shift")});
     for (const int row : {25, 26, 27}) {
         mouseTo(cellCentre(0, row));
@@ -275,6 +277,7 @@ TEST_F(GridE2E, ClipMenuAccessKeysCopyPasteAndDeleteLibraryClips)
     activateProgram();
     const auto chooseByKey = [this](int row, const QString& key) {
         mouseTo(cellCentre(0, row));
+        QThread::msleep(200);
         xdotool({QStringLiteral("click"), QStringLiteral("3")});
         ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Clip menu$")).isEmpty());
         xdotool({QStringLiteral("key"), key});
@@ -313,6 +316,7 @@ TEST_F(GridE2E, ClipMenuOpenedInTheScreenCornerStaysOnTheScreen)
     // An empty library cell a few pixels from the bottom-right corner.
     xdotool(
         {QStringLiteral("mousemove"), QString::number(display.width() - 20), QString::number(display.height() - 20)});
+    QThread::msleep(200);
     xdotool({QStringLiteral("click"), QStringLiteral("3")});
     const QString menu = session.waitForWindow(QStringLiteral("^Clip menu$"));
     ASSERT_FALSE(menu.isEmpty());

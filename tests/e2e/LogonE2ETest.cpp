@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -107,8 +108,9 @@ TEST_F(LogonE2E, AClickedLogonSetFillsTheFormFromTheKeyboardAndLeavesNoSecret)
     const QString formWindow = session.waitForWindow(QStringLiteral("^Bank sign-in$"));
     ASSERT_FALSE(formWindow.isEmpty());
     ASSERT_TRUE(waitUntil([this] { return fields() == QStringList({QString(), QString()}); }));
-    // The program hears of the form coming to the front before it sees the click that follows.
     ASSERT_TRUE(session.activate(formWindow));
+    // The watcher notes the form as the working program on its next tick.
+    QThread::msleep(2500);
 
     xdotool({QStringLiteral("mousemove"),
              QStringLiteral("--window"),
@@ -132,11 +134,9 @@ TEST_F(LogonE2E, AClickedLogonSetFillsTheFormFromTheKeyboardAndLeavesNoSecret)
         return fields() == QStringList({UserName, Password});
     })) << fields().join(QStringLiteral("|")).toStdString();
 
-    // Once the form had time to read it, the password is taken off the clipboard.
-    QByteArray left;
-    EXPECT_TRUE(waitUntil([&] {
-        left = session.readClipboard(QStringLiteral("UTF8_STRING"));
-        return !left.contains(Password.toUtf8());
-    }));
+    // Once the form had time to read it, the password is off the clipboard.
+    QThread::msleep(2000);
+    const QByteArray left = session.readClipboard(QStringLiteral("UTF8_STRING"));
+    EXPECT_FALSE(left.contains(Password.toUtf8()));
     EXPECT_FALSE(left.contains(UserName.toUtf8()));
 }

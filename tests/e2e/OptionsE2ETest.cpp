@@ -5,6 +5,7 @@
 #include "foundation/ViewRecord.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -87,6 +88,7 @@ TEST(OptionsE2E, TheDialogsChangeTheGridAndTheFilesFromTheKeyboard)
              window,
              QStringLiteral("76"),
              QString::number(21 + libraryRow * 15 + 7)});
+    QThread::msleep(300);
     xdotool({QStringLiteral("click"), QStringLiteral("3")});
     ASSERT_FALSE(session.waitForWindow(QStringLiteral("^Clip menu$")).isEmpty());
     keys({QStringLiteral("Up"),

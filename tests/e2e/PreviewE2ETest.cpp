@@ -98,8 +98,9 @@ protected:
         ASSERT_FALSE(targetWindow.isEmpty());
         ASSERT_TRUE(waitUntil([this] { return QFileInfo::exists(targetFolder.filePath(QStringLiteral("text"))); }));
         xdotool({QStringLiteral("windowmove"), targetWindow, QStringLiteral("1300"), QStringLiteral("900")});
-        // The program hears of the entry coming to the front before it sees the pointer moves that follow.
         ASSERT_TRUE(session.activate(targetWindow));
+        // The watcher notes the entry as the working program on its next tick.
+        QThread::msleep(1500);
     }
 
     QString targetText() const
@@ -232,7 +233,6 @@ TEST_F(PreviewE2E, TheEdgeStripAppearsAtACheckedScreenEdgeButNotInACorner)
     writeViews(QRect(300, 300, 784, 614), 2);
     startProgramThenTarget();
 
-    // In the corner nothing comes: only a wait shows that, so it is short.
     mouseAt(0, 0);
     QThread::msleep(1000);
     EXPECT_TRUE(session.findWindows(EdgeName).isEmpty());
@@ -268,7 +268,7 @@ TEST_F(PreviewE2E, WithTheDelayTheEdgeMustBeTouchedForASecond)
     writeViews(QRect(300, 300, 784, 614), 2);
     startProgramThenTarget();
 
-    // Touched and left within the second: nothing, not even once the second is over.
+    // Touched and left within the second: nothing.
     mouseAt(0, 540);
     QThread::msleep(200);
     mouseAt(200, 540);
@@ -293,7 +293,6 @@ TEST_F(PreviewE2E, CtrlHeldOverACellKeepsThePreviewWhereItIs)
     xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
     hoverCell(0, 2);
     mouseAt(1700, 600);
-    // Only a wait shows that the preview stays; without Ctrl it goes when the pointer leaves the window.
     QThread::msleep(900);
     EXPECT_FALSE(session.findWindows(PreviewName).isEmpty());
     xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});

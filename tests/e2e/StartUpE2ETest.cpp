@@ -1,7 +1,7 @@
 #include "ProgramUnderTest.h"
-#include "WaitUntil.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,12 @@ TEST(StartUpE2E, SecondInstanceExitsAndBringsTheFirstToTheFront)
     ASSERT_FALSE(window.isEmpty());
     session.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), window});
     // The window manager updates the active window on its own time; a loaded machine needs patience.
-    auto waitForActive
-        = [&](bool wanted) { return waitUntil([&] { return (session.activeWindow() == window) == wanted; }, 10000); };
+    auto waitForActive = [&](bool wanted) {
+        for (int i = 0; i < 200 && (session.activeWindow() == window) != wanted; ++i) {
+            QThread::msleep(50);
+        }
+        return (session.activeWindow() == window) == wanted;
+    };
     ASSERT_TRUE(waitForActive(false));
 
     QProcess* second = program.start();

@@ -160,7 +160,7 @@ TEST_F(TrayE2E, IconClickRestoresTheMinimisedWindowAndSendsItAway)
 
     xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), window});
     ASSERT_TRUE(waitUntil([&] { return isIconic(window); }));
-    // Nothing but the click may bring it back: only a wait shows that nothing does, so it is short.
+    // Nothing but the click may bring it back.
     QThread::msleep(1000);
     ASSERT_TRUE(isIconic(window));
 
@@ -203,8 +203,7 @@ TEST_F(TrayE2E, IconClickWithADialogOpenOnlyBringsTheDialogForward)
 
     clickTrayIcon(icon);
     EXPECT_TRUE(waitUntil([&] { return session.activeWindow() == about; }));
-    // The main window neither went away nor took the front from its own question (a short wait, as only a
-    // wait shows that something does not happen).
+    // The main window neither went away nor took the front from its own question.
     QThread::msleep(500);
     EXPECT_TRUE(isNormal(window));
     EXPECT_EQ(session.activeWindow(), about);

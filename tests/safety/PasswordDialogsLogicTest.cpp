@@ -54,19 +54,13 @@ protected:
         writeFile(folder.file(relativePath), bytes);
     }
 
-    EncryptedClipCensus census {folder.path(), EncryptedClipCensus::storedTextReader(files)};
-    // The questions the master password entry asked, and the user's answer to them.
-    QStringList questions;
-    bool agrees = false;
-    MasterPasswordEntry entry {session, shell, messages, census, [this](const QString& text) {
-                                   questions.append(text);
-                                   return agrees;
-                               }};
+    MasterPasswordEntry entry {session, shell, messages};
     PasswordLogOn logOn {session, shell, messages};
     OptionsRecord record;
     int saves = 0;
     ScriptedPrompts prompts;
     CommandLineAccess commandLineAccess {session, files, folder.path()};
+    EncryptedClipCensus census {folder.path(), EncryptedClipCensus::storedTextReader(files)};
     std::optional<EncryptOptionsLogic> optionsLogic;
     RecordingProgress progress;
 };
@@ -131,41 +125,6 @@ TEST_F(PasswordDialogs, MasterPasswordIsTrimmedSetAndLogsOn)
     EXPECT_EQ(readFile(session.keyFilePath()).size(), KeyFile::Size);
     session.logOff();
     EXPECT_EQ(session.logOn(QStringLiteral("my pass")), EncryptionSession::Check::Accepted);
-    // No encrypted clip was there for the new key to lock out.
-    EXPECT_TRUE(questions.isEmpty());
-}
-
-TEST_F(PasswordDialogs, ANewKeyOverClipsWhoseKeysDatIsGoneIsMadeOnlyOnceTheUserHasHeardHowManyItWillNotOpen)
-{
-    // Clips encrypted under a master password whose Keys.dat is gone since, on two sheets and the deleted
-    // clips; a plain clip and a clipboard area file are not among them.
-    EncryptionSession lost(files, folder.path(), KdfLimits::minimum());
-    ASSERT_EQ(lost.setMasterPassword(QStringLiteral("same as before")), EncryptionSession::Change::Done);
-    const QString sealed = *lost.encryptText(QStringLiteral("account 12345"));
-    for (const char* path : {"Group0/Group.0", "Group0/Group.17", "Group5/Group.532", "Group98/Group.3"}) {
-        writeDataFile(QString::fromLatin1(path), ClipDataFile::encodePlainText(sealed));
-    }
-    writeDataFile(QStringLiteral("Group0/Group.1"), ClipDataFile::encodePlainText(QStringLiteral("plain words")));
-    writeDataFile(QStringLiteral("Clips/Clip0.img"), ClipDataFile::encodePlainText(sealed));
-    ASSERT_TRUE(QFile::remove(session.keyFilePath()));
-
-    // Cancelled: no key is made, and the prompt closes.
-    MasterPasswordEntry::Outcome outcome
-        = entry.submit(QStringLiteral("same as before"), QStringLiteral("same as before"));
-    EXPECT_EQ(questions, QStringList {MasterPasswordEntry::lockedOutQuestion(4)});
-    EXPECT_TRUE(questions.value(0).contains(QStringLiteral("4 encrypted clips")));
-    EXPECT_TRUE(outcome.close);
-    EXPECT_FALSE(outcome.set);
-    EXPECT_FALSE(session.hasMasterPassword());
-    EXPECT_FALSE(session.isLoggedOn());
-
-    // Agreed: the new key is made, and indeed opens none of them, though the password is the same.
-    agrees = true;
-    outcome = entry.submit(QStringLiteral("same as before"), QStringLiteral("same as before"));
-    EXPECT_EQ(questions.size(), 2);
-    EXPECT_TRUE(outcome.set);
-    EXPECT_TRUE(session.isLoggedOn());
-    EXPECT_FALSE(session.decryptText(sealed).has_value());
 }
 
 TEST_F(PasswordDialogs, MasterPasswordSetMeanwhileIsKeptAndThePromptClosesSayingSo)
@@ -186,7 +145,7 @@ TEST_F(PasswordDialogs, MasterPasswordSetMeanwhileIsKeptAndThePromptClosesSaying
 TEST_F(PasswordDialogs, ShortOfMemoryThePasswordPromptsSaySoAndChangeNothing)
 {
     EncryptionSession costly(files, folder.path(), costlyLimits());
-    MasterPasswordEntry costlyEntry(costly, shell, messages, census, {});
+    MasterPasswordEntry costlyEntry(costly, shell, messages);
     PasswordLogOn costlyLogOn(costly, shell, messages);
     {
         MemoryShortage shortage;

@@ -109,9 +109,6 @@ BackupForm::BackupForm(const FormStyle& style, QWidget* parent)
     operations->addWidget(m_backup, 1, 0);
     operations->addWidget(m_restore, 1, 1);
     layout->addLayout(operations);
-    QLabel* keysNote = plainLabel(KeysTravelText, this);
-    keysNote->setObjectName(QStringLiteral("KeysNote"));
-    layout->addWidget(keysNote);
 
     m_progressPanel = new QWidget(this);
     auto* progressLayout = new QVBoxLayout(m_progressPanel);

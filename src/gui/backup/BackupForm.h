@@ -25,12 +25,6 @@ class BackupForm : public QDialog
 public:
     enum class Operation { Move, Use, Backup, Restore };
 
-    // Under the operations: encrypted clips open only with the key file of their own data folder.
-    static inline const QString KeysTravelText
-        = QStringLiteral("Encrypted clips open only with the Keys.dat file of their own data folder. Backup, "
-                         "restore and move take it along; wherever else the data folder goes, Keys.dat must go "
-                         "too. Without it no password opens them again, not even the same one.");
-
     BackupForm(const FormStyle& style, QWidget* parent = nullptr);
 
     // The folder under "Data Folder": the data folder until one is chosen.

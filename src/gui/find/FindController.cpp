@@ -38,7 +38,6 @@ FindController::FindController(AppContext& context,
 void FindController::find()
 {
     bool requested = false;
-    const QString before = m_lastSearch.text;
     {
         const KeepOnTopPause onTopPause(m_window);
         FindForm form(
@@ -61,10 +60,6 @@ void FindController::find()
         }
         form.exec();
         requested = form.requested();
-    }
-    if (requested && m_lastSearch.text != before) {
-        // A text typed here anew is not the one taken from a decrypted clip.
-        m_lastSearch.fromEncryptedEdit = false;
     }
     // Under the arrow-key method the Esc or Enter that closed the dialog must not act on the grid.
     if (m_grid.keyboardMethod() == 1) {

@@ -8,7 +8,6 @@ class QWidget;
 
 namespace corvane {
 
-class DataFiles;
 class EncryptionSession;
 class ShellPort;
 class UserMessages;
@@ -17,9 +16,7 @@ class UserMessages;
 class DialogPasswordPrompts : public PasswordPrompts
 {
 public:
-    // files reads the clip files, to count the encrypted clips that a new key would not open.
     DialogPasswordPrompts(EncryptionSession& session,
-                          DataFiles& files,
                           ShellPort& shell,
                           UserMessages& messages,
                           QString productName,
@@ -32,7 +29,6 @@ public:
 
 private:
     EncryptionSession& m_session;
-    DataFiles& m_files;
     ShellPort& m_shell;
     UserMessages& m_messages;
     QString m_productName;

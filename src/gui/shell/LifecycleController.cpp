@@ -1,6 +1,5 @@
 #include "gui/shell/LifecycleController.h"
 
-#include "capture/ClipboardSecret.h"
 #include "capture/ClipboardWatcher.h"
 #include "capture/HotKeyHook.h"
 #include "capture/KeySender.h"
@@ -207,7 +206,6 @@ void LifecycleController::finish()
     QCoreApplication::processEvents();
     removeSystemHooks();
     m_window.watcherTimer().stop();
-    ClipboardSecret::takeOffOwnSecret(m_engines.clipboard);
     m_views.keepTypedNames();
     m_views.saveGeometryIntoView();
     emit finished();

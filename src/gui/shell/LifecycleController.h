@@ -10,7 +10,6 @@
 namespace corvane {
 
 struct AppContext;
-class ClipboardPort;
 class ClipboardWatcher;
 class HotKeyHook;
 class KeySender;
@@ -27,14 +26,12 @@ class LifecycleController : public QObject
 
 public:
     // What showing and ending use: the keys that bring windows forward, the watcher that learns of tray
-    // clicks, the global keys (none where the platform has none), removed at the end, and the clipboard,
-    // which keeps no secret of ours past the end.
+    // clicks, and the global keys (none where the platform has none), removed at the end.
     struct Engines
     {
         KeySender& keySender;
         ClipboardWatcher& watcher;
         HotKeyHook* hotKeys;
-        ClipboardPort& clipboard;
     };
 
     LifecycleController(AppContext& context, Engines engines, MainWindow& window, ViewLayout& views);
@@ -62,8 +59,7 @@ public:
     void endSession();
     // Removes the tray icon and the key hooks; the fatal path runs this before it ends the program.
     void removeSystemHooks();
-    // Ends the program: hooks removed, a deciphered text of ours taken off the clipboard, the layout saved,
-    // then finished.
+    // Ends the program: hooks removed, the layout saved, then finished.
     void finish();
     // True when an unsaved clip edit keeps the main window from ending or being rebuilt; the window says so.
     bool refuseUnsavedEdit();

@@ -226,7 +226,6 @@ void MainController::buildServices()
 
     s.encryption = std::make_unique<EncryptionSession>(files, m_context.dataFolder);
     s.passwordPrompts = std::make_unique<DialogPasswordPrompts>(*s.encryption,
-                                                                files,
                                                                 platform.shell,
                                                                 m_context.services.messages,
                                                                 m_context.productName,
@@ -316,7 +315,7 @@ void MainController::buildControllers()
     auto& views = m_controllers.add<ViewController>(m_context, *s.store, s.hotKeys.get(), window);
     auto& lifecycle = m_controllers.add<LifecycleController>(
         m_context,
-        LifecycleController::Engines {*s.keySender, *s.watcher, s.hotKeys.get(), m_clipboard},
+        LifecycleController::Engines {*s.keySender, *s.watcher, s.hotKeys.get()},
         window,
         views);
     connect(&lifecycle, &LifecycleController::finished, this, &MainController::finished);

@@ -144,7 +144,6 @@ private:
     void setTextAndCaret(const QString& text, int caret);
     void select(int start, int length);
     void showSearchComplete();
-    void noteSecretSearch();
     void finish();
     void onEditMenu();
     bool handleKey(QObject* watched, QKeyEvent* key);

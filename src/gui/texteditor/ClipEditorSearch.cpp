@@ -6,7 +6,6 @@ namespace corvane {
 
 void ClipEditor::openFind()
 {
-    noteSecretSearch();
     FindForm form(FindForm::Kind::Editor, m_search, m_host.alert, selectedText(), this);
     form.setWindowFlag(Qt::WindowStaysOnTopHint, m_host.keepOnTop);
     placeBesideEditor(form);
@@ -44,14 +43,6 @@ void ClipEditor::finderReplace(bool matchCase)
     select(match->position, match->length);
 }
 
-void ClipEditor::noteSecretSearch()
-{
-    // The forms may take the selection, part of the decrypted text, as the shared search text.
-    if (m_text->isSecret()) {
-        m_search.fromEncryptedEdit = true;
-    }
-}
-
 void ClipEditor::showSearchComplete()
 {
     if (m_host.showMessage) {
@@ -61,7 +52,6 @@ void ClipEditor::showSearchComplete()
 
 void ClipEditor::openReplace()
 {
-    noteSecretSearch();
     if (m_replace) {
         m_replace->raise();
         m_replace->activateWindow();

@@ -18,9 +18,7 @@
 #include "gui/texttools/SaveChanges.h"
 #include "platform/ClipboardMapping.h"
 #include "platform/ShellPort.h"
-#include "safety/EncryptionSession.h"
 #include "texteditor/EditInProgressRepair.h"
-#include "texteditor/TextSearch.h"
 #include "texttools/ClipboardCleanUp.h"
 
 #include <QTimer>
@@ -39,13 +37,10 @@ EditorController::EditorController(AppContext& context,
     , m_clipboard(clipboard)
 {
     repairEditInProgressCaptions(m_engines.store, m_context.services.files);
-    m_logOffListener
-        = m_engines.encryption.addLogOffListener([this] { TextSearch::forgetSecretText(m_engines.search); });
 }
 
 EditorController::~EditorController()
 {
-    m_engines.encryption.removeLogOffListener(m_logOffListener);
     m_closeState.editorHasUnsavedEdit = false;
     m_editor.reset();
     m_session.reset();

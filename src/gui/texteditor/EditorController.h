@@ -76,7 +76,6 @@ private:
     ClipboardPort& m_clipboard;
     std::unique_ptr<ClipEditSession> m_session;
     std::unique_ptr<ClipEditor> m_editor;
-    int m_logOffListener = 0;
 };
 
 } // namespace corvane

@@ -71,20 +71,6 @@ bool FakeClipboard::put(const QList<ClipFormatData>& formats)
     return true;
 }
 
-void FakeClipboard::relinquish()
-{
-    if (!m_ownsContent) {
-        return;
-    }
-    m_owned.clear();
-    m_foreign.clear();
-    m_ownsContent = false;
-    m_owner.clear();
-    ClipboardSnapshot empty = snapshotOf({}, false);
-    empty.ownerWindow = 0; // no program holds it
-    publish(std::move(empty));
-}
-
 bool FakeClipboard::add(const ClipFormatData& format)
 {
     if (m_locked) {

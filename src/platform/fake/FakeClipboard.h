@@ -21,8 +21,6 @@ public:
     bool isAvailable(std::uint32_t formatId) override;
     bool put(const QList<ClipFormatData>& formats) override;
     bool add(const ClipFormatData& format) override;
-    bool ownsContent() const override { return m_ownsContent; }
-    void relinquish() override;
     std::uint32_t registerFormat(const QString& name) override;
     QString formatName(std::uint32_t formatId) override;
     ClipboardOwner owner() override { return {m_owner, QString(), 0, m_current.ownerWindow}; }
@@ -46,6 +44,7 @@ public:
     void setUnreadable(std::uint32_t formatId) { m_unreadable.append(formatId); }
     // What is on the clipboard now: ours, or the last foreign copy as offered.
     const QList<ClipFormatData>& content() const { return m_ownsContent ? m_owned : m_foreign; }
+    bool ownsContent() const { return m_ownsContent; }
     bool isOpen() const { return m_isOpen; }
     int putCount() const { return m_putCount; }
 

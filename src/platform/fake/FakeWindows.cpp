@@ -8,19 +8,8 @@ bool FakeWindows::bringToFront(WindowId window)
     if (m_refusesActivation || !m_titles.contains(window)) {
         return false;
     }
-    setForeground(window);
-    return true;
-}
-
-void FakeWindows::setForeground(WindowId window)
-{
-    if (window == m_foreground) {
-        return;
-    }
     m_foreground = window;
-    if (m_foregroundChanged) {
-        m_foregroundChanged();
-    }
+    return true;
 }
 
 bool FakeWindows::terminateProgramOf(WindowId window)

@@ -13,7 +13,6 @@ public:
     SystemInfo systemInfo() const override { return m_systemInfo; }
     ScreenMetrics screenMetrics() const override { return m_metrics; }
     WindowId foregroundWindow() override { return m_foreground; }
-    void setForegroundListener(std::function<void()> changed) override { m_foregroundChanged = std::move(changed); }
     QString windowTitle(WindowId window) override { return m_titles.value(window); }
     bool bringToFront(WindowId window) override;
     bool isOwnWindow(WindowId window) override { return m_ownWindows.contains(window); }
@@ -23,8 +22,7 @@ public:
     bool terminateProgramOf(WindowId window) override;
 
     void addWindow(WindowId window, const QString& title, bool own = false);
-    // Another window comes to the front, and the listener hears of it as it would from a window manager.
-    void setForeground(WindowId window);
+    void setForeground(WindowId window) { m_foreground = window; }
     void setRefusesActivation(bool refuses) { m_refusesActivation = refuses; }
     void setIdleMilliseconds(std::int64_t ms) { m_idleMs = ms; }
     void setCursorPosition(QPoint position) { m_cursor = position; }
@@ -52,7 +50,6 @@ private:
     QList<WindowId> m_broughtToFront;
     QList<WindowId> m_terminated;
     WindowId m_foreground = 0;
-    std::function<void()> m_foregroundChanged;
     bool m_refusesActivation = false;
     std::int64_t m_idleMs = 0;
     QPoint m_cursor;

@@ -259,15 +259,6 @@ bool X11Clipboard::put(const QList<ClipFormatData>& formats)
     return true;
 }
 
-void X11Clipboard::relinquish()
-{
-    if (!ownsContent()) {
-        return;
-    }
-    m_owned.clear();
-    QGuiApplication::clipboard()->clear();
-}
-
 bool X11Clipboard::add(const ClipFormatData& format)
 {
     if (ownsContent()) {

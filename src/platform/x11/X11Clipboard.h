@@ -50,9 +50,6 @@ public:
     bool isAvailable(std::uint32_t formatId) override;
     bool put(const QList<ClipFormatData>& formats) override;
     bool add(const ClipFormatData& format) override;
-    bool ownsContent() const override;
-    // Qt then owns no clipboard content, so it offers none to a clipboard manager when it ends.
-    void relinquish() override;
     std::uint32_t registerFormat(const QString& name) override;
     QString formatName(std::uint32_t formatId) override;
     ClipboardOwner owner() override;
@@ -65,6 +62,7 @@ private:
     void received(ClipboardSnapshot snapshot);
     // Named formats come from the reader without an id; ids are given out here, on the event loop.
     void giveId(ClipFormat& format);
+    bool ownsContent() const;
     QMimeData* mimeFor(const QList<ClipFormatData>& formats);
     bool skipped(const QString& name) const;
 

@@ -4,7 +4,6 @@
 #include "platform/x11/X11Properties.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -22,7 +21,6 @@
 #include <csignal>
 #include <sys/syscall.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 namespace corvane {
 
@@ -93,48 +91,6 @@ X11Windows::X11Windows(std::function<bool(WindowId)> isOwn)
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         m_display = x11->display();
     }
-}
-
-X11Windows::~X11Windows()
-{
-    if (m_activeWindowAtom != 0 && QCoreApplication::instance() != nullptr) {
-        QCoreApplication::instance()->removeNativeEventFilter(this);
-    }
-}
-
-void X11Windows::setForegroundListener(std::function<void()> changed)
-{
-    m_foregroundChanged = std::move(changed);
-    if (m_display == nullptr || m_activeWindowAtom != 0 || !m_foregroundChanged
-        || QCoreApplication::instance() == nullptr) {
-        return;
-    }
-    const Window root = DefaultRootWindow(m_display);
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(m_display, root, &attributes) == 0) {
-        return;
-    }
-    // Qt listens on the root window too: its events are added to, not replaced.
-    XSelectInput(m_display, root, attributes.your_event_mask | PropertyChangeMask);
-    XFlush(m_display);
-    m_activeWindowAtom = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
-    QCoreApplication::instance()->installNativeEventFilter(this);
-}
-
-bool X11Windows::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
-{
-    if (eventType != "xcb_generic_event_t" || !m_foregroundChanged) {
-        return false;
-    }
-    const auto* generic = static_cast<const xcb_generic_event_t*>(message);
-    if ((generic->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) {
-        return false;
-    }
-    const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
-    if (property->window == DefaultRootWindow(m_display) && property->atom == m_activeWindowAtom) {
-        m_foregroundChanged();
-    }
-    return false;
 }
 
 SystemInfo X11Windows::systemInfo() const

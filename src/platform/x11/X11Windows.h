@@ -2,8 +2,6 @@
 
 #include "platform/WindowsPort.h"
 
-#include <QAbstractNativeEventFilter>
-
 #include <functional>
 
 typedef struct _XDisplay Display;
@@ -11,19 +9,15 @@ typedef struct _XDisplay Display;
 namespace corvane {
 
 // Windows of an X11 desktop through EWMH, with XGetInputFocus where no window manager runs.
-class X11Windows : public WindowsPort, public QAbstractNativeEventFilter
+class X11Windows : public WindowsPort
 {
 public:
     // isOwn tells whether a native window id belongs to one of this program's windows.
     explicit X11Windows(std::function<bool(WindowId)> isOwn);
-    ~X11Windows() override;
 
     SystemInfo systemInfo() const override;
     ScreenMetrics screenMetrics() const override;
     WindowId foregroundWindow() override;
-    // Heard from the window manager's _NET_ACTIVE_WINDOW on the program's own X connection, so it comes in
-    // order with the clicks and keys of that connection.
-    void setForegroundListener(std::function<void()> changed) override;
     QString windowTitle(WindowId window) override;
     bool bringToFront(WindowId window) override;
     bool isOwnWindow(WindowId window) override;
@@ -33,13 +27,9 @@ public:
     // host's name; refused when either is missing or differs, and for this process.
     bool terminateProgramOf(WindowId window) override;
 
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-
 private:
     Display* m_display;
     std::function<bool(WindowId)> m_isOwn;
-    std::function<void()> m_foregroundChanged;
-    unsigned long m_activeWindowAtom = 0;
 };
 
 } // namespace corvane

@@ -134,8 +134,6 @@ TEST_F(BackupWindowTest, BackupToATypedFolderCopiesEverythingAndSaysSoAtTheEnd)
     withWindow(controller, [&](BackupForm* form) {
         EXPECT_EQ(form->windowTitle(), QStringLiteral(" Backup and Restore"));
         EXPECT_EQ(child<QLabel>(form, "FolderLabel")->text(), dataFolder());
-        EXPECT_TRUE(child<QLabel>(form, "KeysNote")->isVisible());
-        EXPECT_TRUE(child<QLabel>(form, "KeysNote")->text().contains(QStringLiteral("Keys.dat")));
         EXPECT_TRUE(controller.services().watcher->isStopped()) << "no capture while the window is open";
         for (const char* name : {"MoveBtn", "UseBtn", "BackupBtn", "RestoreBtn", "LastBtn", "OriginalBtn"}) {
             EXPECT_FALSE(child<QPushButton>(form, name)->isEnabled()) << name;

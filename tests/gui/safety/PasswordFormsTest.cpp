@@ -31,18 +31,18 @@ protected:
             [] {},
             prompts,
             m_commandLineAccess,
-            census,
+            m_census,
             shell,
             messages);
         return *m_logic;
     }
 
     ScriptedPrompts prompts;
-    EncryptedClipCensus census {folder.path(), EncryptedClipCensus::storedTextReader(files)};
 
 private:
     OptionsRecord m_record;
     CommandLineAccess m_commandLineAccess {session, files, folder.path()};
+    EncryptedClipCensus m_census {folder.path(), EncryptedClipCensus::storedTextReader(files)};
     std::unique_ptr<EncryptOptionsLogic> m_logic;
 };
 
@@ -50,7 +50,7 @@ private:
 
 TEST_F(PasswordForms, MainPasswordFormMovesWithEnterAndArrowsAndContinues)
 {
-    MasterPasswordEntry entry(session, shell, messages, census, {});
+    MasterPasswordEntry entry(session, shell, messages);
     MainPasswordForm form(entry, QStringLiteral("Corvane Portable"));
     form.show();
     QApplication::setActiveWindow(&form);
@@ -84,7 +84,7 @@ TEST_F(PasswordForms, MainPasswordFormMovesWithEnterAndArrowsAndContinues)
 
 TEST_F(PasswordForms, MainPasswordFormClosesUnacceptedWhenAPasswordWasSetMeanwhile)
 {
-    MasterPasswordEntry entry(session, shell, messages, census, {});
+    MasterPasswordEntry entry(session, shell, messages);
     MainPasswordForm form(entry, QStringLiteral("Corvane"));
     form.show();
     EncryptionSession(files, folder.path(), KdfLimits::minimum()).setMasterPassword(QStringLiteral("set meanwhile"));

@@ -11,8 +11,6 @@
 #include "gui/texteditor/ClipEditor.h"
 #include "gui/texteditor/ClipTextBox.h"
 #include "platform/ClipboardMapping.h"
-#include "safety/IdleLogOff.h"
-#include "texteditor/TextSearch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -173,56 +171,6 @@ TEST_F(EditorControllerTest, AnEncryptedEditCopiesWithTheHintAndTheMarkerAndWrit
         EXPECT_FALSE(readFile(path).contains("998877")) << path.toStdString();
     }
     EXPECT_TRUE(textOf(QStringLiteral("Group0/Group.7")).startsWith(QStringLiteral(" $$Encrypted$$ ")));
-}
-
-TEST_F(EditorControllerTest, ASearchTextTakenInAnEncryptedEditGoesAtLogOffAndOneTypedInTheMainWindowStays)
-{
-    MainController& controller = startController();
-    EncryptionSession& encryption = *controller.services().encryption;
-    const SearchState& search = controller.services().search;
-    ASSERT_EQ(encryption.setMasterPassword(QStringLiteral("vault door")), EncryptionSession::Change::Done);
-    controller.clipMenu()->run(QStringLiteral("new encrypted clip"), {CellArea::Library, 7});
-    ClipEditor* created = controller.editor()->editor();
-    ASSERT_NE(created, nullptr);
-    QTest::keyClicks(created->textBox(), QStringLiteral("routing 998877"));
-    created->save();
-
-    const struct
-    {
-        const char* name;
-        std::function<void()> logOff;
-    } logOffs[] = {
-        {"idle",
-         [&] {
-             context.options.encryptOption = 1;
-             windows.setIdleMilliseconds(2 * IdleLogOff::MillisecondsPerMinute);
-             controller.services().idleLogOff->checkIdleLogOff();
-         }},
-        {"by hand", [&] { encryption.logOff(); }},
-    };
-    for (const auto& logOff : logOffs) {
-        if (!encryption.isLoggedOn()) {
-            ASSERT_EQ(encryption.logOn(QStringLiteral("vault door")), EncryptionSession::Check::Accepted);
-        }
-        controller.clipMenu()->run(QStringLiteral("edit"), {CellArea::Library, 7});
-        ClipEditor* editor = controller.editor()->editor();
-        ASSERT_NE(editor, nullptr);
-        // Replace takes the selection, part of the secret, as the search text the main window shares.
-        editor->textBox()->selectAll();
-        editor->openReplace();
-        EXPECT_EQ(search.text, QStringLiteral("routing 998877")) << logOff.name;
-        editor->cancel();
-        logOff.logOff();
-        EXPECT_FALSE(encryption.isLoggedOn()) << logOff.name;
-        EXPECT_TRUE(search.text.isEmpty()) << logOff.name;
-    }
-
-    // A text typed in the main window's Find is no secret, and stays.
-    answerFind(QStringLiteral("routing"));
-    controller.mainWindow()->menus().action(MenuCommand::Find)->trigger();
-    ASSERT_EQ(encryption.logOn(QStringLiteral("vault door")), EncryptionSession::Check::Accepted);
-    encryption.logOff();
-    EXPECT_EQ(search.text, QStringLiteral("routing"));
 }
 
 TEST_F(EditorControllerTest, ChangeFontStoresTheChosenNamePaddedInTheOptions)

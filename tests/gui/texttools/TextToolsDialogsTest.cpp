@@ -1,6 +1,5 @@
 #include "QStringPrinter.h"
 #include "TestSupport.h"
-#include "WaitUntil.h"
 #include "foundation/ClipStore.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFiles.h"
@@ -121,11 +120,11 @@ TEST_F(DateStampFormTest, CodesGoInAtTheCaretAndThePreviewFollows)
     EXPECT_EQ(form.textBox()->toPlainText(), "Sent [D3] ok");
     EXPECT_TRUE(form.textBox()->hasFocus());
 
-    EXPECT_TRUE(test::waitUntil([&] { return form.preview()->text() == "Sent 2nd ok"; }))
-        << form.preview()->text().toStdString();
+    QTest::qWait(DateStampForm::PreviewIntervalMs + 100);
+    EXPECT_EQ(form.preview()->text(), "Sent 2nd ok");
     clock.time = clock.time.addDays(1);
-    EXPECT_TRUE(test::waitUntil([&] { return form.preview()->text() == "Sent 3rd ok"; }))
-        << form.preview()->text().toStdString();
+    QTest::qWait(DateStampForm::PreviewIntervalMs + 100);
+    EXPECT_EQ(form.preview()->text(), "Sent 3rd ok");
 }
 
 TEST_F(DateStampFormTest, ExamplesAndBackToMyClip)

@@ -1,6 +1,5 @@
 // A program that owns the clipboard, as another application would, well or badly:
-//   clipboard_owner TARGET=FILE ...          serve each target with the bytes of FILE until terminated (Qt),
-//                                            printing "served TARGET" at each request
+//   clipboard_owner TARGET=FILE ...          serve each target with the bytes of FILE until terminated (Qt)
 //   clipboard_owner --qt-burst N MS PREFIX   copy PREFIX0 .. PREFIX<N-1>, one every MS ms (Qt)
 //   clipboard_owner --burst N MS PREFIX      the same as a plain Xlib program, printing "served TIME TEXT"
 //                                            as it hands TEXT to a request stamped TIME
@@ -12,10 +11,6 @@
 //   clipboard_owner --many-targets N         offer N targets besides the text "many"
 //   clipboard_owner --loose-incr N           send N bytes of text in pieces, each after the deletion of any
 //                                            property of the requestor window (as xclip does)
-//   clipboard_owner --manager                a clipboard manager: asked to SAVE_TARGETS by a program that
-//                                            ends, it prints "save asked", fetches the clipboard's text from
-//                                            that program, prints "saved TEXT" (or "saved nothing"), answers,
-//                                            and then holds the clipboard with that text
 // Each prints "owned" once it holds the clipboard.
 #include <QApplication>
 #include <QClipboard>
@@ -39,18 +34,6 @@
 namespace {
 
 enum class Mode { Text, Stuck, TargetsOnly, EndlessIncr, VanishMidIncr, ManyTargets };
-
-// Says which formats were asked for, so that a test knows when its reader has had them.
-class ReportingMimeData : public QMimeData
-{
-protected:
-    QVariant retrieveData(const QString& format, QMetaType type) const override
-    {
-        std::printf("served %s\n", format.toLocal8Bit().constData());
-        std::fflush(stdout);
-        return QMimeData::retrieveData(format, type);
-    }
-};
 
 struct XOwner
 {
@@ -317,91 +300,6 @@ int runLooseIncr(std::size_t size)
     }
 }
 
-// The clipboard text its owner gives before the deadline; nothing when it gives none.
-std::optional<std::string> fetchClipboardText(XOwner& manager)
-{
-    const Atom property = XInternAtom(manager.display, "CORVANE_MANAGER_SAVED", False);
-    XConvertSelection(manager.display, manager.clipboard, manager.utf8, property, manager.window, CurrentTime);
-    XFlush(manager.display);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (std::chrono::steady_clock::now() < deadline) {
-        XEvent event;
-        if (!XCheckTypedWindowEvent(manager.display, manager.window, SelectionNotify, &event)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            continue;
-        }
-        if (event.xselection.property == None) {
-            return std::nullopt;
-        }
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(manager.display,
-                           manager.window,
-                           property,
-                           0,
-                           1 << 20,
-                           True,
-                           AnyPropertyType,
-                           &type,
-                           &format,
-                           &count,
-                           &after,
-                           &data);
-        std::string text(reinterpret_cast<const char*>(data), data ? count : 0);
-        XFree(data);
-        return text;
-    }
-    return std::nullopt;
-}
-
-// As a clipboard manager does: when a program that ends asks it to SAVE_TARGETS, it fetches the clipboard's
-// text from that program, answers, and from then on holds the clipboard with that text itself.
-int runManager()
-{
-    XOwner manager;
-    if (!manager.open()) {
-        return 2;
-    }
-    const Atom managerSelection = XInternAtom(manager.display, "CLIPBOARD_MANAGER", False);
-    const Atom saveTargets = XInternAtom(manager.display, "SAVE_TARGETS", False);
-    XSetSelectionOwner(manager.display, managerSelection, manager.window, CurrentTime);
-    if (XGetSelectionOwner(manager.display, managerSelection) != manager.window) {
-        return 2;
-    }
-    std::puts("owned");
-    std::fflush(stdout);
-    std::signal(SIGTERM, [](int) { _exit(0); });
-    for (;;) {
-        XEvent event;
-        XNextEvent(manager.display, &event);
-        if (event.type != SelectionRequest) {
-            continue;
-        }
-        const XSelectionRequestEvent request = event.xselectionrequest;
-        if (request.selection == manager.clipboard) {
-            manager.answer(request);
-            continue;
-        }
-        if (request.target != saveTargets) {
-            manager.notify(request, None);
-            continue;
-        }
-        std::puts("save asked");
-        std::fflush(stdout);
-        const std::optional<std::string> text = fetchClipboardText(manager);
-        std::printf("saved %s\n", text ? text->c_str() : "nothing");
-        std::fflush(stdout);
-        manager.notify(request, request.property);
-        if (text) {
-            manager.text = *text;
-            manager.own();
-        }
-    }
-}
-
 int runQtBurst(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -454,14 +352,11 @@ int main(int argc, char** argv)
     if (first == "--burst" && argc == 5) {
         return runXlibBurst(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
     }
-    if (first == "--manager") {
-        return runManager();
-    }
     if (first == "--qt-burst" && argc == 5) {
         return runQtBurst(argc, argv);
     }
     QApplication application(argc, argv);
-    auto* mime = new ReportingMimeData;
+    auto* mime = new QMimeData;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         const qsizetype split = argument.lastIndexOf(QLatin1Char('='));
