@@ -44,12 +44,7 @@ protected:
                                QStringLiteral("2:5"),
                                QStringLiteral("<b>Bank</b>"),
                                QStringLiteral("PIN <i>card</i>")};
-    DialogPasswordPrompts passwordPrompts {session,
-                                           files,
-                                           shell,
-                                           messages,
-                                           QStringLiteral("Corvane Portable"),
-                                           nullptr};
+    DialogPasswordPrompts passwordPrompts {session, shell, messages, QStringLiteral("Corvane Portable"), nullptr};
     DialogClipRequestPrompts prompts {passwordPrompts, QStringLiteral("Corvane Portable"), nullptr};
 };
 
