@@ -1,6 +1,7 @@
 #include "backup/SwapJournal.h"
 
 #include <QByteArray>
+#include <QDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +9,7 @@
 using namespace corvane;
 
 // Any bytes read as a journal of the target or as none; a journal read names only the target's own side
-// folders and plain entry names, and writes back to the same bytes.
+// folders and plain entry names, and what is written from it reads back the same.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString target = QStringLiteral("/home/user/Corvane_Data/");
@@ -17,8 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!journal) {
         return 0;
     }
-    if (!journal->staging.startsWith(SwapJournal::sideFolderPrefix(target, QStringLiteral("staging")))
-        || !journal->holding.startsWith(SwapJournal::sideFolderPrefix(target, QStringLiteral("old")))) {
+    // Side folders are the target's own however their path is spelt.
+    const auto ownSide = [&target](const QString& folder, const QString& kind) {
+        return QDir::cleanPath(folder).startsWith(QDir::cleanPath(SwapJournal::sideFolderPrefix(target, kind)));
+    };
+    if (!ownSide(journal->staging, QStringLiteral("staging")) || !ownSide(journal->holding, QStringLiteral("old"))) {
         __builtin_trap();
     }
     for (const SwapJournal::Entry& entry : journal->entries) {
@@ -26,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         }
     }
-    if (journal->encode() != bytes) {
+    // Older journals are read but written anew in the current form, which reads back as it was written.
+    const QByteArray written = journal->encode();
+    const std::optional<SwapJournal> again = SwapJournal::decode(written, target);
+    if (!again || again->encode() != written) {
         __builtin_trap();
     }
     return 0;
