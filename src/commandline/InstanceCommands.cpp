@@ -163,16 +163,11 @@ std::optional<InstanceCommands::Cell> InstanceCommands::locate(const QString& te
         place = *sheet;
     }
     Cell cell {place, parse.address.index(), text, m_engines.store.paths().files(place, parse.address.index()).data};
-    if (!holdsClip(place, cell.index)) {
+    if (!m_engines.store.holdsClip(place, cell.index)) {
         reply = failed(QStringLiteral("cell %1 is empty").arg(text));
         return std::nullopt;
     }
     return cell;
-}
-
-bool InstanceCommands::holdsClip(int place, int index) const
-{
-    return m_engines.store.holdsClip(place, index);
 }
 
 QString InstanceCommands::caption(int place, int index) const
@@ -225,7 +220,7 @@ InstanceReply InstanceCommands::list(const CliCommand& command)
     QJsonArray cells;
     QString lines;
     for (int index = 0; index < cellCount(place); ++index) {
-        if (!holdsClip(place, index)) {
+        if (!m_engines.store.holdsClip(place, index)) {
             continue;
         }
         const QString text = caption(place, index);
@@ -390,12 +385,12 @@ InstanceReply InstanceCommands::add(const InstanceRequest& request)
                              .arg(SheetModel::LibraryCells));
         }
         index = *number - 1;
-        if (holdsClip(*sheet, index)) {
+        if (m_engines.store.holdsClip(*sheet, index)) {
             return failed(QStringLiteral("cell %1 already holds a clip; nothing was added").arg(label(*sheet, index)));
         }
     } else {
         for (int i = 0; i < SheetModel::LibraryCells && index < 0; ++i) {
-            index = holdsClip(*sheet, i) ? -1 : i;
+            index = m_engines.store.holdsClip(*sheet, i) ? -1 : i;
         }
         if (index < 0) {
             return failed(QStringLiteral("sheet '%1' has no free cell").arg(command.sheet));

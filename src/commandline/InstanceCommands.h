@@ -77,7 +77,6 @@ private:
 
     std::optional<Cell> locate(const QString& text, InstanceReply& reply) const;
     std::optional<int> sheetOf(const QString& text, InstanceReply& reply) const;
-    bool holdsClip(int place, int index) const;
     QString caption(int place, int index) const;
     QString label(int place, int index) const;
 
