@@ -1,5 +1,5 @@
 // A backup of 20 full sheets through the Backup and Restore window of the whole program (offscreen), alone
-// and with a command-line client that asks to add a clip again and again while it runs: how long each
+// and with a command-line client that asks to add a clip twenty times a second while it runs: how long each
 // refusal takes to come back, and whether the backup is any slower for it.
 #include "BenchSupport.h"
 #include "DataFolderFiles.h"
@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -143,6 +144,8 @@ void BackupOfFullSheets(benchmark::State& state)
                     }
                     refusals.push_back(double(timer.nsecsElapsed()) / 1e6);
                     notBusy += result.reply.exitCode == CliExit::Busy ? 0 : 1;
+                    // A script that retries, not a flood: twenty requests a second.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 }
             });
         }
